@@ -1,0 +1,74 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--headless") {
+            cl.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            cl.help = true;
+        } else if (arg == "--content") {
+            if (!value(text)) break;
+            cl.contentDir = text;
+        } else if (arg == "--data-dir") {
+            if (!value(text)) break;
+            cl.dataDir = text;
+        } else if (arg == "--scene") {
+            if (!value(cl.scene)) break;
+        } else if (arg == "--seed") {
+            if (!value(text)) break;
+            uint64_t seed = 0;
+            if (!ParseNumber(text, seed)) {
+                error = "--seed takes a whole number, not \"" + text + "\"";
+                break;
+            }
+            cl.seed = seed;
+        } else if (arg == "--frames") {
+            if (!value(text)) break;
+            if (!ParseNumber(text, cl.maxFrames) || cl.maxFrames < 0) {
+                error = "--frames takes a whole number of frames, not \"" + text + "\"";
+                break;
+            }
+        } else {
+            error = "unknown option \"" + arg + "\" (try --help)";
+            break;
+        }
+    }
+    return cl;
+}
+
+std::string UsageText() {
+    return "usage: ragtag [options]\n"
+           "  --headless         run without a window or sound device and print a report\n"
+           "  --content DIR      authored data folder (default: the game's content folder)\n"
+           "  --data-dir DIR     where preferences are saved (default: the user's data folder)\n"
+           "  --scene NAME|N     start in this scene instead of the start-up scene\n"
+           "  --seed N           seed of the random generator (repeatable battles)\n"
+           "  --frames N         stop after N frames\n"
+           "  --help             this text\n";
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the player or a script asked for on the command line.
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    std::filesystem::path contentDir;  // empty: the built-in default
+    std::filesystem::path dataDir;     // empty: the user's data folder
+    std::optional<uint64_t> seed;
+    std::string scene;                 // start scene by name or build index; empty: index 0
+    int maxFrames = 0;                 // headless: stop after this many frames (0: no limit)
+};
+
+// Parses argv; on a bad option `error` says which and why.
+CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+// The usage text printed by --help.
+std::string UsageText();
+
+}  // namespace app

@@ -1,0 +1,77 @@
+#include "app/HeadlessRun.h"
+
+#include <charconv>
+#include <cstdio>
+#include <string>
+
+#include "app/GameSetup.h"
+#include "engine/scene/SceneList.h"
+#include "game/core/Database.h"
+
+namespace app {
+
+namespace {
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr int MAIN_MENU = 1;            // build index of the main menu
+constexpr int FRAMES_ON_MENU = 30;      // how long the menu runs before the report
+constexpr int FRAME_LIMIT = 60 * 60;    // give up after a minute of game time
+
+int StartIndex(const CommandLine& cl, const engine::World& world) {
+    if (cl.scene.empty()) return 0;
+    int index = -1;
+    const char* end = cl.scene.data() + cl.scene.size();
+    if (auto [ptr, ec] = std::from_chars(cl.scene.data(), end, index); ec == std::errc() && ptr == end) return index;
+    return world.Scenes().IndexOf(cl.scene);
+}
+}  // namespace
+
+int RunHeadless(const CommandLine& cl) {
+    auto world = MakeGameWorld(cl);
+    if (world->Scenes().Count() == 0) {
+        std::fprintf(stderr, "ragtag: no scenes in %s\n", world->ContentDir().string().c_str());
+        return 1;
+    }
+    const int start = StartIndex(cl, *world);
+    if (!world->LoadScene(start)) return 1;
+    const std::string startName = world->LoadedScene().Name();
+
+    const int limit = cl.maxFrames > 0 ? cl.maxFrames : FRAME_LIMIT;
+    int framesOnMenu = 0;
+    int frames = 0;
+    int menuReachedAt = -1;
+    while (frames < limit && framesOnMenu < FRAMES_ON_MENU) {
+        world->RunFrame(FRAME);
+        ++frames;
+        if (world->LoadedScene().BuildIndex() == MAIN_MENU) {
+            if (menuReachedAt < 0) menuReachedAt = frames;
+            ++framesOnMenu;
+        }
+    }
+
+    game::Database* database = game::Database::Instance();
+    const engine::PrefStore& prefs = world->Prefs();
+    std::printf("ragtag (headless)\n");
+    std::printf("  scenes: %s", startName.c_str());
+    if (menuReachedAt >= 0 && start != MAIN_MENU)
+        std::printf(" -> %s after %d frames (%.2f s of game time)\n", world->Scenes().NameOf(MAIN_MENU).c_str(),
+                    menuReachedAt, menuReachedAt * FRAME);
+    else
+        std::printf(", now %s\n", world->LoadedScene().Name().c_str());
+    std::printf("  ran %d frames, %llu physics steps, %.2f s of game time\n", frames,
+                static_cast<unsigned long long>(world->time.physicsStepCount), world->time.time);
+    std::printf("  preferences: %s (%s)\n", prefs.FilePath().string().c_str(), prefs.LoadStatus().c_str());
+    if (database)
+        std::printf("  progress: level %d next, %d unlocked, high score %d, language %d, quality %d\n",
+                    database->continueLevel + 1, database->unlockedLevels + 1, database->highScore,
+                    static_cast<int>(database->currentLanguage), database->GraphicsQuality);
+
+    // Reaching the menu is the point of the walk, unless a frame budget was given.
+    const bool reachedMenu = menuReachedAt >= 0 || start == MAIN_MENU;
+    if (!reachedMenu && cl.maxFrames == 0) {
+        std::fprintf(stderr, "ragtag: the main menu never loaded\n");
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,23 @@
+// The ragtag executable: parses the command line and runs the game.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRun.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    const app::CommandLine cl = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "ragtag: %s\n%s", error.c_str(), app::UsageText().c_str());
+        return 2;
+    }
+    if (cl.help) {
+        std::printf("%s", app::UsageText().c_str());
+        return 0;
+    }
+    if (!cl.headless)
+        std::fprintf(stderr, "ragtag: this build has no window yet; running headless\n");
+    return app::RunHeadless(cl);
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Decode.h"
+
+namespace engine {
+
+// One serialisable field: its name in content files and how to read it into an object.
+struct FieldInfo {
+    std::string name;
+    std::function<bool(void* object, const ContentNode&, LoadContext&)> read;
+};
+
+// What templates need to know of a component class: how to make one and its fields.
+struct ComponentType {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    const FieldInfo* FindField(std::string_view fieldName) const;
+};
+
+// A plain struct read as a JSON object inside a component field (a list of descriptors, say).
+struct StructType {
+    std::string name;
+    std::vector<FieldInfo> fields;
+    const FieldInfo* FindField(std::string_view fieldName) const;
+};
+
+// Adds fields to a registered type; returned by ComponentRegistry::Register / RegisterStruct.
+template <class T, class Info>
+class FieldTable {
+public:
+    explicit FieldTable(Info& info) : info(info) {}
+
+    // A member field read with its Decode overload (or as a registered struct).
+    template <class M>
+    FieldTable& Field(std::string name, M T::*member) {
+        info.fields.push_back({std::move(name), [member](void* object, const ContentNode& node, LoadContext& ctx) {
+                                   return DecodeValue(node, static_cast<T*>(object)->*member, ctx);
+                               }});
+        return *this;
+    }
+    // Takes over every field of an already registered base class.
+    template <class Base>
+    FieldTable& Inherit(const Info& base) {
+        for (const FieldInfo& f : base.fields)
+            info.fields.push_back({f.name, [read = f.read](void* object, const ContentNode& node, LoadContext& ctx) {
+                                       return read(static_cast<Base*>(static_cast<T*>(object)), node, ctx);
+                                   }});
+        return *this;
+    }
+
+private:
+    Info& info;
+};
+
+// The table of component classes and structs that content files may name. Each module
+// registers its classes once at start-up (see the Register*Components functions).
+class ComponentRegistry {
+public:
+    ComponentRegistry();
+    ~ComponentRegistry();
+
+    // Registers (or re-registers) T under T::StaticTypeName(); T must be default-constructible.
+    template <class T>
+    FieldTable<T, ComponentType> Register() {
+        ComponentType& type = components[std::string(T::StaticTypeName())];
+        type = ComponentType{std::string(T::StaticTypeName()), [] { return std::make_unique<T>(); }, {}};
+        return FieldTable<T, ComponentType>(type);
+    }
+    // Registers T for content under `name`, with fields copied from registered base `Base`.
+    template <class T, class Base>
+    FieldTable<T, ComponentType> RegisterDerived() {
+        const ComponentType* base = Find(Base::StaticTypeName());
+        auto table = Register<T>();
+        if (base) table.template Inherit<Base>(*base);
+        return table;
+    }
+    template <class S>
+    FieldTable<S, StructType> RegisterStruct(std::string name) {
+        StructType& type = structs[std::type_index(typeid(S))];
+        type = StructType{std::move(name), {}};
+        return FieldTable<S, StructType>(type);
+    }
+
+    // nullptr when no component class has this name.
+    const ComponentType* Find(std::string_view name) const;
+    const StructType* FindStruct(std::type_index type) const;
+    // Every registered component name, sorted (for "did you mean" lists in errors).
+    std::vector<std::string> Names() const;
+
+private:
+    std::map<std::string, ComponentType, std::less<>> components;
+    std::map<std::type_index, StructType> structs;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Entity;
+
+// A set of entities loaded together. The world has one loaded scene at a time plus the
+// persistent scene, whose entities survive every scene load.
+class Scene {
+public:
+    Scene(std::string name, int buildIndex) : name(std::move(name)), buildIndex(buildIndex) {}
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return name; }
+    // Position in the content scene list; -1 for the persistent scene and scenes built in code.
+    int BuildIndex() const { return buildIndex; }
+    // Root entities in creation order.
+    std::vector<Entity*> Roots() const;
+    // Every entity of the scene, in creation order.
+    const std::vector<std::unique_ptr<Entity>>& Entities() const { return entities; }
+    // The first root with this name, or nullptr.
+    Entity* FindRoot(std::string_view rootName) const;
+
+private:
+    friend class Entity;
+    friend class World;
+
+    void Adopt(std::unique_ptr<Entity> entity);
+    std::unique_ptr<Entity> Release(Entity& entity);
+
+    std::string name;
+    int buildIndex;
+    std::vector<std::unique_ptr<Entity>> entities;
+};
+
+}  // namespace engine

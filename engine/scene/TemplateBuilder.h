@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+class Entity;
+class Scene;
+class Template;
+class World;
+
+// Builds a copy of `source` under `parent` (nullptr: a root of the loaded scene) inside a
+// construction scope, so every field and reference is set before any OnCreate runs. On an
+// error nothing is left in the world, `error` holds the reason and nullptr is returned.
+Entity* BuildTemplate(World& world, const Template& source, Entity* parent, std::string& error);
+
+// Fills `scene` from a scene file: {"entities": [entity, ...]}, references by path from the
+// scene's roots ("Canvas/StartButton"). Every entity that builds stays; each error is logged as
+// one line naming file and JSON path. Returns false when anything failed.
+bool BuildSceneFile(World& world, Scene& scene, const std::filesystem::path& file);
+
+}  // namespace engine

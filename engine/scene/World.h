@@ -1,0 +1,231 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/input/InputState.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Entity.h"
+#include "engine/scene/Random.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+
+namespace engine {
+
+class ComponentRegistry;
+class Resources;
+class SceneList;
+class Template;
+
+struct WorldConfig {
+    std::filesystem::path contentDir;  // authored data; empty for a world built in code (tests)
+    std::filesystem::path prefsFile;   // preference file; empty keeps preferences in memory
+    uint64_t seed = 1;                 // seed of the world's random generator
+};
+
+// A piece of the engine that runs on the world's clock (physics, tweens, audio, rendering).
+// The world calls it at fixed points of each frame; see World::RunFrame.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    // After every component's OnPhysicsStep, once per fixed step.
+    virtual void PhysicsStep(float /*dt*/) {}
+    // After OnFrame and the routines, once per frame.
+    virtual void Frame(float /*dt*/) {}
+    // Just before a component is freed (after its OnDestroy).
+    virtual void ComponentFreed(Component&) {}
+};
+
+// The running game: scenes and their entities, the clock, the random generator, this frame's
+// input, the preference store, authored content and the engine systems. One world is current
+// at a time (the most recently constructed one that is still alive).
+class World {
+public:
+    explicit World(WorldConfig config = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The current world, or nullptr when none exists.
+    static World* Current();
+    // Different for every world ever made in this process: state kept per process (service
+    // registrations) uses it to notice that it belongs to an earlier world.
+    uint64_t Serial() const { return serial; }
+
+    // --- entities ---
+    // A new active entity at the origin, a child of `parent`, or a root of the loaded scene.
+    Entity* CreateEntity(std::string name, Entity* parent = nullptr);
+    // Asks for destruction of the entity and its subtree: at the end of this frame, or at the
+    // end of the first frame `delaySeconds` of game time from now.
+    void Destroy(Entity* entity, float delaySeconds = 0.0f);
+    void Destroy(Component* component, float delaySeconds = 0.0f);
+
+    // Components built while a scope is open get their OnCreate / OnEnable only when it closes,
+    // so a whole template copy is set up before any of it runs. Scopes nest.
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(World& world);
+        ~ConstructionScope();
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+    private:
+        World& world;
+    };
+
+    // The first active and enabled component of type T (or derived) in the loaded scenes,
+    // in creation order; nullptr when there is none.
+    template <class T>
+    T* FindActive() const {
+        for (Component* c : updateList)
+            if (c && c->IsActiveAndEnabled())
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindAllActive() const {
+        std::vector<T*> out;
+        for (Component* c : updateList)
+            if (c && c->IsActiveAndEnabled())
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    // An active entity by a path from a root ("Canvas/StartButton") in the loaded scenes.
+    Entity* FindEntity(std::string_view path) const;
+    // Every active entity with this tag.
+    std::vector<Entity*> FindWithTag(std::string_view tag) const;
+
+    // --- scenes ---
+    Scene& LoadedScene() { return *loadedScene; }
+    Scene& PersistentScene() { return *persistentScene; }
+    // Moves the root of `entity` into the persistent scene, so it survives scene loads.
+    void MarkPersistent(Entity& entity);
+    // Loads the scene at this index of the content scene list in place of the loaded one, at
+    // the end of the current frame (at once when called between frames). An unknown index
+    // logs one line and returns false.
+    bool LoadScene(int buildIndex);
+    bool LoadScene(std::string_view sceneName);
+    // The index of a pending load, or -1.
+    int PendingSceneLoad() const { return pendingLoad; }
+    const SceneList& Scenes() const { return *sceneList; }
+
+    // --- templates ---
+    // A copy of the template as a child of `parent` (or a root of the loaded scene), set up
+    // completely before any of its components' OnCreate runs. nullptr (and one log line)
+    // when the template is broken.
+    Entity* Instantiate(const Template& source, Entity* parent = nullptr);
+    Entity* Instantiate(const Template& source, const glm::vec3& position, const glm::quat& rotation,
+                        Entity* parent = nullptr);
+
+    // --- the frame ---
+    // Runs one frame of `realSeconds`: due starts, as many physics steps as the accumulated
+    // game time holds (each: OnPhysicsStep, the systems' PhysicsStep), OnFrame, routines, the
+    // systems' Frame, due timed destructions, then the frame's destructions and scene load.
+    void RunFrame(float realSeconds);
+    void RunFrames(int count, float realSeconds = 1.0f / 60.0f);
+    // Runs frames of `realSeconds` until `seconds` of real time have passed.
+    void RunFor(float seconds, float realSeconds = 1.0f / 60.0f);
+    bool InFrame() const { return inFrame; }
+
+    Time time;
+    Random random;
+    InputState input;  // this frame's input; set it before RunFrame
+
+    PrefStore& Prefs() { return *prefs; }
+    ComponentRegistry& Registry() { return *registry; }
+    Resources& GetResources() { return *resources; }
+    const std::filesystem::path& ContentDir() const { return config.contentDir; }
+
+    template <class S>
+    S* AddSystem(std::unique_ptr<S> system) {
+        S* raw = system.get();
+        systems.push_back({std::type_index(typeid(S)), std::move(system)});
+        return raw;
+    }
+    template <class S>
+    S* GetSystem() const {
+        for (const auto& [type, system] : systems)
+            if (type == std::type_index(typeid(S))) return static_cast<S*>(system.get());
+        return nullptr;
+    }
+
+private:
+    friend class Entity;
+    friend class Component;
+
+    struct RoutineEntry {
+        RoutineId id;
+        Ref<Component> owner;
+        Routine::Handle handle;
+    };
+    struct TimedDestroy {
+        double due;
+        Ref<Object> target;
+        bool isEntity;
+    };
+
+    // Lifecycle plumbing used by Entity and Component.
+    void Activate(Entity& root);
+    void Deactivate(Entity& root);
+    void CreateAndEnable(Component& c);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void RegisterComponent(Component& c);
+
+    void RequestDestroy(Entity& entity);
+    void RequestDestroy(Component& component);
+    void FlushDestroyed();
+    void FreeEntity(Entity& entity);
+    void TearDown(Entity& entity);
+    void FreeComponent(Component& component);
+    void TearDownComponent(Component& component);
+    void PerformSceneLoad(int buildIndex);
+    void RunStarts();
+    void DueTimedDestroys();
+    void DestroyAllIn(Scene& scene);
+
+    RoutineId StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutinesOf(const Component& owner);
+    void ResumeRoutines();
+    bool Resume(size_t index);  // true when the routine finished or was stopped
+
+    WorldConfig config;
+    uint64_t serial;
+
+    std::unique_ptr<PrefStore> prefs;
+    std::unique_ptr<ComponentRegistry> registry;
+    std::unique_ptr<Resources> resources;
+    std::unique_ptr<SceneList> sceneList;
+    std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems;
+
+    std::unique_ptr<Scene> persistentScene;
+    std::unique_ptr<Scene> loadedScene;
+
+    // Every created component in creation order; freed ones become nullptr until compacted.
+    std::vector<Component*> updateList;
+    std::vector<Ref<Component>> startQueue;
+    std::vector<Ref<Entity>> entityDestroyQueue;
+    std::vector<Ref<Component>> componentDestroyQueue;
+    std::vector<TimedDestroy> timedDestroys;
+    std::vector<RoutineEntry> routines;
+    RoutineId nextRoutineId = 1;
+    std::vector<RoutineId> running;              // routines whose frames are on the stack, innermost last
+    std::vector<RoutineId> stoppedWhileRunning;  // stopped from inside; destroyed when they suspend
+
+    std::vector<Entity*> constructing;  // entities made inside an open construction scope
+    int constructionDepth = 0;
+
+    double physicsAccumulator = 0.0;
+    int pendingLoad = -1;
+    bool inFrame = false;
+    bool tearingDown = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace game {
+
+// Makes the menu components nameable in content files.
+void RegisterMenuComponents(engine::ComponentRegistry& registry);
+
+}  // namespace game

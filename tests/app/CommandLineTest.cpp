@@ -1,0 +1,40 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+using app::ParseCommandLine;
+
+TEST(CommandLine, ReadsEveryOption) {
+    std::string error;
+    const auto cl = ParseCommandLine({"--headless", "--content", "/c", "--data-dir", "/d", "--seed", "42", "--scene",
+                                      "arena3", "--frames", "120"},
+                                     error);
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(cl.headless);
+    EXPECT_EQ(cl.contentDir, "/c");
+    EXPECT_EQ(cl.dataDir, "/d");
+    EXPECT_EQ(cl.seed, 42u);
+    EXPECT_EQ(cl.scene, "arena3");
+    EXPECT_EQ(cl.maxFrames, 120);
+}
+
+TEST(CommandLine, BadInputNamesTheOption) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mention;
+    };
+    const Case cases[] = {
+        {{"--seed", "12abc"}, "--seed"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--frames", "-3"}, "--frames"},
+        {{"--bogus"}, "--bogus"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        ParseCommandLine(c.args, error);
+        EXPECT_NE(error.find(c.mention), std::string::npos) << error;
+    }
+}

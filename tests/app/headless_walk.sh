@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs the real executable headless from the start-up scene to the main menu: once on a fresh
+# data folder, once on a corrupt preference file, which must be set aside with one log line.
+set -u
+ragtag=$1
+content=$2
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+fail() { echo "headless_walk: $*"; exit 1; }
+
+out=$("$ragtag" --headless --content "$content" --data-dir "$data" 2>"$data/err1") || fail "fresh run exited $?: $(cat "$data/err1")"
+echo "$out"
+grep -q -- "-> mainmenu" <<<"$out" || fail "fresh run never reached the main menu"
+[ -f "$data/prefs.json" ] || fail "no preference file written"
+
+printf '{"version": 1, "values": {"CURRENTLEVEL": {"int": 4' >"$data/prefs.json"
+out=$("$ragtag" --headless --content "$content" --data-dir "$data" 2>"$data/err2") || fail "corrupt run exited $?: $(cat "$data/err2")"
+echo "$out"
+cat "$data/err2"
+grep -q -- "-> mainmenu" <<<"$out" || fail "corrupt run never reached the main menu"
+lines=$(grep -c "prefs.json" "$data/err2")
+[ "$lines" -eq 1 ] || fail "expected one log line about the preference file, got $lines"
+ls "$data" | grep -q "prefs.json.corrupt-" || fail "the bad file was not kept aside"
+grep -q "level 1 next" <<<"$out" || fail "a corrupt file must start from defaults"
+echo "headless_walk: ok"

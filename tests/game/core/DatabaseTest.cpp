@@ -1,0 +1,183 @@
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/prefs/PrefStore.h"
+#include "engine/scene/World.h"
+#include "game/core/Database.h"
+#include "game/core/RegisterCoreComponents.h"
+#include "support/TempContent.h"
+
+using engine::PrefStore;
+using engine::World;
+using game::Database;
+using game::Language;
+using testing_support::TempFolder;
+
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    std::filesystem::path PrefsFile() const { return folder.Path() / "data" / "prefs.json"; }
+
+    // Starts a run of the game on whatever the preference file holds now.
+    Database& Start() {
+        engine::WorldConfig config;
+        config.contentDir = folder.Path() / "content";
+        config.prefsFile = PrefsFile();
+        world = std::make_unique<World>(config);
+        game::RegisterCoreComponents(world->Registry());
+        Database* database = Database::Instance();
+        EXPECT_NE(database, nullptr);
+        return *database;
+    }
+
+    std::string FileText() const {
+        std::ifstream in(PrefsFile(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    TempFolder folder;
+    std::unique_ptr<World> world;
+};
+
+}  // namespace
+
+TEST_F(DatabaseTest, FirstRunStartsFromDefaultsAndWritesTheSecretUnitKeys) {
+    Database& db = Start();
+    EXPECT_EQ(db.continueLevel, 0);
+    EXPECT_EQ(db.unlockedLevels, 0);
+    EXPECT_EQ(db.highScore, 0);
+    EXPECT_EQ(db.cheatCounter, 0);
+    EXPECT_EQ(db.IsBGMMuted, 0);
+    EXPECT_EQ(db.IsSFXMuted, 0);
+    EXPECT_EQ(db.GraphicsQuality, 0);
+    EXPECT_EQ(db.currentLanguage, Language::English);
+    EXPECT_FLOAT_EQ(db.sensitivity, 0.5f);
+    EXPECT_FALSE(db.IsSandbox || db.IsEndless || db.IsInitialize);
+    EXPECT_FALSE(db.HasBocil || db.HasCowboy || db.HasLouver || db.HasBomby || db.HasTukangBakso);
+
+    PrefStore onDisk(PrefsFile());
+    for (const char* key : {"Bocil", "Cowboy", "Louver", "Bomby", "Bakso"}) {
+        EXPECT_TRUE(onDisk.HasKey(key)) << key;
+        EXPECT_EQ(onDisk.GetInt(key, -1), 0) << key;
+    }
+    EXPECT_FALSE(onDisk.HasKey("CURRENTLEVEL")) << "only the secret-unit defaults are written";
+}
+
+TEST_F(DatabaseTest, StoredValuesAreLoaded) {
+    {
+        PrefStore prefs(PrefsFile());
+        prefs.SetInt("CURRENTLEVEL", 12);
+        prefs.SetInt("LASTLEVEL", 15);
+        prefs.SetInt("CHEAT", 4);
+        prefs.SetInt("HIGHSCORE", 9);
+        prefs.SetInt("IsBGMMuted", 1);
+        prefs.SetInt("IsSFXMuted", 1);
+        prefs.SetInt("GraphicsQuality", 2);
+        prefs.SetFloat("Sensitivity", 0.8f);
+        prefs.SetInt("ChangeLanguage", 7);
+        prefs.SetInt("Bocil", 1);
+        prefs.SetInt("Cowboy", 2);
+        prefs.SetInt("Bakso", 1);
+    }
+    Database& db = Start();
+    EXPECT_EQ(db.continueLevel, 12);
+    EXPECT_EQ(db.unlockedLevels, 15);
+    EXPECT_EQ(db.cheatCounter, 4);
+    EXPECT_EQ(db.highScore, 9);
+    EXPECT_EQ(db.IsBGMMuted, 1);
+    EXPECT_EQ(db.IsSFXMuted, 1);
+    EXPECT_EQ(db.GraphicsQuality, 2);
+    EXPECT_FLOAT_EQ(db.sensitivity, 0.8f);
+    EXPECT_EQ(static_cast<int>(db.currentLanguage), 7) << "the stored language is taken unchecked";
+    EXPECT_TRUE(db.HasBocil);
+    EXPECT_FALSE(db.HasCowboy) << "a stored 2 reads as locked";
+    EXPECT_FALSE(db.HasLouver);
+    EXPECT_TRUE(db.HasTukangBakso);
+    EXPECT_EQ(PrefStore(PrefsFile()).GetInt("Cowboy"), 2) << "a present key is not rewritten";
+}
+
+TEST_F(DatabaseTest, CheatCounterGrowsInMemoryOnly) {
+    PrefStore(PrefsFile()).SetInt("CHEAT", 5);
+    Database& db = Start();
+    db.cheatCounter += 2;
+    EXPECT_EQ(world->Prefs().GetInt("CHEAT"), 5);
+    EXPECT_EQ(Start().cheatCounter, 5) << "a new run reads the old value";
+}
+
+TEST_F(DatabaseTest, ChangeLanguageStoresAndRaisesOncePerSubscription) {
+    Database& db = Start();
+    int calls = 0;
+    auto counter = [&] { ++calls; };
+    const auto removed = db.changeLanguage.Subscribe(counter);
+    db.changeLanguage.Unsubscribe(removed);
+    db.ChangeLanguage(1);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(db.currentLanguage, Language::Indonesia);
+    EXPECT_EQ(PrefStore(PrefsFile()).GetInt("ChangeLanguage"), 1);
+
+    db.changeLanguage.Subscribe(counter);
+    db.changeLanguage.Subscribe(counter);
+    db.ChangeLanguage(0);
+    EXPECT_EQ(calls, 2) << "the same handler added twice runs twice";
+    EXPECT_EQ(Start().currentLanguage, Language::English);
+}
+
+TEST_F(DatabaseTest, UnlockUnitSetsAndStoresOnlyValidIndexes) {
+    struct Case {
+        int idx;
+        const char* key;
+        bool Database::*flag;
+    };
+    const Case cases[] = {
+        {1, "Bocil", &Database::HasBocil},   {2, "Cowboy", &Database::HasCowboy},
+        {3, "Louver", &Database::HasLouver}, {4, "Bomby", &Database::HasBomby},
+        {5, "Bakso", &Database::HasTukangBakso},
+    };
+    Database& db = Start();
+    for (int invalid : {0, 6, -1}) {
+        const std::string before = FileText();
+        db.UnlockUnit(invalid);
+        EXPECT_EQ(FileText(), before) << "UnlockUnit(" << invalid << ") wrote something";
+    }
+    for (const Case& c : cases) {
+        db.UnlockUnit(c.idx);
+        EXPECT_TRUE(db.*c.flag) << c.key;
+        EXPECT_EQ(PrefStore(PrefsFile()).GetInt(c.key), 1) << c.key;
+    }
+    Database& next = Start();
+    for (const Case& c : cases) EXPECT_TRUE(next.*c.flag) << c.key << " after a restart";
+}
+
+TEST_F(DatabaseTest, ShouldShowAdAllowsFourAdsPerRun) {
+    Database& db = Start();
+    const bool expected[] = {true, true, true, true, false, false};
+    for (int count = 0; count < 6; ++count) {
+        db.counterAds = count;
+        EXPECT_EQ(db.ShouldShowAd(), expected[count]) << "counterAds " << count;
+    }
+}
+
+TEST_F(DatabaseTest, ChangeSceneLoadsTheNextBuildIndexAndTheDatabaseSurvives) {
+    folder.Write("content/scenes/scenes.json", R"({"scenes": ["startup", "menu", "arena1", "arena2"]})");
+    for (const char* name : {"startup", "menu", "arena1", "arena2"})
+        folder.Write(std::string("content/scenes/") + name + ".json", R"({"entities": [{"name": "Marker"}]})");
+    Database& db = Start();
+    db.IsSandbox = true;
+    db.ChangeScene(2);
+    EXPECT_EQ(db.currentSceneIndex, 2);
+    EXPECT_EQ(world->LoadedScene().Name(), "arena2");
+    EXPECT_EQ(world->LoadedScene().BuildIndex(), 3);
+    db.ChangeScene(0);
+    world->RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(world->LoadedScene().Name(), "menu");
+    ASSERT_EQ(Database::Instance(), &db);
+    EXPECT_TRUE(db.IsSandbox) << "the mode flags outlive the scene";
+    EXPECT_EQ(&db.GetEntity().GetScene(), &world->PersistentScene());
+}

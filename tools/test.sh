@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets up a machine, builds Ragtag and runs every test: once in a normal build with warnings
+# as errors, once with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+bash tools/install-deps.sh
+jobs=$(nproc 2>/dev/null || echo 2)
+
+bash tools/build.sh build -DRAGTAG_WERROR=ON
+(cd build && ctest --output-on-failure -j "$jobs")
+
+bash tools/build.sh build-asan -DRAGTAG_WERROR=ON -DRAGTAG_SANITIZE=ON
+(cd build-asan && ctest --output-on-failure -j "$jobs")
