@@ -61,9 +61,10 @@ int RunHeadless(const CommandLine& cl) {
                 static_cast<unsigned long long>(world->time.physicsStepCount), world->time.time);
     std::printf("  preferences: %s (%s)\n", prefs.FilePath().string().c_str(), prefs.LoadStatus().c_str());
     if (database)
-        std::printf("  progress: level %d next, %d unlocked, high score %d, language %d, quality %d\n",
+        std::printf("  progress: level %d next, %d unlocked, high score %d, language %s, quality %d\n",
                     database->continueLevel + 1, database->unlockedLevels + 1, database->highScore,
-                    static_cast<int>(database->currentLanguage), database->GraphicsQuality);
+                    database->currentLanguage == game::Language::English ? "English" : "Indonesia",
+                    database->GraphicsQuality);
 
     // Reaching the menu is the point of the walk, unless a frame budget was given.
     const bool reachedMenu = menuReachedAt >= 0 || start == MAIN_MENU;

@@ -78,8 +78,8 @@ void LoadContext::ResolveReferences(const std::function<Entity*(std::string_view
             errors.push_back(p.where + ": expected " + p.expectation + " at " + QuoteForMessage(p.path) +
                              ", got no entity there");
         else if (!p.bind(*entity))
-            errors.push_back(p.where + ": expected " + p.expectation + " at " + QuoteForMessage(p.path) + ", got " +
-                             QuoteForMessage(entity->Name()) + " without one");
+            errors.push_back(p.where + ": expected " + p.expectation + " at " + QuoteForMessage(p.path) +
+                             ", got an entity without one");
     }
 }
 

@@ -39,12 +39,11 @@ std::string SomeComponentNames(const ComponentRegistry& registry) {
     return "such as " + JoinNames(names) + (more ? ", ..." : "");
 }
 
-// Takes a failed copy out of the world: deactivated at once so none of its OnCreate or OnEnable
-// runs when the construction scope closes, and freed at the end of the frame.
+// Takes a failed copy out of the world. Called while its construction scope is still open: the
+// scope skips destroyed entities, so none of the copy's OnCreate or OnEnable ever runs, and the
+// copy is freed at the end of the frame.
 void Discard(World& world, Entity* root) {
-    if (!root) return;
-    root->SetActive(false);
-    world.Destroy(root);
+    if (root) world.Destroy(root);
 }
 
 void AppendErrors(const LoadContext& ctx, std::vector<std::string>& out) {
