@@ -151,6 +151,7 @@ private:
 
     World* world;
     Scene* scene;
+    size_t sceneSlot = 0;  // index in the scene's entity list
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;

@@ -1,6 +1,5 @@
 #include "engine/scene/Scene.h"
 
-#include <algorithm>
 #include <cassert>
 
 #include "engine/scene/Entity.h"
@@ -9,30 +8,38 @@ namespace engine {
 
 Scene::~Scene() = default;
 
+const std::vector<std::unique_ptr<Entity>>& Scene::Entities() const {
+    if (emptySlots > 0) {
+        std::erase(entities, nullptr);
+        for (size_t i = 0; i < entities.size(); ++i) entities[i]->sceneSlot = i;
+        emptySlots = 0;
+    }
+    return entities;
+}
+
 std::vector<Entity*> Scene::Roots() const {
     std::vector<Entity*> roots;
-    for (const auto& e : entities)
+    for (const auto& e : Entities())
         if (!e->Parent()) roots.push_back(e.get());
     return roots;
 }
 
 Entity* Scene::FindRoot(std::string_view rootName) const {
-    for (const auto& e : entities)
+    for (const auto& e : Entities())
         if (!e->Parent() && !e->IsDestroyed() && e->Name() == rootName) return e.get();
     return nullptr;
 }
 
 void Scene::Adopt(std::unique_ptr<Entity> entity) {
     entity->scene = this;
+    entity->sceneSlot = entities.size();
     entities.push_back(std::move(entity));
 }
 
 std::unique_ptr<Entity> Scene::Release(Entity& entity) {
-    auto it = std::find_if(entities.begin(), entities.end(), [&](const auto& e) { return e.get() == &entity; });
-    assert(it != entities.end());
-    std::unique_ptr<Entity> owned = std::move(*it);
-    entities.erase(it);
-    return owned;
+    assert(entity.scene == this && entity.sceneSlot < entities.size() && entities[entity.sceneSlot].get() == &entity);
+    ++emptySlots;
+    return std::move(entities[entity.sceneSlot]);
 }
 
 }  // namespace engine

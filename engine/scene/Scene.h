@@ -23,7 +23,7 @@ public:
     // Root entities in creation order.
     std::vector<Entity*> Roots() const;
     // Every entity of the scene, in creation order.
-    const std::vector<std::unique_ptr<Entity>>& Entities() const { return entities; }
+    const std::vector<std::unique_ptr<Entity>>& Entities() const;
     // The first root with this name, or nullptr.
     Entity* FindRoot(std::string_view rootName) const;
 
@@ -36,7 +36,10 @@ private:
 
     std::string name;
     int buildIndex;
-    std::vector<std::unique_ptr<Entity>> entities;
+    // Freed entities leave empty slots, squeezed out on the next read, so that freeing many
+    // entities at once costs linear time rather than one shift of the list each.
+    mutable std::vector<std::unique_ptr<Entity>> entities;
+    mutable size_t emptySlots = 0;
 };
 
 }  // namespace engine

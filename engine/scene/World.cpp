@@ -209,6 +209,8 @@ void World::RunFrame(float realSeconds) {
     std::erase(updateList, nullptr);
     for (size_t i = 0; i < updateList.size(); ++i) updateList[i]->updateSlot = i;
     ++time.frameCount;
+    // What went down or up belongs to this frame only; what is held stays held.
+    input = input.Carried();
     inFrame = false;
 }
 

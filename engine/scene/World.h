@@ -135,7 +135,7 @@ public:
 
     Time time;
     Random random;
-    InputState input;  // this frame's input; set it before RunFrame
+    InputState input;  // this frame's input; set it before RunFrame, which clears its edges after
 
     PrefStore& Prefs() { return *prefs; }
     ComponentRegistry& Registry() { return *registry; }

@@ -294,3 +294,25 @@ TEST(Lifecycle, ParentingUnderOwnDescendantIsRefused) {
     EXPECT_EQ(b->Parent(), a);
     EXPECT_EQ(log.Count("descendant"), 1);
 }
+
+TEST(Lifecycle, InputEdgesLastOneFrameAndHeldStateCarries) {
+    struct Clicks : Component {
+        RAGTAG_COMPONENT(Clicks)
+        int downs = 0, heldFrames = 0;
+        void OnFrame() override {
+            downs += GetWorld().input.primaryDown ? 1 : 0;
+            heldFrames += GetWorld().input.primaryHeld ? 1 : 0;
+        }
+    };
+    World world;
+    auto* clicks = world.CreateEntity("ui")->AddComponent<Clicks>();
+    world.input.primaryDown = true;
+    world.input.primaryHeld = true;
+    world.input.keysPressed = {"Space"};
+    world.input.pointer = {640, 360};
+    world.RunFrames(3, FRAME);
+    EXPECT_EQ(clicks->downs, 1);
+    EXPECT_EQ(clicks->heldFrames, 3);
+    EXPECT_FALSE(world.input.KeyPressed("Space"));
+    EXPECT_EQ(world.input.pointer, glm::vec2(640, 360));
+}
