@@ -12,9 +12,9 @@ namespace app {
 
 namespace {
 constexpr float FRAME = 1.0f / 60.0f;
-constexpr int MAIN_MENU = 1;            // build index of the main menu
-constexpr int FRAMES_ON_MENU = 30;      // how long the menu runs before the report
-constexpr int FRAME_LIMIT = 60 * 60;    // give up after a minute of game time
+constexpr int MAIN_MENU = 1;          // build index of the main menu
+constexpr int FRAMES_ON_MENU = 30;    // how long the menu runs before the report
+constexpr int FRAME_LIMIT = 60 * 60;  // give up after a minute of game time
 
 int StartIndex(const CommandLine& cl, const engine::World& world) {
     if (cl.scene.empty()) return 0;

@@ -17,7 +17,6 @@ int main(int argc, char** argv) {
         std::printf("%s", app::UsageText().c_str());
         return 0;
     }
-    if (!cl.headless)
-        std::fprintf(stderr, "ragtag: this build has no window yet; running headless\n");
+    if (!cl.headless) std::fprintf(stderr, "ragtag: this build has no window yet; running headless\n");
     return app::RunHeadless(cl);
 }

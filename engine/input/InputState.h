@@ -14,15 +14,15 @@ namespace engine {
 // scripts fill it directly. Keys are named as the window names them ("Space", "Escape", "W",
 // "Left", "Return", "F1", ...).
 struct InputState {
-    glm::vec2 pointer{0.0f};   // pointer position in window pixels, origin top-left
-    bool pointerPresent = false;  // false when no pointer is over the window
-    bool primaryDown = false;  // the primary button (or a touch) went down this frame
-    bool primaryHeld = false;  // it is down now
-    bool primaryUp = false;    // it went up this frame
-    glm::vec2 scroll{0.0f};    // wheel movement this frame
-    std::vector<std::string> keysPressed;  // went down this frame
-    std::vector<std::string> keysHeld;     // are down now
-    std::vector<std::string> keysReleased; // went up this frame
+    glm::vec2 pointer{0.0f};                         // pointer position in window pixels, origin top-left
+    bool pointerPresent = false;                     // false when no pointer is over the window
+    bool primaryDown = false;                        // the primary button (or a touch) went down this frame
+    bool primaryHeld = false;                        // it is down now
+    bool primaryUp = false;                          // it went up this frame
+    glm::vec2 scroll{0.0f};                          // wheel movement this frame
+    std::vector<std::string> keysPressed;            // went down this frame
+    std::vector<std::string> keysHeld;               // are down now
+    std::vector<std::string> keysReleased;           // went up this frame
     std::map<std::string, float, std::less<>> axes;  // raw axes in [-1, 1] ("Horizontal", "Vertical", "Mouse X", ...)
 
     bool KeyPressed(std::string_view key) const { return Contains(keysPressed, key); }

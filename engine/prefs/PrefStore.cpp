@@ -33,9 +33,7 @@ constexpr const char* KIND_FLOAT = "float";
 constexpr const char* KIND_STRING = "string";
 constexpr mode_t FILE_MODE = 0644;
 
-std::string ErrnoMessage(int error) {
-    return std::system_category().message(error);
-}
+std::string ErrnoMessage(int error) { return std::system_category().message(error); }
 
 // Appends a suffix to the whole file name ("prefs.json" -> "prefs.json.tmp").
 fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
@@ -178,10 +176,11 @@ std::optional<std::string> ParseDocument(const Json& doc, ValueMap& out) {
             if (!field.is_number_integer()) {
                 return where + ": int field holds " + JsonKindName(field);
             }
-            const bool fits = field.is_number_unsigned()
-                ? field.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                : field.get<std::int64_t>() >= std::numeric_limits<int>::min()
-                    && field.get<std::int64_t>() <= std::numeric_limits<int>::max();
+            const bool fits =
+                field.is_number_unsigned()
+                    ? field.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                    : field.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                          field.get<std::int64_t>() <= std::numeric_limits<int>::max();
             if (!fits) {
                 return where + ": int " + field.dump() + " out of range";
             }
@@ -357,17 +356,15 @@ void PrefStore::RecoverFromCorrupt(const std::string& reason) {
     std::error_code renameError;
     fs::rename(filePath, aside, renameError);
     if (renameError) {
-        Log("prefs: " + filePath.string() + " is corrupt (" + reason + "); could not move it to "
-            + aside.string() + " (" + renameError.message() + "), left in place; starting empty");
+        Log("prefs: " + filePath.string() + " is corrupt (" + reason + "); could not move it to " + aside.string() +
+            " (" + renameError.message() + "), left in place; starting empty");
         return;
     }
-    Log("prefs: " + filePath.string() + " is corrupt (" + reason + "); moved it to " + aside.string()
-        + "; starting empty");
+    Log("prefs: " + filePath.string() + " is corrupt (" + reason + "); moved it to " + aside.string() +
+        "; starting empty");
 }
 
-bool PrefStore::HasKey(std::string_view key) const {
-    return values.find(key) != values.end();
-}
+bool PrefStore::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
 
 int PrefStore::GetInt(std::string_view key, int fallback) const {
     const auto it = values.find(key);
@@ -401,9 +398,7 @@ std::string PrefStore::GetString(std::string_view key, std::string_view fallback
     }
 }
 
-void PrefStore::SetInt(std::string_view key, int value) {
-    Store(key, value);
-}
+void PrefStore::SetInt(std::string_view key, int value) { Store(key, value); }
 
 void PrefStore::SetFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
@@ -489,17 +484,11 @@ void PrefStore::Log(const std::string& line) const {
     }
 }
 
-const std::filesystem::path& PrefStore::FilePath() const {
-    return filePath;
-}
+const std::filesystem::path& PrefStore::FilePath() const { return filePath; }
 
-const std::string& PrefStore::LoadStatus() const {
-    return loadStatus;
-}
+const std::string& PrefStore::LoadStatus() const { return loadStatus; }
 
-const std::string& PrefStore::LastWriteError() const {
-    return lastWriteError;
-}
+const std::string& PrefStore::LastWriteError() const { return lastWriteError; }
 
 std::filesystem::path PrefStore::DefaultFilePath() {
     try {

@@ -19,9 +19,7 @@ void Component::SetEnabled(bool value) {
         entity->GetWorld().DisableComponent(*this);
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return live && !destroyRequested && entity->ActiveInHierarchy();
-}
+bool Component::IsActiveAndEnabled() const { return live && !destroyRequested && entity->ActiveInHierarchy(); }
 
 RoutineId Component::StartRoutine(Routine routine) { return GetWorld().StartRoutine(*this, std::move(routine)); }
 void Component::StopRoutine(RoutineId id) { GetWorld().StopRoutine(id); }

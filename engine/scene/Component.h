@@ -16,8 +16,8 @@ using RoutineId = uint64_t;
 
 // Declares a component class's type name, used by templates, the registry and service lookups.
 // Put it in the public section of every concrete component class.
-#define RAGTAG_COMPONENT(Class)                                                   \
-    static constexpr std::string_view StaticTypeName() { return #Class; }          \
+#define RAGTAG_COMPONENT(Class)                                           \
+    static constexpr std::string_view StaticTypeName() { return #Class; } \
     std::string_view TypeName() const override { return StaticTypeName(); }
 
 // A behaviour attached to an entity. The world calls its steps in this order:

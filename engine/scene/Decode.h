@@ -46,7 +46,7 @@ template <class E>
 struct HasEnumNames<E, std::void_t<decltype(EnumNames<E>::names)>> : std::true_type {};
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 bool Decode(const ContentNode& node, E& out, LoadContext& ctx) {
     if constexpr (HasEnumNames<E>::value) {
         if (node.IsString()) {
@@ -78,7 +78,13 @@ bool Decode(const ContentNode& node, Ref<T>& out, LoadContext& ctx) {
     const std::string path = node.AsString();
     if (path.empty()) return true;
     if constexpr (std::is_same_v<T, Entity>) {
-        ctx.DeferReference(path, [&out](Entity& e) { out = &e; return true; }, "an entity");
+        ctx.DeferReference(
+            path,
+            [&out](Entity& e) {
+                out = &e;
+                return true;
+            },
+            "an entity");
     } else {
         ctx.DeferReference(
             path,
@@ -97,7 +103,9 @@ bool Decode(const ContentNode& node, Ref<T>& out, LoadContext& ctx) {
 bool DecodeStruct(const ContentNode& node, void* out, std::type_index type, LoadContext& ctx);
 
 template <class T>
-concept Decodable = requires(const ContentNode& n, T& v, LoadContext& c) { Decode(n, v, c); };
+concept Decodable = requires(const ContentNode& n, T& v, LoadContext& c) {
+    Decode(n, v, c);
+};
 
 template <class T>
 bool Decode(const ContentNode& node, std::vector<T>& out, LoadContext& ctx);

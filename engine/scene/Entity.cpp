@@ -106,9 +106,7 @@ Entity* Entity::Find(std::string_view path) {
     return e;
 }
 
-std::string Entity::Path() const {
-    return parent ? parent->Path() + "/" + name : name;
-}
+std::string Entity::Path() const { return parent ? parent->Path() + "/" + name : name; }
 
 Component* Entity::AddComponent(std::unique_ptr<Component> component) {
     assert(component && !component->entity);

@@ -26,7 +26,9 @@ std::vector<Loading>& LoadingStack() {
 // Pops the loading stack when a load ends, however it ends.
 class LoadingEntry {
 public:
-    LoadingEntry(const Resources& owner, std::string_view path) { LoadingStack().push_back({&owner, std::string(path)}); }
+    LoadingEntry(const Resources& owner, std::string_view path) {
+        LoadingStack().push_back({&owner, std::string(path)});
+    }
     ~LoadingEntry() { LoadingStack().pop_back(); }
     LoadingEntry(const LoadingEntry&) = delete;
     LoadingEntry& operator=(const LoadingEntry&) = delete;

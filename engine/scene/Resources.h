@@ -15,7 +15,7 @@ class Template;
 // A template, or the reason there is none.
 struct TemplateLoad {
     std::shared_ptr<const Template> value;
-    std::string error;  // "" when value is set; names file, JSON path and expectation otherwise
+    std::string error;     // "" when value is set; names file, JSON path and expectation otherwise
     bool missing = false;  // true when no file exists at the path (not an error for lookups that may miss)
 };
 

@@ -28,11 +28,11 @@ public:
     struct promise_type {
         enum class Wait { None, Seconds, Frame, Until };
         Wait wait = Wait::None;
-        double resumeAt = 0.0;           // game time, for Seconds
-        uint64_t earliestFrame = 0;      // the first frame at whose end the routine may resume
-        std::function<bool()> condition; // for Until
-        double now = 0.0;                // set by the scheduler before each resume
-        uint64_t nextFrame = 0;          // set by the scheduler: the first frame after this moment
+        double resumeAt = 0.0;            // game time, for Seconds
+        uint64_t earliestFrame = 0;       // the first frame at whose end the routine may resume
+        std::function<bool()> condition;  // for Until
+        double now = 0.0;                 // set by the scheduler before each resume
+        uint64_t nextFrame = 0;           // set by the scheduler: the first frame after this moment
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

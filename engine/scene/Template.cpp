@@ -132,7 +132,8 @@ void ApplySet(Json& root, const std::string& rootPath, OriginMap& origins, const
 void ApplyAdd(Json& root, const std::string& rootPath, OriginMap& origins, const Json& add, const AuthoredAt& authored,
               std::vector<std::string>& errors) {
     if (!add.is_object()) {
-        errors.push_back(At(authored(".add")) + ": expected an object of additions by entity path, got " + Describe(add));
+        errors.push_back(At(authored(".add")) + ": expected an object of additions by entity path, got " +
+                         Describe(add));
         return;
     }
     for (auto it = add.begin(); it != add.end(); ++it) {
@@ -146,8 +147,8 @@ void ApplyAdd(Json& root, const std::string& rootPath, OriginMap& origins, const
         }
         const Json& addition = it.value();
         if (!addition.is_object()) {
-            errors.push_back(At(authored(where)) + ": expected an object with \"children\" and/or \"components\", got " +
-                             Describe(addition));
+            errors.push_back(At(authored(where)) +
+                             ": expected an object with \"children\" and/or \"components\", got " + Describe(addition));
             continue;
         }
         for (auto a = addition.begin(); a != addition.end(); ++a) {
@@ -218,8 +219,8 @@ std::shared_ptr<const Template> LoadReferenced(const Json& value, const ContentO
         errors.push_back(At(where) + ": expected an existing template, got " + QuoteForMessage(path) + " (no file " +
                          (resources->TemplatesDir() / (path + ".json")).string() + ")");
     else
-        errors.push_back(At(where) + ": expected a template that loads, got " + QuoteForMessage(path) + ", which fails:\n" +
-                         load.error);
+        errors.push_back(At(where) + ": expected a template that loads, got " + QuoteForMessage(path) +
+                         ", which fails:\n" + load.error);
     return nullptr;
 }
 
@@ -230,7 +231,8 @@ void ExpandInstance(Json& node, const std::string& nodePath, OriginMap& origins,
     };
     bool ok = true;
     for (auto it = node.begin(); it != node.end(); ++it)
-        if (it.key() != "template" && it.key() != "set" && it.key() != "add" && !IsOneOf(it.key(), INSTANCE_OVERRIDES)) {
+        if (it.key() != "template" && it.key() != "set" && it.key() != "add" &&
+            !IsOneOf(it.key(), INSTANCE_OVERRIDES)) {
             errors.push_back(At(authored(JsonPathKey(it.key()))) + ": expected a key of a nested template (template, " +
                              ListKeys(INSTANCE_OVERRIDES) + ", set, add), got " + QuoteForMessage(it.key()));
             ok = false;
@@ -298,7 +300,9 @@ TemplateLoad LoadTemplateFile(const std::filesystem::path& file, std::string pat
     if (!ReadContentFile(file, doc, result.error)) return result;
 
     const std::string fileName = file.string();
-    const AuthoredAt authored = [&fileName](const std::string& suffix) { return ContentOrigin{fileName, "$" + suffix}; };
+    const AuthoredAt authored = [&fileName](const std::string& suffix) {
+        return ContentOrigin{fileName, "$" + suffix};
+    };
     std::vector<std::string> errors;
     auto data = std::make_shared<Template::Data>();
     try {
@@ -315,7 +319,8 @@ TemplateLoad LoadTemplateFile(const std::filesystem::path& file, std::string pat
             if (root && extends) {
                 errors.push_back(fileName + ": $: expected either \"root\" or \"extends\", got both");
             } else if (!root && !extends) {
-                errors.push_back(fileName + ": $: expected a \"root\" entity or an \"extends\" template path, got neither");
+                errors.push_back(fileName +
+                                 ": $: expected a \"root\" entity or an \"extends\" template path, got neither");
             } else if (root) {
                 data->root = *root;
                 data->origins.Set("$.root", {fileName, "$.root"});
@@ -326,7 +331,8 @@ TemplateLoad LoadTemplateFile(const std::filesystem::path& file, std::string pat
                 data->origins = base->GetData().origins;
             }
             if (errors.empty()) {
-                ApplyPatches(data->root, "$.root", data->origins, Member(doc, "set"), Member(doc, "add"), authored, errors);
+                ApplyPatches(data->root, "$.root", data->origins, Member(doc, "set"), Member(doc, "add"), authored,
+                             errors);
                 ExpandInstances(data->root, "$.root", data->origins, resources, errors);
             }
             if (errors.empty()) ValidateTemplateTree(*data, fileName, registry, resources, errors);

@@ -76,9 +76,7 @@ Entity* World::CreateEntity(std::string name, Entity* parent) {
     return entity;
 }
 
-World::ConstructionScope::ConstructionScope(World& world) : world(world) {
-    ++world.constructionDepth;
-}
+World::ConstructionScope::ConstructionScope(World& world) : world(world) { ++world.constructionDepth; }
 
 World::ConstructionScope::~ConstructionScope() {
     if (--world.constructionDepth > 0) return;

@@ -17,26 +17,26 @@ public:
     static constexpr int COUNTER_ADS_MAX = 3;
     static constexpr int TOTAL_LEVELS = 200;  // campaign levels, and buttons in the level list
 
-    int continueLevel = 0;       // zero-based campaign level played next ("CURRENTLEVEL")
-    int unlockedLevels = 0;      // highest zero-based level the player may pick ("LASTLEVEL")
-    int cheatCounter = 0;        // money bonuses taken; read from "CHEAT", never written back
-    int highScore = 0;           // best endless result in rounds won ("HIGHSCORE")
-    bool IsSandbox = false;      // the battle about to load (or running) is a sandbox battle
-    bool IsEndless = false;      // ... an endless battle
-    bool IsInitialize = false;   // the main menu's once-per-run start-up has run
-    int IsBGMMuted = 0;          // 1: background music off ("IsBGMMuted")
-    int IsSFXMuted = 0;          // 1: sound effects off ("IsSFXMuted")
-    int GraphicsQuality = 0;     // 0 low, 1 medium, 2 high ("GraphicsQuality")
-    int currentRound = 0;        // endless round carried from one arena scene into the next
-    int currentSceneIndex = 0;   // the argument of the last ChangeScene
-    float sensitivity = 0.5f;    // camera rotation sensitivity from the settings slider ("Sensitivity")
-    bool HasBocil = false;       // secret unit 1 unlocked ("Bocil" = 1)
-    bool HasCowboy = false;      // secret unit 2 ("Cowboy")
-    bool HasLouver = false;      // secret unit 3 ("Louver")
-    bool HasBomby = false;       // secret unit 4 ("Bomby")
-    bool HasTukangBakso = false; // secret unit 5 ("Bakso")
+    int continueLevel = 0;           // zero-based campaign level played next ("CURRENTLEVEL")
+    int unlockedLevels = 0;          // highest zero-based level the player may pick ("LASTLEVEL")
+    int cheatCounter = 0;            // money bonuses taken; read from "CHEAT", never written back
+    int highScore = 0;               // best endless result in rounds won ("HIGHSCORE")
+    bool IsSandbox = false;          // the battle about to load (or running) is a sandbox battle
+    bool IsEndless = false;          // ... an endless battle
+    bool IsInitialize = false;       // the main menu's once-per-run start-up has run
+    int IsBGMMuted = 0;              // 1: background music off ("IsBGMMuted")
+    int IsSFXMuted = 0;              // 1: sound effects off ("IsSFXMuted")
+    int GraphicsQuality = 0;         // 0 low, 1 medium, 2 high ("GraphicsQuality")
+    int currentRound = 0;            // endless round carried from one arena scene into the next
+    int currentSceneIndex = 0;       // the argument of the last ChangeScene
+    float sensitivity = 0.5f;        // camera rotation sensitivity from the settings slider ("Sensitivity")
+    bool HasBocil = false;           // secret unit 1 unlocked ("Bocil" = 1)
+    bool HasCowboy = false;          // secret unit 2 ("Cowboy")
+    bool HasLouver = false;          // secret unit 3 ("Louver")
+    bool HasBomby = false;           // secret unit 4 ("Bomby")
+    bool HasTukangBakso = false;     // secret unit 5 ("Bakso")
     engine::Event<> changeLanguage;  // raised after the language changes
-    int counterAds = 0;          // interstitials shown on the way into a sandbox level this run
+    int counterAds = 0;              // interstitials shown on the way into a sandbox level this run
     Language currentLanguage = Language::English;  // "ChangeLanguage"
 
     // Loads the stored values, writing 0 for each missing secret-unit key.

@@ -13,8 +13,8 @@ class SplashScreen : public engine::Component {
 public:
     RAGTAG_COMPONENT(SplashScreen)
 
-    float duration = 1.5f;              // seconds of game time
-    std::string nextScene = "mainmenu"; // a name from the scene list
+    float duration = 1.5f;               // seconds of game time
+    std::string nextScene = "mainmenu";  // a name from the scene list
 
     void OnStart() override;
 

@@ -9,9 +9,9 @@ using app::ParseCommandLine;
 
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
-    const auto cl = ParseCommandLine({"--headless", "--content", "/c", "--data-dir", "/d", "--seed", "42", "--scene",
-                                      "arena3", "--frames", "120"},
-                                     error);
+    const auto cl = ParseCommandLine(
+        {"--headless", "--content", "/c", "--data-dir", "/d", "--seed", "42", "--scene", "arena3", "--frames", "120"},
+        error);
     EXPECT_EQ(error, "");
     EXPECT_TRUE(cl.headless);
     EXPECT_EQ(cl.contentDir, "/c");

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -34,9 +34,7 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
     out << bytes;
 }
 
-std::uint32_t Bits(float value) {
-    return std::bit_cast<std::uint32_t>(value);
-}
+std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 
 // Each test gets its own empty folder, removed afterwards.
 class PrefStoreTest : public ::testing::Test {
@@ -87,14 +85,27 @@ protected:
 TEST_F(PrefStoreTest, EveryKindRoundTripsExactlyAcrossReopen) {
     const std::vector<int> ints = {0, 3, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
     const std::vector<float> floats = {
-        0.1f, 0.5f, 1.0f, -0.0f, -123.456f, 1e-30f, 3.4e38f,
-        std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
-        std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(),
+        0.1f,
+        0.5f,
+        1.0f,
+        -0.0f,
+        -123.456f,
+        1e-30f,
+        3.4e38f,
+        std::numeric_limits<float>::max(),
+        std::numeric_limits<float>::lowest(),
+        std::numeric_limits<float>::min(),
+        std::numeric_limits<float>::denorm_min(),
         std::nextafter(1.0f, 2.0f),
     };
     const std::vector<std::string> strings = {
-        "", "x", "quote \" backslash \\ slash /", "line\nbreak\ttab\r", "ünïcødé 中文 🎮",
-        std::string("nul\0inside", 10), "{\"int\": 3}",
+        "",
+        "x",
+        "quote \" backslash \\ slash /",
+        "line\nbreak\ttab\r",
+        "ünïcødé 中文 🎮",
+        std::string("nul\0inside", 10),
+        "{\"int\": 3}",
     };
     {
         PrefStore store = Open();
@@ -174,14 +185,20 @@ TEST_F(PrefStoreTest, SettingAnotherKindReplacesTheValue) {
         Kind second;
     };
     const std::vector<Case> cases = {
-        {Kind::Int, Kind::String}, {Kind::Int, Kind::Float}, {Kind::Float, Kind::Int},
+        {Kind::Int, Kind::String},   {Kind::Int, Kind::Float},  {Kind::Float, Kind::Int},
         {Kind::Float, Kind::String}, {Kind::String, Kind::Int}, {Kind::String, Kind::Float},
     };
     auto set = [](PrefStore& store, Kind kind) {
         switch (kind) {
-        case Kind::Int: store.SetInt("k", 7); break;
-        case Kind::Float: store.SetFloat("k", 2.5f); break;
-        case Kind::String: store.SetString("k", "seven"); break;
+            case Kind::Int:
+                store.SetInt("k", 7);
+                break;
+            case Kind::Float:
+                store.SetFloat("k", 2.5f);
+                break;
+            case Kind::String:
+                store.SetString("k", "seven");
+                break;
         }
     };
     auto expectOnly = [](const PrefStore& store, Kind kind, const std::string& where) {
@@ -225,10 +242,8 @@ TEST_F(PrefStoreTest, GettersReturnFallbackForMissingKeyOrOtherKind) {
         const char* expectString;
     };
     const std::vector<Case> cases = {
-        {"missing", -8, -8.5f, "dflt", -8, -8.5f, "dflt"},
-        {"anInt", -8, -8.5f, "dflt", 5, -8.5f, "dflt"},
-        {"aFloat", -8, -8.5f, "dflt", -8, 1.5f, "dflt"},
-        {"aString", -8, -8.5f, "dflt", -8, -8.5f, "text"},
+        {"missing", -8, -8.5f, "dflt", -8, -8.5f, "dflt"}, {"anInt", -8, -8.5f, "dflt", 5, -8.5f, "dflt"},
+        {"aFloat", -8, -8.5f, "dflt", -8, 1.5f, "dflt"},   {"aString", -8, -8.5f, "dflt", -8, -8.5f, "text"},
         {"anint", -8, -8.5f, "dflt", -8, -8.5f, "dflt"},  // keys are case-sensitive
     };
     for (const Case& c : cases) {
@@ -275,8 +290,7 @@ TEST_F(PrefStoreTest, SavedFileHasTheDocumentedShape) {
     const nlohmann::json doc = ReadFileJson();
     const nlohmann::json expected = {
         {"version", 1},
-        {"values",
-         {{"CURRENTLEVEL", {{"int", 3}}}, {"Sensitivity", {{"float", 0.5}}}, {"Name", {{"string", "x"}}}}},
+        {"values", {{"CURRENTLEVEL", {{"int", 3}}}, {"Sensitivity", {{"float", 0.5}}}, {"Name", {{"string", "x"}}}}},
     };
     EXPECT_EQ(doc, expected) << doc.dump();
     EXPECT_TRUE(doc["values"]["CURRENTLEVEL"]["int"].is_number_integer());
@@ -285,9 +299,8 @@ TEST_F(PrefStoreTest, SavedFileHasTheDocumentedShape) {
 }
 
 TEST_F(PrefStoreTest, HandWrittenFileInTheDocumentedShapeLoads) {
-    WriteBytes(file,
-               R"({"version": 1, "values": {"CURRENTLEVEL": {"int": 3}, "Sensitivity": {"float": 0.5},)"
-               R"( "Name": {"string": "x"}, "Whole": {"float": 2}}})");
+    WriteBytes(file, R"({"version": 1, "values": {"CURRENTLEVEL": {"int": 3}, "Sensitivity": {"float": 0.5},)"
+                     R"( "Name": {"string": "x"}, "Whole": {"float": 2}}})");
     const PrefStore store = Open();
     EXPECT_EQ(store.LoadStatus(), "loaded");
     EXPECT_EQ(store.GetInt("CURRENTLEVEL"), 3);
@@ -555,8 +568,8 @@ TEST(PrefStoreDefaultPathTest, FollowsXdgThenHomeThenWorkingFolder) {
         {"", "", "./ragtag-data/prefs.json"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("XDG_DATA_HOME=") + (c.xdg ? c.xdg : "<unset>") + " HOME="
-                     + (c.home ? c.home : "<unset>"));
+        SCOPED_TRACE(std::string("XDG_DATA_HOME=") + (c.xdg ? c.xdg : "<unset>") +
+                     " HOME=" + (c.home ? c.home : "<unset>"));
         const EnvGuard xdg("XDG_DATA_HOME", c.xdg);
         const EnvGuard home("HOME", c.home);
         EXPECT_EQ(PrefStore::DefaultFilePath(), c.expected);

@@ -69,7 +69,8 @@ TEST(Lifecycle, StepsRunInTheDocumentedOrder) {
     e->SetActive(false);
     world.RunFrame(FRAME);
     e->SetActive(true);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.disable", "a.enable"})) << "no steps while inactive, no second create";
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.disable", "a.enable"}))
+        << "no steps while inactive, no second create";
 
     journal.clear();
     world.Destroy(e);
@@ -246,8 +247,8 @@ TEST(Lifecycle, PhysicsStepsFollowGameTimeWithBoundedCatchUp) {
     const Case cases[] = {
         {1.0f, 1.0f / 60.0f, 60, 50},  // one second at 60 fps: 50 steps of 0.02 s
         {2.0f, 1.0f / 60.0f, 60, 100},
-        {0.0f, 1.0f / 60.0f, 60, 0},   // paused
-        {1.0f, 5.0f, 1, 10},           // a 5 s hitch is cut to the longest frame the clock accepts
+        {0.0f, 1.0f / 60.0f, 60, 0},  // paused
+        {1.0f, 5.0f, 1, 10},          // a 5 s hitch is cut to the longest frame the clock accepts
     };
     for (const Case& c : cases) {
         World world;

@@ -33,8 +33,9 @@ class SceneLoad : public ::testing::Test {
 protected:
     void SetUp() override {
         content.Write("scenes/scenes.json", R"({"scenes": ["first", "second", "broken"]})");
-        content.Write("scenes/first.json",
-                      R"({"name": "first", "entities": [{"name": "Switch", "components": [{"type": "SceneSwitcher", "target": 1}]}]})");
+        content.Write(
+            "scenes/first.json",
+            R"({"name": "first", "entities": [{"name": "Switch", "components": [{"type": "SceneSwitcher", "target": 1}]}]})");
         content.Write("scenes/second.json", R"({"name": "second", "entities": [{"name": "Ground"}, {"name": "Sky"}]})");
         content.Write("scenes/broken.json", R"({"name": "broken", "entities": [{"name": "Ok"}, {"name": 5}]})");
         engine::WorldConfig config;

@@ -16,9 +16,7 @@ void ExpectNear(const glm::vec3& a, const glm::vec3& b, float tolerance = 1e-4f)
     EXPECT_NEAR(a.z, b.z, tolerance);
 }
 
-void ExpectSameRotation(const glm::quat& a, const glm::quat& b) {
-    EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f);
-}
+void ExpectSameRotation(const glm::quat& a, const glm::quat& b) { EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f); }
 
 glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
 

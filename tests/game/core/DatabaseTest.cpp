@@ -136,9 +136,8 @@ TEST_F(DatabaseTest, UnlockUnitSetsAndStoresOnlyValidIndexes) {
         bool Database::*flag;
     };
     const Case cases[] = {
-        {1, "Bocil", &Database::HasBocil},   {2, "Cowboy", &Database::HasCowboy},
-        {3, "Louver", &Database::HasLouver}, {4, "Bomby", &Database::HasBomby},
-        {5, "Bakso", &Database::HasTukangBakso},
+        {1, "Bocil", &Database::HasBocil}, {2, "Cowboy", &Database::HasCowboy},     {3, "Louver", &Database::HasLouver},
+        {4, "Bomby", &Database::HasBomby}, {5, "Bakso", &Database::HasTukangBakso},
     };
     Database& db = Start();
     for (int invalid : {0, 6, -1}) {
