@@ -74,7 +74,7 @@ public:
         return ctx;
     }
 
-    // Builds the spec whose JSON path is the one on `ctx`, under `parent`.
+    // Builds the entity description whose JSON path is the one on `ctx`, under `parent`.
     Entity* Build(const Json& spec, Entity* parent, LoadContext& ctx) {
         if (!spec.is_object() || !spec.contains(INSTANCE_KEY)) return BuildEntity(spec, parent, ctx);
         // A nested template: its references resolve against its own root.
