@@ -41,7 +41,6 @@ World::World(WorldConfig worldConfig)
 }
 
 World::~World() {
-    tearingDown = true;
     // Destruction steps may make new objects; a few rounds catch those.
     for (int round = 0; round < 8; ++round) {
         if (loadedScene->Entities().empty() && persistentScene->Entities().empty()) break;

@@ -225,7 +225,6 @@ private:
     double physicsAccumulator = 0.0;
     int pendingLoad = -1;
     bool inFrame = false;
-    bool tearingDown = false;
 };
 
 }  // namespace engine
