@@ -20,6 +20,10 @@ void Entity::SetLayer(int value) {
 void Entity::SetActive(bool value) {
     if (activeSelf == value) return;
     activeSelf = value;
+    RefreshActiveInHierarchy();
+}
+
+void Entity::RefreshActiveInHierarchy() {
     const bool before = activeInHierarchy;
     UpdateActiveInHierarchy();
     if (before == activeInHierarchy || underConstruction) return;
@@ -63,24 +67,9 @@ void Entity::SetParent(Entity* newParent, bool keepWorldPose) {
         if (parent->scene != scene) MoveToScene(*parent->scene);
     }
 
-    if (keepWorldPose) {
-        const glm::vec3 parentScale = parent ? parent->WorldScale() : glm::vec3(1.0f);
-        auto safeDivide = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
-        localScale = {safeDivide(scale.x, parentScale.x), safeDivide(scale.y, parentScale.y),
-                      safeDivide(scale.z, parentScale.z)};
-        InvalidatePose();  // the cached pose belongs to the old parent
-        SetWorldPose(position, rotation);
-    }
-    InvalidatePose();
-
-    const bool before = activeInHierarchy;
-    UpdateActiveInHierarchy();
-    if (before != activeInHierarchy && !underConstruction) {
-        if (activeInHierarchy)
-            world->Activate(*this);
-        else
-            world->Deactivate(*this);
-    }
+    InvalidatePose();  // the cached pose belongs to the old parent
+    if (keepWorldPose) SetWorldPose(position, rotation, scale);
+    RefreshActiveInHierarchy();
 }
 
 void Entity::MoveToScene(Scene& target) {

@@ -73,6 +73,8 @@ public:
     void SetWorldPosition(const glm::vec3& value);
     void SetWorldRotation(const glm::quat& value);
     void SetWorldPose(const glm::vec3& position, const glm::quat& rotation);
+    // Also sets the world scale (exact for rotation-free or uniform scaling).
+    void SetWorldPose(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale);
 
     glm::vec3 Forward() const;  // +Z in world space
     glm::vec3 Right() const;    // +X
@@ -147,6 +149,8 @@ private:
     void InvalidatePose();
     void UpdateWorldPose() const;
     void UpdateActiveInHierarchy();
+    // Recomputes the active-in-hierarchy flags and runs OnEnable / OnDisable where they changed.
+    void RefreshActiveInHierarchy();
     void MoveToScene(Scene& target);
 
     World* world;

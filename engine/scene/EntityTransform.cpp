@@ -90,6 +90,11 @@ void Entity::SetWorldPose(const glm::vec3& position, const glm::quat& rotation) 
     SetWorldPosition(position);
 }
 
+void Entity::SetWorldPose(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+    SetLocalScale(parent ? SafeDivide(scale, parent->WorldScale()) : scale);
+    SetWorldPose(position, rotation);
+}
+
 glm::vec3 Entity::Forward() const { return WorldRotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
 glm::vec3 Entity::Right() const { return WorldRotation() * glm::vec3(1.0f, 0.0f, 0.0f); }
 glm::vec3 Entity::Up() const { return WorldRotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
