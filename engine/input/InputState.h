@@ -19,7 +19,11 @@ struct InputState {
     bool primaryDown = false;                        // the primary button (or a touch) went down this frame
     bool primaryHeld = false;                        // it is down now
     bool primaryUp = false;                          // it went up this frame
+    bool secondaryDown = false;                      // the secondary (right) button went down this frame
+    bool secondaryHeld = false;
+    bool secondaryUp = false;
     glm::vec2 scroll{0.0f};                          // wheel movement this frame
+    glm::vec2 screenSize{1280.0f, 720.0f};           // drawable size in pixels; headless runs keep the default
     std::vector<std::string> keysPressed;            // went down this frame
     std::vector<std::string> keysHeld;               // are down now
     std::vector<std::string> keysReleased;           // went up this frame
@@ -40,6 +44,8 @@ struct InputState {
         next.pointer = pointer;
         next.pointerPresent = pointerPresent;
         next.primaryHeld = primaryHeld;
+        next.secondaryHeld = secondaryHeld;
+        next.screenSize = screenSize;
         next.keysHeld = keysHeld;
         next.axes = axes;
         return next;
