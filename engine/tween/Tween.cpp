@@ -8,40 +8,41 @@
 
 namespace engine {
 
+template <class Change>
+Tween& Tween::Modify(Change change) {
+    if (TweenSystem::Record* record = system ? system->Find(id) : nullptr) change(*record);
+    return *this;
+}
+
 bool Tween::IsRunning() const { return system && system->Find(id); }
 
 Tween& Tween::SetEase(EaseType ease) {
-    if (TweenSystem::Record* r = system ? system->Find(id) : nullptr) r->ease = ease;
-    return *this;
+    return Modify([&](TweenSystem::Record& r) { r.ease = ease; });
 }
 
 Tween& Tween::SetCurve(std::function<float(float)> curve) {
-    if (TweenSystem::Record* r = system ? system->Find(id) : nullptr) {
-        r->ease = EaseType::designerCurve;
-        r->curve = std::move(curve);
-    }
-    return *this;
+    return Modify([&](TweenSystem::Record& r) {
+        r.ease = EaseType::designerCurve;
+        r.curve = std::move(curve);
+    });
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    if (TweenSystem::Record* r = system ? system->Find(id) : nullptr; r && !r->started)
-        r->delay = std::max(0.0, static_cast<double>(seconds));
-    return *this;
+    return Modify([&](TweenSystem::Record& r) {
+        if (!r.started) r.delay = std::max(0.0, static_cast<double>(seconds));
+    });
 }
 
 Tween& Tween::SetOnComplete(std::function<void()> action) {
-    if (TweenSystem::Record* r = system ? system->Find(id) : nullptr) r->onComplete = std::move(action);
-    return *this;
+    return Modify([&](TweenSystem::Record& r) { r.onComplete = std::move(action); });
 }
 
 Tween& Tween::SetPingPong(int roundTrips) {
-    if (TweenSystem::Record* r = system ? system->Find(id) : nullptr) r->roundTrips = roundTrips;
-    return *this;
+    return Modify([&](TweenSystem::Record& r) { r.roundTrips = roundTrips; });
 }
 
 Tween& Tween::SetRealTime(bool useRealTime) {
-    if (TweenSystem::Record* r = system ? system->Find(id) : nullptr) r->realTime = useRealTime;
-    return *this;
+    return Modify([&](TweenSystem::Record& r) { r.realTime = useRealTime; });
 }
 
 }  // namespace engine

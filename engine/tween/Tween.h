@@ -46,6 +46,10 @@ public:
     Tween& SetRealTime(bool useRealTime = true);
 
 private:
+    // Applies `change` to the tween's record while the tween exists.
+    template <class Change>
+    Tween& Modify(Change change);
+
     TweenSystem* system = nullptr;
     int id = NO_TWEEN;
 };

@@ -28,9 +28,9 @@ class TweenTrack;  // what a tween drives; defined with the system
 // completion actions may start and cancel tweens freely, the running one included.
 //
 // Ownership: a tween belongs to an entity (the one it moves, or the owner given to a value
-// tween or delayed call). When that entity is destroyed the tween ends silently, without its
-// completion. Tweens keep running while their entity is inactive. A value tween or delayed
-// call made without an owner belongs to nobody: only its id or its end stops it.
+// tween or delayed call). Once that entity's destruction is asked for, the tween ends silently
+// at the next update, without its completion. Tweens keep running while their entity is inactive. A value tween or
+// delayed call made without an owner belongs to nobody: only its id or its end stops it.
 //
 // Main thread only. Handles and ids are valid while the world lives.
 class TweenSystem final : public WorldSystem {
@@ -108,7 +108,9 @@ private:
     int nextId = 0;
 };
 
-// The world's tween system, added on first use.
+// The world's tween system, added on first use. Systems run in the order they were added, so
+// a game that draws through a system adds this one first (Tweens(world) at start-up) to show
+// each frame's tweened values in that same frame.
 TweenSystem& Tweens(World& world);
 
 }  // namespace engine
