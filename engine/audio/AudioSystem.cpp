@@ -8,7 +8,9 @@
 
 namespace engine {
 
-AudioSystem::AudioSystem(World& world, bool headless) : world(world), device(AudioDevice::Open(headless)) {}
+AudioSystem::AudioSystem(World& world, AudioOutput output) : world(world) {
+    if (output != AudioOutput::None) device = AudioDevice::Open(output == AudioOutput::Dummy);
+}
 
 AudioSystem::~AudioSystem() = default;
 
@@ -93,7 +95,7 @@ void AudioSystem::Frame(float /*dt*/) {
 
 AudioSystem& AddAudioSystem(World& world, bool headless) {
     if (AudioSystem* existing = world.GetSystem<AudioSystem>()) return *existing;
-    return *world.AddSystem(std::make_unique<AudioSystem>(world, headless));
+    return *world.AddSystem(std::make_unique<AudioSystem>(world, headless ? AudioOutput::Dummy : AudioOutput::Device));
 }
 
 }  // namespace engine

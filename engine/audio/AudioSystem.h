@@ -13,15 +13,21 @@ namespace engine {
 class AudioDevice;
 class AudioSource;
 
+// Where an AudioSystem sends its sound.
+enum class AudioOutput {
+    Device,  // the real sound device, or SDL's dummy driver when that fails to open
+    Dummy,   // SDL's dummy driver: channels run and consume sound, nothing is heard (headless, CI)
+    None,    // no device at all; every state still behaves, silently
+};
+
 // The world's sound: owns the mixer and the device, advances every AudioSource's playback once
 // per frame and hands what plays to the device with its mixed level. Playback time is the
 // frame's real seconds (sound keeps its pace when the game's time scale slows or stops), so a
 // clip of 0.5 s stops being played after 0.5 s of frames, with or without a device.
 class AudioSystem : public WorldSystem {
 public:
-    // `headless` uses SDL's dummy driver; otherwise the real device, or the dummy driver when
-    // that fails. When nothing opens, everything works silently.
-    AudioSystem(World& world, bool headless);
+    // When no device opens (not even the dummy driver), everything works silently.
+    AudioSystem(World& world, AudioOutput output);
     ~AudioSystem() override;
 
     AudioMixer& Mixer() { return mixer; }
@@ -44,7 +50,8 @@ private:
     std::vector<Ref<AudioSource>> sources;  // sources with sounds in flight
 };
 
-// Adds the AudioSystem to the world (once; a second call returns the first) and returns it.
+// Adds the AudioSystem to the world (once; a second call returns the first) and returns it:
+// on the dummy driver when `headless`, else on the real device.
 AudioSystem& AddAudioSystem(World& world, bool headless);
 
 }  // namespace engine
