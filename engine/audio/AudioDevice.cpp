@@ -34,18 +34,32 @@ bool OpenMixer() {
     return true;
 }
 
-// Resamples and remixes interleaved 16-bit samples into the device format.
+// Resamples and remixes interleaved 16-bit samples into the device format: as many output
+// frames as the input lasts, aligned with it. SDL 2.26's stream drops output when it is fed
+// large blocks and holds back its last block on a flush, so the input goes in small pieces
+// followed by silence, and the output is cut to length.
 std::vector<Uint8> Convert(const int16_t* samples, size_t frames, int srcChannels, int srcRate, uint16_t format,
                            int channels, int rate) {
+    constexpr size_t PIECE_FRAMES = 1024;
+    constexpr size_t TAIL_FRAMES = 4096;
     std::vector<Uint8> out;
     SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(srcChannels), srcRate, format,
                                                  static_cast<Uint8>(channels), rate);
     if (!stream) return out;
-    const size_t bytes = frames * static_cast<size_t>(srcChannels) * sizeof(int16_t);
-    if (SDL_AudioStreamPut(stream, samples, static_cast<int>(bytes)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
+    const size_t frameBytes = static_cast<size_t>(srcChannels) * sizeof(int16_t);
+    const std::vector<int16_t> silence(PIECE_FRAMES * static_cast<size_t>(srcChannels), 0);
+    bool ok = true;
+    for (size_t at = 0; ok && at < frames + TAIL_FRAMES; at += PIECE_FRAMES) {
+        const int16_t* from = at < frames ? samples + at * static_cast<size_t>(srcChannels) : silence.data();
+        const size_t count = at < frames ? std::min(PIECE_FRAMES, frames - at) : PIECE_FRAMES;
+        ok = SDL_AudioStreamPut(stream, from, static_cast<int>(count * frameBytes)) == 0;
+    }
+    if (ok && SDL_AudioStreamFlush(stream) == 0) {
+        const size_t outFrameBytes = static_cast<size_t>(channels) * SDL_AUDIO_BITSIZE(format) / 8;
+        const size_t wanted = static_cast<size_t>(std::llround(static_cast<double>(frames) * rate / srcRate));
         out.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)));
         const int got = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size()));
-        out.resize(got > 0 ? static_cast<size_t>(got) : 0);
+        out.resize(std::min(got > 0 ? static_cast<size_t>(got) : 0, wanted * outFrameBytes));
     }
     SDL_FreeAudioStream(stream);
     return out;

@@ -16,6 +16,16 @@ AudioSystem::~AudioSystem() = default;
 
 std::string AudioSystem::DriverName() const { return device ? device->Driver() : std::string(); }
 
+int AudioSystem::PlayingOnDevice() const {
+    int count = 0;
+    for (const Ref<AudioSource>& ref : sources)
+        if (const AudioSource* source = ref.Get()) {
+            count += source->main && source->main->channel >= 0;
+            for (const AudioSource::Voice& voice : source->oneShots) count += voice.channel >= 0;
+        }
+    return count;
+}
+
 void AudioSystem::Track(AudioSource& source) { sources.emplace_back(&source); }
 
 void AudioSystem::StopChannel(int channel, uint64_t serial) {

@@ -35,6 +35,8 @@ public:
     // Whether a device (real or dummy) is open, and the SDL driver's name ("" when none).
     bool HasDevice() const { return device != nullptr; }
     std::string DriverName() const;
+    // Sounds in flight that the device is playing (0 without a device).
+    int PlayingOnDevice() const;
 
     void Frame(float dt) override;
     void ComponentFreed(Component& component) override;

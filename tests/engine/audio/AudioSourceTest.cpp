@@ -50,11 +50,23 @@ protected:
 
 }  // namespace
 
-TEST_P(AudioSourceTest, DeviceIsOpenOnlyWhenOneWasAskedFor) {
-    EXPECT_EQ(audio->HasDevice(), GetParam() == AudioOutput::Dummy);
-    if (audio->HasDevice()) {
-        EXPECT_EQ(audio->DriverName(), "dummy");
-    }
+TEST_P(AudioSourceTest, SoundsReachTheDeviceOnlyWhenOneIsOpen) {
+    const bool device = GetParam() == AudioOutput::Dummy;
+    EXPECT_EQ(audio->HasDevice(), device);
+    EXPECT_EQ(audio->DriverName(), device ? "dummy" : "");
+    // A looping clip resampled for the device and two overlapping one-shots at other rates.
+    source->clip = Tone(0.5, 22050);
+    source->loop = true;
+    source->Play();
+    source->PlayOneShot(Tone(0.2, 44100));
+    source->PlayOneShot(Tone(0.2, 11025));
+    world.RunFrame(FRAME);
+    EXPECT_EQ(audio->PlayingOnDevice(), device ? 3 : 0);
+    Run(0.3);
+    EXPECT_EQ(audio->PlayingOnDevice(), device ? 1 : 0);
+    source->Stop();
+    world.RunFrame(FRAME);
+    EXPECT_EQ(audio->PlayingOnDevice(), 0);
 }
 
 TEST_P(AudioSourceTest, NonLoopingClipStopsOnceItsLengthHasPlayed) {
