@@ -3,6 +3,7 @@
 // that rings past the end continues at the start, and the effects run over the loop twice,
 // so the file loops without a seam.
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -151,7 +152,7 @@ Buffer MakeMusic() {
         for (int s = 0; s < 16; ++s) {
             const double slot = s * 0.5;
             const bool off = s % 4 == 2;
-            MixInto(drums, off ? openHat : closedHat, Samples(At(bar, slot)), off ? 0.22 : (s % 2 ? 0.08 : 0.13), true);
+            MixInto(drums, off ? openHat : closedHat, Samples(At(bar, slot)), off ? 0.15 : (s % 2 ? 0.05 : 0.09), true);
         }
 
         const Chord& chord = *PROGRESSION[bar];
@@ -175,13 +176,16 @@ Buffer MakeMusic() {
     Echo(lead, 3 * SLOT, 0.3, 0.25, true);
     Echo(sparkle, 3 * SLOT, 0.35, 0.4, true);
     Buffer mix(length);
-    MixInto(mix, drums, 0, 0.8);
-    MixInto(mix, bass, 0, 0.9);
-    MixInto(mix, chords, 0, 0.8);
+    MixInto(mix, drums, 0, 0.4);
+    MixInto(mix, bass, 0, 0.8);
+    MixInto(mix, chords, 0, 0.9);
     MixInto(mix, lead, 0, 1.0);
     MixInto(mix, sparkle, 0, 1.0);
     Reverb(mix, 0.12, 0.5, 0.4, true);
-    for (double& x : mix) x = Tanh(x * 1.1);
+    // A gentle soft limit: the loudest peak drives the curve to 0.9, where it bends only a little.
+    double peak = 0.0;
+    for (double x : mix) peak = std::max(peak, std::fabs(x));
+    for (double& x : mix) x = Tanh(x * 0.9 / peak);
     return mix;
 }
 
