@@ -85,6 +85,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(bool headless) {
                 Log::Warning(std::string("audio: no sound device (") + SDL_GetError() + "), using the dummy driver");
             SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
             open = OpenMixer();
+            SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // later opens try the real device again
         }
         if (!open) {
             Log::Warning(std::string("audio: the dummy driver did not open either (") + SDL_GetError() +

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioDevice.h"
@@ -15,6 +16,18 @@ AudioSystem::AudioSystem(World& world, AudioOutput output) : world(world) {
 AudioSystem::~AudioSystem() = default;
 
 std::string AudioSystem::DriverName() const { return device ? device->Driver() : std::string(); }
+
+float AudioSystem::OutputLevel(AudioSource& source) {
+    std::optional<int> group = mixer.FindGroup(source.group);
+    if (!group) {
+        if (!source.warnedGroup)
+            Log::Warning("audio: source on \"" + source.GetEntity().Name() + "\" names no mixer group \"" +
+                         source.group + "\"; it plays through Master");
+        source.warnedGroup = true;
+        group = AudioMixer::MASTER;
+    }
+    return std::max(source.volume, 0.0f) * mixer.GroupGain(*group);
+}
 
 int AudioSystem::PlayingOnDevice() const {
     int count = 0;
@@ -47,15 +60,7 @@ void AudioSystem::Frame(float /*dt*/) {
 
     for (size_t s = 0; s < sources.size();) {
         AudioSource& source = *sources[s].Get();
-        std::optional<int> group = mixer.FindGroup(source.group);
-        if (!group) {
-            if (!source.warnedGroup)
-                Log::Warning("audio: source on \"" + source.GetEntity().Name() + "\" names no mixer group \"" +
-                             source.group + "\"; it plays through Master");
-            source.warnedGroup = true;
-            group = AudioMixer::MASTER;
-        }
-        const float level = source.volume * mixer.GroupGain(*group);
+        const float level = OutputLevel(source);
 
         // Hands the voice to the device and follows its state; false once it has finished.
         auto update = [&](AudioSource::Voice& voice) {

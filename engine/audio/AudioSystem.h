@@ -35,6 +35,9 @@ public:
     // Whether a device (real or dummy) is open, and the SDL driver's name ("" when none).
     bool HasDevice() const { return device != nullptr; }
     std::string DriverName() const;
+    // The level the source's sounds leave at: its volume times its group's mixed gain (0..).
+    // An unknown group name plays through Master and is reported once per source.
+    float OutputLevel(AudioSource& source);
     // Sounds in flight that the device is playing (0 without a device).
     int PlayingOnDevice() const;
 

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/World.h"
 
 using engine::AudioClip;
@@ -203,6 +204,29 @@ TEST_P(AudioSourceTest, StopPlayAndDisableEndEverythingOnTheSource) {
     source->GetEntity().SetActive(false);
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_EQ(source->OneShotCount(), 0);
+}
+
+TEST_P(AudioSourceTest, OutputLevelIsTheVolumeTimesTheMixedGroupGain) {
+    engine::AudioMixer& mixer = audio->Mixer();
+    source->volume = 0.5f;
+    EXPECT_FLOAT_EQ(audio->OutputLevel(*source), 0.5f);
+    mixer.SetParameter("SFXVol", -20.0f);
+    EXPECT_NEAR(audio->OutputLevel(*source), 0.05f, 1e-6f);
+    source->group = "BGM";  // SFX no longer applies
+    EXPECT_FLOAT_EQ(audio->OutputLevel(*source), 0.5f);
+    mixer.SetParameter("MasterVol", -80.0f);
+    EXPECT_EQ(audio->OutputLevel(*source), 0.0f);
+    mixer.SetParameter("MasterVol", 0.0f);
+
+    // A group that does not exist plays through Master and is named in one log line.
+    engine::LogCapture log;
+    source->group = "Ambience";
+    mixer.SetParameter("MasterVol", -6.0f);
+    EXPECT_NEAR(audio->OutputLevel(*source), 0.5f * 0.501187f, 1e-5f);
+    source->clip = Tone(0.5);
+    source->Play();
+    world.RunFrames(3, FRAME);
+    EXPECT_EQ(log.Count("\"Ambience\""), 1);
 }
 
 TEST_P(AudioSourceTest, PlaybackIgnoresTheTimeScale) {
