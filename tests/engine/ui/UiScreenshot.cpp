@@ -1,6 +1,7 @@
 // Opens a window, builds a sample menu canvas and writes one frame of it as a PNG, so the
 // look of the UI can be checked by eye. Run under a virtual display:
 //   xvfb-run -s "-screen 0 1280x720x24" build/tests/engine/ui/ui_screenshot out.png [width height]
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiCanvasGroup.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiGlyphs.h"
 #include "engine/ui/UiGridLayout.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiJoystick.h"
@@ -100,7 +102,7 @@ void BuildMenu(World& w) {
     sky->raycastTarget = false;
 
     // Main panel on the left.
-    Entity* panel = Rect(w, canvasEntity, "Panel", {0.5f, 0.5f}, {-380.0f, -40.0f}, {860.0f, 860.0f});
+    Entity* panel = Rect(w, canvasEntity, "Panel", {0.5f, 0.5f}, {-300.0f, 0.0f}, {860.0f, 820.0f});
     UiImage* card = Image(panel, Hex(0xfff7e8), 48.0f);
     card->bottomTint = Hex(0xf3e2c4);
     card->outlineColor = Hex(0x8a5a2b);
@@ -116,6 +118,9 @@ void BuildMenu(World& w) {
     ribbonImage->outlineWidth = 6.0f;
     ribbonImage->shadowColor = Hex(0x000000, 0.3f);
     UiText* title = Label(Rect(w, ribbon, "Title", {0.5f, 0.5f}, {0.0f, 22.0f}, {700.0f, 110.0f}), "布娃娃大战", 96.0f);
+    // UI_SHOT_MISSING=1 adds a character that no text of the sample declares: it must show
+    // as a space (and one log line), never as a box.
+    if (std::getenv("UI_SHOT_MISSING")) title->text = "布娃娃火大战";
     title->outlineColor = Hex(0x7a3410);
     title->outlineWidth = 5.0f;
     title->shadowColor = Hex(0x3a1500, 0.5f);
@@ -170,7 +175,7 @@ void BuildMenu(World& w) {
     dial->Find("Text")->GetComponent<UiText>()->outlineWidth = 2.0f;
 
     // Level grid on the right, in a scroll area.
-    Entity* levels = Rect(w, canvasEntity, "Levels", {0.5f, 0.5f}, {520.0f, -40.0f}, {620.0f, 860.0f});
+    Entity* levels = Rect(w, canvasEntity, "Levels", {0.5f, 0.5f}, {560.0f, 0.0f}, {620.0f, 820.0f});
     UiImage* levelsCard = Image(levels, Hex(0xfff7e8), 40.0f);
     levelsCard->outlineColor = Hex(0x8a5a2b);
     levelsCard->outlineWidth = 6.0f;
@@ -205,12 +210,12 @@ void BuildMenu(World& w) {
     area->SetOffset(0.0f);
 
     // Joystick in the bottom-left corner, a rotated badge top-right.
-    Entity* stick = Rect(w, canvasEntity, "Joystick", {0.0f, 0.0f}, {170.0f, 170.0f}, {240.0f, 240.0f});
-    UiImage* base = Image(stick, Hex(0xffffff, 0.35f), 120.0f);
+    Entity* stick = Rect(w, canvasEntity, "Joystick", {0.0f, 0.0f}, {125.0f, 125.0f}, {200.0f, 200.0f});
+    UiImage* base = Image(stick, Hex(0xffffff, 0.35f), 100.0f);
     base->outlineColor = Hex(0xffffff, 0.8f);
     base->outlineWidth = 5.0f;
-    Entity* knobEntity = Rect(w, stick, "Handle", {0.5f, 0.5f}, {}, {110.0f, 110.0f});
-    UiImage* stickKnob = Image(knobEntity, Hex(0xffffff, 0.95f), 55.0f);
+    Entity* knobEntity = Rect(w, stick, "Handle", {0.5f, 0.5f}, {}, {90.0f, 90.0f});
+    UiImage* stickKnob = Image(knobEntity, Hex(0xffffff, 0.95f), 45.0f);
     stickKnob->bottomTint = Hex(0xc9d6ff);
     stickKnob->shadowColor = Hex(0x000000, 0.3f);
     stickKnob->raycastTarget = false;
@@ -225,9 +230,18 @@ void BuildMenu(World& w) {
     badgeImage->outlineColor = Hex(0xffffff);
     badgeImage->outlineWidth = 5.0f;
     badgeImage->shadowColor = Hex(0x000000, 0.3f);
-    UiText* badgeText = Label(Stretch(w, badge, "Text"), "NEW! 新", 40.0f);
+    UiText* badgeText = Label(Stretch(w, badge, "Text"), "NEW! 新", 44.0f);
     badgeText->outlineColor = Hex(0x8a0f3a);
     badgeText->outlineWidth = 3.0f;
+
+    // A message pill along the bottom with a wrapped two-language line.
+    Entity* tip = Rect(w, canvasEntity, "Tip", {0.5f, 0.0f}, {120.0f, 62.0f}, {1000.0f, 96.0f});
+    UiImage* tipImage = Image(tip, Hex(0x1b2440, 0.72f), 48.0f);
+    tipImage->raycastTarget = false;
+    UiText* tipText =
+        Label(Stretch(w, tip, "Text", {40, 40, 6, 6}),
+              "提示：拖动摇杆移动镜头，点击按钮开始战斗！ Tip: drag the stick to look around.", 32.0f, Hex(0xfff4d6));
+    tipText->lineSpacing = 1.15f;
 }
 
 }  // namespace
@@ -266,9 +280,17 @@ int main(int argc, char** argv) {
         BuildMenu(world);
 
         UiRendererConfig config;
-        config.extraCharacters = "布娃娃大战开始游戏设置退出音量关卡新·";
+        config.extraCharacters = "布娃娃大战开始游戏设置退出音量关卡新·提示：拖动摇杆移镜头，点击按钮战斗！";
+        if (const char* extra = std::getenv("UI_SHOT_EXTRA_CJK")) {
+            // Extra CJK ideographs to see how the atlas grows with the amount of text.
+            for (int i = 0; i < std::atoi(extra); ++i)
+                config.extraCharacters += EncodeUtf8(std::u32string(1, U'\u4E00' + i));
+        }
         UiRenderer renderer;
+        const auto initStart = std::chrono::steady_clock::now();
         if (!renderer.Init(config)) return 1;
+        const double initMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - initStart).count();
 
         // Hold the primary button on "Play" so its pressed tint shows, hover nothing else,
         // and hold D and W so the joystick leans up and right.
@@ -288,8 +310,8 @@ int main(int argc, char** argv) {
         glClear(GL_COLOR_BUFFER_BIT);
         renderer.Draw(world, {drawableW, drawableH});
         const UiRendererStats& stats = renderer.Stats();
-        std::printf("atlas %dx%d, %d characters; %d nodes, %d vertices\n", stats.atlasSize.x, stats.atlasSize.y,
-                    stats.glyphs, stats.nodes, stats.vertices);
+        std::printf("init %.1f ms: atlas %dx%d, %d characters; %d nodes, %d vertices\n", initMs, stats.atlasSize.x,
+                    stats.atlasSize.y, stats.glyphs, stats.nodes, stats.vertices);
 
         std::vector<unsigned char> pixels(static_cast<size_t>(drawableW) * drawableH * 4);
         glReadPixels(0, 0, drawableW, drawableH, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -300,6 +322,20 @@ int main(int argc, char** argv) {
                         &flipped[static_cast<size_t>(y) * row]);
         stbi_write_png(out.c_str(), drawableW, drawableH, 4, flipped.data(), static_cast<int>(row));
         SDL_GL_SwapWindow(window);
+
+        // Average cost of laying out and of drawing the whole sample (CPU side, finished GL).
+        constexpr int RUNS = 100;
+        auto start = std::chrono::steady_clock::now();
+        size_t nodes = 0;
+        for (int i = 0; i < RUNS; ++i) nodes += UiLayout::Build(world, world.input.screenSize).Nodes().size();
+        const double layoutMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / RUNS;
+        start = std::chrono::steady_clock::now();
+        for (int i = 0; i < RUNS; ++i) renderer.Draw(world, {drawableW, drawableH});
+        glFinish();
+        const double drawMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / RUNS;
+        std::printf("layout %.3f ms (%zu nodes), layout+draw %.3f ms per frame\n", layoutMs, nodes / RUNS, drawMs);
         renderer.Shutdown();
     }
     SDL_GL_DeleteContext(gl);
