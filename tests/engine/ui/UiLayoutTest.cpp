@@ -139,7 +139,8 @@ TEST_P(RectLayout, BoundsOnScreen) {
     EXPECT_NEAR(b.z, c.bounds.z, 1e-2f);
     EXPECT_NEAR(b.w, c.bounds.w, 1e-2f);
     // The whole-tree layout and the single-entity walk agree.
-    const engine::ui::UiNode* node = UiLayout::Build(t.world, c.screen).Find(*e);
+    const UiLayout layout = UiLayout::Build(t.world, c.screen);
+    const engine::ui::UiNode* node = layout.Find(*e);
     ASSERT_NE(node, nullptr);
     EXPECT_NEAR(node->placement.ScreenBounds().x, b.x, 1e-3f);
     EXPECT_NEAR(node->placement.ScreenBounds().w, b.w, 1e-3f);
