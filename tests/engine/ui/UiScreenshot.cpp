@@ -1,9 +1,12 @@
 // Opens a window, builds a sample menu canvas and writes one frame of it as a PNG, so the
 // look of the UI can be checked by eye. Run under a virtual display:
 //   xvfb-run -s "-screen 0 1280x720x24" build/tests/engine/ui/ui_screenshot out.png [width height]
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -185,6 +188,14 @@ void BuildMenu(World& w) {
     UiText* levelsTitle = Label(Rect(w, levels, "Title", {0.5f, 1.0f}, {0.0f, -60.0f}, {560.0f, 70.0f}), "关卡 Levels",
                                 52.0f, Hex(0x6b4423));
     levelsTitle->shadowColor = Hex(0xffffff, 0.8f);
+    for (float side : {-1.0f, 1.0f}) {
+        Entity* star =
+            Rect(w, levels, side < 0 ? "StarLeft" : "StarRight", {0.5f, 1.0f}, {side * 220.0f, -60.0f}, {76.0f, 76.0f});
+        star->SetLocalEulerAngles({0.0f, 0.0f, side * -10.0f});
+        UiImage* icon = Image(star, Hex(0xffffff));
+        icon->sprite = "sprites/star.png";
+        icon->preserveAspect = true;
+    }
     Entity* view = Stretch(w, levels, "View", {30, 30, 110, 30});
     Image(view, Hex(0xecdcbf), 24.0f);
     auto* area = view->AddComponent<UiScrollArea>();
@@ -246,6 +257,82 @@ void BuildMenu(World& w) {
 
 }  // namespace
 
+// A gold star with a light rim, drawn into a PNG below a temporary content folder, so the
+// sample shows a sprite (with its alpha) without any authored file.
+std::string WriteStarSprite() {
+    const std::string dir = "/tmp/ragtag-ui-screenshot";
+    std::filesystem::create_directories(dir + "/sprites");
+    constexpr int N = 128;
+    std::vector<unsigned char> rgba(N * N * 4, 0);
+    auto inside = [](float x, float y, float outer) {
+        // A five-pointed star: the radius bound between the outer and inner radius by angle.
+        const float r = std::sqrt(x * x + y * y);
+        const float a = std::atan2(x, y);
+        const float sector = 2.0f * 3.14159265f / 5.0f;
+        const float t = std::abs(std::fmod(a + 10.0f * sector, sector) - 0.5f * sector) / (0.5f * sector);
+        const float bound = outer * (0.47f + 0.53f * t * t * t);
+        return bound - r;
+    };
+    for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x) {
+            const float fx = (x + 0.5f - N / 2.0f) / (N / 2.0f);
+            const float fy = (N / 2.0f - y - 0.5f) / (N / 2.0f);
+            const float edge = inside(fx, fy + 0.04f, 0.98f);
+            const float core = inside(fx, fy + 0.04f, 0.78f);
+            unsigned char* p = &rgba[(y * N + x) * 4];
+            const float alpha = std::clamp(edge * 60.0f, 0.0f, 1.0f);
+            const bool rim = core < 0.0f;
+            const float shade = 0.75f + 0.25f * fy;
+            p[0] = static_cast<unsigned char>(rim ? 150 : 255 * std::min(1.0f, shade + 0.1f));
+            p[1] = static_cast<unsigned char>(rim ? 90 : 200 * shade);
+            p[2] = static_cast<unsigned char>(rim ? 20 : 60 * shade);
+            p[3] = static_cast<unsigned char>(255 * alpha);
+        }
+    stbi_write_png((dir + "/sprites/star.png").c_str(), N, N, 4, rgba.data(), N * 4);
+    return dir;
+}
+
+// Sanity checks on the written frame, so a run under a virtual display fails when the UI
+// draws nothing or the wrong thing: many colours, the held Play button green, the title's
+// white letters and dark outline both present. Returns the number of failed checks.
+int CheckFrame(const std::vector<unsigned char>& rgba, int width, int height, glm::vec2 play, glm::vec2 title) {
+    auto at = [&](int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; };
+    int failures = 0;
+    std::vector<bool> seen(1 << 15, false);
+    int colours = 0;
+    for (int y = 0; y < height; y += 3)
+        for (int x = 0; x < width; x += 3) {
+            const unsigned char* p = at(x, y);
+            const int key = (p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3);
+            if (!seen[key]) {
+                seen[key] = true;
+                ++colours;
+            }
+        }
+    if (colours < 200) {
+        std::fprintf(stderr, "check: only %d colours in the frame\n", colours);
+        ++failures;
+    }
+    const unsigned char* button = at(static_cast<int>(play.x) - 120, static_cast<int>(play.y));
+    if (!(button[1] > button[0] + 40 && button[1] > button[2] + 40)) {
+        std::fprintf(stderr, "check: the Play button is not green (%d %d %d)\n", button[0], button[1], button[2]);
+        ++failures;
+    }
+    int light = 0;
+    int dark = 0;
+    for (int y = static_cast<int>(title.y) - 30; y < static_cast<int>(title.y) + 30; ++y)
+        for (int x = static_cast<int>(title.x) - 150; x < static_cast<int>(title.x) + 150; ++x) {
+            const unsigned char* p = at(x, y);
+            if (p[0] > 240 && p[1] > 240 && p[2] > 230) ++light;
+            if (p[0] < 140 && p[1] < 80 && p[2] < 40) ++dark;
+        }
+    if (light < 300 || dark < 300) {
+        std::fprintf(stderr, "check: the title lacks letters (%d light, %d outline pixels)\n", light, dark);
+        ++failures;
+    }
+    return failures;
+}
+
 int main(int argc, char** argv) {
     const std::string out = argc > 1 ? argv[1] : "ui_screenshot.png";
     const int width = argc > 3 ? std::atoi(argv[2]) : 1280;
@@ -269,6 +356,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "SDL_GL_CreateContext: %s\n", SDL_GetError());
         return 1;
     }
+    int failures = 0;
     int drawableW = 0;
     int drawableH = 0;
     SDL_GL_GetDrawableSize(window, &drawableW, &drawableH);
@@ -280,6 +368,7 @@ int main(int argc, char** argv) {
         BuildMenu(world);
 
         UiRendererConfig config;
+        config.contentDir = WriteStarSprite();
         config.extraCharacters = "布娃娃大战开始游戏设置退出音量关卡新·提示：拖动摇杆移镜头，点击按钮战斗！";
         if (const char* extra = std::getenv("UI_SHOT_EXTRA_CJK")) {
             // Extra CJK ideographs to see how the atlas grows with the amount of text.
@@ -321,6 +410,8 @@ int main(int argc, char** argv) {
             std::copy_n(&pixels[static_cast<size_t>(drawableH - 1 - y) * row], row,
                         &flipped[static_cast<size_t>(y) * row]);
         stbi_write_png(out.c_str(), drawableW, drawableH, 4, flipped.data(), static_cast<int>(row));
+        failures = CheckFrame(flipped, drawableW, drawableH, *ScreenPointOf(world, *play),
+                              *ScreenPointOf(world, *world.FindEntity("Canvas/Panel/TitleRibbon/Title")));
         SDL_GL_SwapWindow(window);
 
         // Average cost of laying out and of drawing the whole sample (CPU side, finished GL).
@@ -342,5 +433,5 @@ int main(int argc, char** argv) {
     SDL_DestroyWindow(window);
     SDL_Quit();
     std::printf("wrote %s\n", out.c_str());
-    return 0;
+    return failures == 0 ? 0 : 1;
 }
