@@ -1,0 +1,127 @@
+#include "engine/ui/UiEventSystem.h"
+
+#include <vector>
+
+#include "engine/scene/Entity.h"
+
+namespace engine::ui {
+
+namespace {
+
+// The first entity from `e` upwards with an enabled component implementing H.
+template <class H>
+Entity* HandlerEntity(Entity* e) {
+    for (; e; e = e->Parent())
+        for (const auto& c : e->Components())
+            if (dynamic_cast<H*>(c.get()) && c->IsActiveAndEnabled()) return e;
+    return nullptr;
+}
+
+template <class H>
+std::vector<H*> HandlersOn(Entity* e) {
+    std::vector<H*> out;
+    if (!e || !e->ActiveInHierarchy()) return out;
+    for (const auto& c : e->Components())
+        if (auto* h = dynamic_cast<H*>(c.get()); h && c->IsActiveAndEnabled()) out.push_back(h);
+    return out;
+}
+
+// Calls `fn` on every handler of type H on the entity (the list is taken first: a handler
+// may add components or destroy things).
+template <class H, class Fn>
+void Send(Entity* e, Fn&& fn) {
+    for (H* h : HandlersOn<H>(e)) fn(*h);
+}
+
+}  // namespace
+
+std::optional<UiHit> UiEventSystem::RayCast(glm::vec2 screenPoint) const {
+    return UiLayout::Build(world, world.input.screenSize).RayCast(screenPoint);
+}
+
+bool UiEventSystem::IsPointerOverElement() const {
+    return world.input.pointerPresent && RayCast(world.input.pointer).has_value();
+}
+
+PointerEvent UiEventSystem::MakeEvent(PointerButton button, const Press& press) const {
+    PointerEvent e;
+    e.button = button;
+    e.position = world.input.pointer;
+    e.pressPosition = press.position;
+    e.delta = hadPointer ? world.input.pointer - lastPointer : glm::vec2(0.0f);
+    return e;
+}
+
+void UiEventSystem::Frame(float) {
+    const InputState& input = world.input;
+    const std::optional<UiHit> hit =
+        input.pointerPresent ? UiLayout::Build(world, input.screenSize).RayCast(input.pointer) : std::nullopt;
+    Entity* hitEntity = hit ? hit->entity : nullptr;
+    Entity* pointerTarget = HandlerEntity<PointerHandler>(hitEntity);
+    Entity* dragTarget = HandlerEntity<DragHandler>(hitEntity);
+
+    if (hovered.Get() != pointerTarget) {
+        PointerEvent e = MakeEvent(PointerButton::Primary, presses[0]);
+        Send<PointerHandler>(hovered.Get(), [&](PointerHandler& h) { h.OnPointerExit(e); });
+        hovered = pointerTarget;
+        Send<PointerHandler>(pointerTarget, [&](PointerHandler& h) { h.OnPointerEnter(e); });
+    }
+
+    Pointer(PointerButton::Primary, input.primaryDown, input.primaryUp, pointerTarget, dragTarget);
+    Pointer(PointerButton::Secondary, input.secondaryDown, input.secondaryUp, pointerTarget, nullptr);
+
+    if ((input.scroll.x != 0.0f || input.scroll.y != 0.0f) && hitEntity) {
+        PointerEvent e = MakeEvent(PointerButton::Primary, presses[0]);
+        e.scroll = input.scroll;
+        Send<ScrollHandler>(HandlerEntity<ScrollHandler>(hitEntity), [&](ScrollHandler& h) { h.OnScroll(e); });
+    }
+
+    lastPointer = input.pointer;
+    hadPointer = input.pointerPresent;
+}
+
+void UiEventSystem::Pointer(PointerButton button, bool down, bool up, Entity* pointerTarget, Entity* dragTarget) {
+    Press& press = presses[button == PointerButton::Primary ? 0 : 1];
+    if (down) {
+        press = Press{};
+        press.active = true;
+        press.clickEligible = true;
+        press.position = world.input.pointer;
+        press.pointerTarget = pointerTarget;
+        press.dragTarget = dragTarget;
+        const PointerEvent e = MakeEvent(button, press);
+        Send<PointerHandler>(pointerTarget, [&](PointerHandler& h) { h.OnPointerDown(e); });
+        bool immediate = false;
+        for (DragHandler* h : HandlersOn<DragHandler>(dragTarget)) immediate = immediate || h->DragsImmediately();
+        if (immediate) {
+            press.dragging = true;
+            press.clickEligible = false;
+            Send<DragHandler>(dragTarget, [&](DragHandler& h) { h.OnBeginDrag(e); });
+        }
+    }
+    if (!press.active) return;
+
+    const PointerEvent e = MakeEvent(button, press);
+    Entity* dragging = press.dragTarget.Get();
+    if (dragging && !press.dragging) {
+        const glm::vec2 moved = e.position - press.position;
+        if (moved.x * moved.x + moved.y * moved.y >= dragThreshold * dragThreshold) {
+            press.dragging = true;
+            press.clickEligible = false;
+            Send<DragHandler>(dragging, [&](DragHandler& h) { h.OnBeginDrag(e); });
+        }
+    }
+    if (press.dragging && !down && (e.delta.x != 0.0f || e.delta.y != 0.0f))
+        Send<DragHandler>(dragging, [&](DragHandler& h) { h.OnDrag(e); });
+
+    if (up) {
+        Entity* target = press.pointerTarget.Get();
+        Send<PointerHandler>(target, [&](PointerHandler& h) { h.OnPointerUp(e); });
+        if (press.dragging) Send<DragHandler>(dragging, [&](DragHandler& h) { h.OnEndDrag(e); });
+        if (press.clickEligible && target && target == pointerTarget)
+            Send<PointerHandler>(target, [&](PointerHandler& h) { h.OnPointerClick(e); });
+        press = Press{};
+    }
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine::ui {
+
+// Breaks text into lines no wider than `maxWidth` (infinity: only at '\n'). Lines break after
+// spaces and before or after CJK characters (which have no spaces between words); a word
+// wider than the line is broken between characters. Spaces at a break are dropped.
+// `advance` gives a character's width in the same units as maxWidth.
+std::vector<std::u32string> WrapText(const std::u32string& text, float maxWidth,
+                                     const std::function<float(char32_t)>& advance);
+
+// True for characters that may start or end a line without a space (CJK ideographs, kana,
+// full-width forms and punctuation).
+bool BreaksFreely(char32_t c);
+
+}  // namespace engine::ui
