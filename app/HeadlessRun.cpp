@@ -1,6 +1,5 @@
 #include "app/HeadlessRun.h"
 
-#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -16,13 +15,6 @@ constexpr int MAIN_MENU = 1;          // build index of the main menu
 constexpr int FRAMES_ON_MENU = 30;    // how long the menu runs before the report
 constexpr int FRAME_LIMIT = 60 * 60;  // give up after a minute of game time
 
-int StartIndex(const CommandLine& cl, const engine::World& world) {
-    if (cl.scene.empty()) return 0;
-    int index = -1;
-    const char* end = cl.scene.data() + cl.scene.size();
-    if (auto [ptr, ec] = std::from_chars(cl.scene.data(), end, index); ec == std::errc() && ptr == end) return index;
-    return world.Scenes().IndexOf(cl.scene);
-}
 }  // namespace
 
 int RunHeadless(const CommandLine& cl) {
@@ -31,7 +23,7 @@ int RunHeadless(const CommandLine& cl) {
         std::fprintf(stderr, "ragtag: no scenes in %s\n", world->ContentDir().string().c_str());
         return 1;
     }
-    const int start = StartIndex(cl, *world);
+    const int start = StartSceneIndex(cl, *world);
     if (!world->LoadScene(start)) return 1;
     const std::string startName = world->LoadedScene().Name();
 

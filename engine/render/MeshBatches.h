@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+class World;
+}
+
+namespace engine::render {
+
+// Every mesh drawn with one material: one instanced draw call.
+struct MeshBatch {
+    PrimitiveMesh mesh = PrimitiveMesh::Box;
+    Material material;
+    bool castShadows = true;
+    std::vector<glm::mat4> transforms;  // entity world matrices (position, rotation, scale)
+};
+
+// Groups renderers by mesh, drawn material and shadow casting, keeping first-seen order.
+std::vector<MeshBatch> BuildMeshBatches(const std::vector<MeshRenderer*>& renderers);
+// The batches of every active renderer of the world.
+std::vector<MeshBatch> CollectMeshBatches(const World& world);
+// The world matrix of an entity (translation * rotation * scale).
+glm::mat4 WorldMatrix(const Entity& entity);
+
+}  // namespace engine::render
