@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/GameSetup.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneList.h"
 #include "game/core/Database.h"
 
@@ -51,6 +52,8 @@ int RunHeadless(const CommandLine& cl) {
         std::printf(", now %s\n", world->LoadedScene().Name().c_str());
     std::printf("  ran %d frames, %llu physics steps, %.2f s of game time\n", frames,
                 static_cast<unsigned long long>(world->time.physicsStepCount), world->time.time);
+    std::printf("  rendering: none (headless), quality %d kept for the game\n",
+                engine::render::RenderSettingsOf(*world).Quality());
     std::printf("  preferences: %s (%s)\n", prefs.FilePath().string().c_str(), prefs.LoadStatus().c_str());
     if (database)
         std::printf("  progress: level %d next, %d unlocked, high score %d, language %s, quality %d\n",

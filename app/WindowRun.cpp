@@ -82,6 +82,7 @@ int RunWindow(const CommandLine& cl) {
     // Scripted and counted runs step fixed frames so that they repeat exactly.
     const bool fixedFrames = player.has_value() || cl.maxFrames > 0;
     auto last = std::chrono::steady_clock::now();
+    const auto began = last;
     int frames = 0;
     int exitCode = 0;
     while (true) {
@@ -117,9 +118,13 @@ int RunWindow(const CommandLine& cl) {
     }
 
     const engine::render::FrameStats& stats = renderer->Stats();
-    std::printf("ragtag: %d frames on %s, quality %d; last frame %d draw calls, %d mesh instances in %d batches\n",
-                frames, world->LoadedScene().Name().c_str(), engine::render::RenderSettingsOf(*world).Quality(),
-                stats.drawCalls, stats.meshInstances, stats.batches);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::printf(
+        "ragtag: %d frames on %s in %.2f s (%.1f ms a frame), quality %d; last frame %d draw calls, "
+        "%d mesh instances in %d batches, %d particles\n",
+        frames, world->LoadedScene().Name().c_str(), seconds, frames > 0 ? seconds * 1000.0 / frames : 0.0,
+        engine::render::RenderSettingsOf(*world).Quality(), stats.drawCalls, stats.meshInstances, stats.batches,
+        stats.particles);
     for (auto& lost : hooks.contextLost) lost();
     renderer.reset();
     world.reset();

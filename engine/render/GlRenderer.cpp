@@ -29,6 +29,11 @@ namespace {
 constexpr int SHADOW_SIZE = 2048;
 constexpr float BLOOM_THRESHOLD = 0.9f;
 constexpr float BLOOM_STRENGTH = 0.55f;
+// Round meshes come in two levels of detail: the fine one for what covers at least
+// FINE_MESH_PIXELS of screen radius, the coarse one for the rest and for the shadow map.
+constexpr int FINE_SEGMENTS = 28;
+constexpr int COARSE_SEGMENTS = 12;
+constexpr float FINE_MESH_PIXELS = 28.0f;
 
 glm::vec3 Linear(const glm::vec3& c) { return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f)); }
 
@@ -139,7 +144,7 @@ struct GpuMesh {
 
 struct GlRenderer::Impl {
     Program mesh, shadow, sky, fx, bright, blur, composite, final;
-    std::array<GpuMesh, PRIMITIVE_MESH_COUNT> meshes{};
+    std::array<std::array<GpuMesh, PRIMITIVE_MESH_COUNT>, 2> meshes{};  // [fine, coarse][mesh]
     GLuint instanceVbo = 0;
     size_t instanceCapacity = 0;
     GLuint fxVao = 0, fxVbo = 0;
@@ -156,7 +161,7 @@ struct GlRenderer::Impl {
     void UploadMeshes();
     GLuint Texture(const World& world, const std::string& path);
     void DrawBatches(Program& program, const std::vector<MeshBatch>& batches, const std::vector<size_t>& offsets,
-                     bool shadowPass);
+                     const std::vector<size_t>& fineCounts, bool shadowPass);
     void Frame(World& world, glm::ivec2 size);
 };
 
@@ -218,9 +223,12 @@ bool GlRenderer::Impl::Init(std::string& error) {
 }
 
 void GlRenderer::Impl::UploadMeshes() {
-    for (int i = 0; i < PRIMITIVE_MESH_COUNT; ++i) {
-        const MeshData data = BuildPrimitive(static_cast<PrimitiveMesh>(i), 32);
-        GpuMesh& m = meshes[static_cast<size_t>(i)];
+    for (int i = 0; i < 2 * PRIMITIVE_MESH_COUNT; ++i) {
+        const int lod = i / PRIMITIVE_MESH_COUNT;
+        const int kind = i % PRIMITIVE_MESH_COUNT;
+        const MeshData data =
+            BuildPrimitive(static_cast<PrimitiveMesh>(kind), lod == 0 ? FINE_SEGMENTS : COARSE_SEGMENTS);
+        GpuMesh& m = meshes[static_cast<size_t>(lod)][static_cast<size_t>(kind)];
         glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vbo);
         glGenBuffers(1, &m.ebo);
@@ -249,11 +257,12 @@ void GlRenderer::Impl::UploadMeshes() {
 void GlRenderer::Impl::Release() {
     for (Program* p : {&mesh, &shadow, &sky, &fx, &bright, &blur, &composite, &final})
         if (p->id) glDeleteProgram(p->id);
-    for (GpuMesh& m : meshes) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ebo);
-    }
+    for (auto& level : meshes)
+        for (GpuMesh& m : level) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ebo);
+        }
     glDeleteBuffers(1, &instanceVbo);
     glDeleteVertexArrays(1, &fxVao);
     glDeleteBuffers(1, &fxVbo);
@@ -287,24 +296,32 @@ GLuint GlRenderer::Impl::Texture(const World& world, const std::string& path) {
 }
 
 void GlRenderer::Impl::DrawBatches(Program& program, const std::vector<MeshBatch>& batches,
-                                   const std::vector<size_t>& offsets, bool shadowPass) {
+                                   const std::vector<size_t>& offsets, const std::vector<size_t>& fineCounts,
+                                   bool shadowPass) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    for (size_t b = 0; b < batches.size(); ++b) {
-        const MeshBatch& batch = batches[b];
-        if (shadowPass && !batch.castShadows) continue;
-        const GpuMesh& m = meshes[static_cast<size_t>(batch.mesh)];
+    auto draw = [&](const GpuMesh& m, size_t firstByte, size_t count) {
+        if (count == 0) return;
         glBindVertexArray(m.vao);
         for (GLuint c = 0; c < 4; ++c)
             glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                                  reinterpret_cast<void*>(offsets[b] + c * sizeof(glm::vec4)));
-        if (!shadowPass) {
-            program.Set("uColor", batch.material.color);
-            program.Set("uEmission", batch.material.emission);
-            program.Set("uRoughness", batch.material.roughness);
-        }
-        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(batch.transforms.size()));
+                                  reinterpret_cast<void*>(firstByte + c * sizeof(glm::vec4)));
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
         ++stats.drawCalls;
+    };
+    for (size_t b = 0; b < batches.size(); ++b) {
+        const MeshBatch& batch = batches[b];
+        const size_t kind = static_cast<size_t>(batch.mesh);
+        const size_t count = batch.transforms.size();
+        if (shadowPass) {
+            // The shadow map is blurred anyway: every instance with the coarse mesh.
+            if (batch.castShadows) draw(meshes[1][kind], offsets[b], count);
+            continue;
+        }
+        program.Set("uColor", batch.material.color);
+        program.Set("uEmission", batch.material.emission);
+        program.Set("uRoughness", batch.material.roughness);
+        draw(meshes[0][kind], offsets[b], fineCounts[b]);
+        draw(meshes[1][kind], offsets[b] + fineCounts[b] * sizeof(glm::mat4), count - fineCounts[b]);
     }
 }
 
@@ -317,7 +334,9 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
     // --- what to draw ---
     glm::mat4 view, proj;
     glm::vec3 eye, forward;
+    float fov = 60.0f;
     if (const Camera* cam = world.FindActive<Camera>()) {
+        fov = cam->fieldOfView;
         view = cam->ViewMatrix();
         proj = cam->ProjectionMatrix(aspect);
         eye = cam->GetEntity().WorldPosition();
@@ -337,11 +356,13 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
     const glm::vec3 lightColor = light ? Linear(light->color) * light->intensity : glm::vec3(0.0f);
     const bool shadows = light && light->shadows;
 
-    const std::vector<MeshBatch> batches = CollectMeshBatches(world);
-    std::vector<size_t> offsets;
+    std::vector<MeshBatch> batches = CollectMeshBatches(world);
+    const float focalPixels = static_cast<float>(size.y) / (2.0f * std::tan(glm::radians(fov) * 0.5f));
+    std::vector<size_t> offsets, fineCounts;
     size_t instances = 0;
-    for (const MeshBatch& b : batches) {
+    for (MeshBatch& b : batches) {
         offsets.push_back(instances * sizeof(glm::mat4));
+        fineCounts.push_back(SortByDetail(b.transforms, b.mesh, eye, focalPixels, FINE_MESH_PIXELS));
         instances += b.transforms.size();
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
@@ -387,7 +408,7 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
         glPolygonOffset(1.5f, 2.0f);
         glUseProgram(shadow.id);
         shadow.Set("uLightViewProj", lightViewProj);
-        DrawBatches(shadow, batches, offsets, true);
+        DrawBatches(shadow, batches, offsets, fineCounts, true);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
@@ -434,7 +455,7 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap);
     mesh.Set("uShadowMap", 0);
-    DrawBatches(mesh, batches, offsets, false);
+    DrawBatches(mesh, batches, offsets, fineCounts, false);
     glDisable(GL_CULL_FACE);
 
     // --- see-through effects: depth-tested, not depth-written ---

@@ -1,8 +1,10 @@
 #include "engine/render/MeshBatches.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -54,6 +56,20 @@ std::vector<MeshBatch> BuildMeshBatches(const std::vector<MeshRenderer*>& render
         batches[it->second].transforms.push_back(WorldMatrix(r->GetEntity()));
     }
     return batches;
+}
+
+size_t SortByDetail(std::vector<glm::mat4>& transforms, PrimitiveMesh mesh, const glm::vec3& eye, float focalPixels,
+                    float minPixels) {
+    // Long shapes reach one unit from their centre along Y, the others half a unit.
+    const bool tall = mesh == PrimitiveMesh::Capsule || mesh == PrimitiveMesh::Cylinder;
+    auto fine = [&](const glm::mat4& m) {
+        const float reach =
+            std::max({glm::length(glm::vec3(m[0])) * 0.5f, glm::length(glm::vec3(m[1])) * (tall ? 1.0f : 0.5f),
+                      glm::length(glm::vec3(m[2])) * 0.5f});
+        const float distance = glm::length(glm::vec3(m[3]) - eye);
+        return reach * focalPixels >= minPixels * distance;
+    };
+    return static_cast<size_t>(std::partition(transforms.begin(), transforms.end(), fine) - transforms.begin());
 }
 
 std::vector<MeshBatch> CollectMeshBatches(const World& world) {

@@ -173,3 +173,32 @@ TEST(RenderSettings, QualityIsClampedAndKeptWithoutAGpu) {
         EXPECT_EQ(settings.PostProcessing(), c.post) << c.set;
     }
 }
+
+TEST(MeshBatches, FineMeshesGoToWhatCoversEnoughOfTheScreen) {
+    // 600 px focal length, 28 px threshold: a unit sphere (radius 0.5) is fine up to 10.7 m,
+    // a unit capsule (reaching 1 along Y) up to 21.4 m.
+    const struct {
+        PrimitiveMesh mesh;
+        glm::vec3 scale;
+        float distance;
+        bool fine;
+    } cases[] = {
+        {PrimitiveMesh::Sphere, {1, 1, 1}, 5, true},        {PrimitiveMesh::Sphere, {1, 1, 1}, 20, false},
+        {PrimitiveMesh::Capsule, {1, 1, 1}, 20, true},      {PrimitiveMesh::Capsule, {1, 1, 1}, 30, false},
+        {PrimitiveMesh::Sphere, {4, 0.1f, 0.1f}, 30, true}, {PrimitiveMesh::Cylinder, {0.2f, 0.2f, 0.2f}, 5, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<glm::mat4> transforms(3, glm::mat4(1.0f));
+        // Two far-away copies around the case: only the case itself may count as fine.
+        transforms[0][3] = glm::vec4(0, 0, 1000, 1);
+        transforms[1] = glm::mat4(1.0f);
+        transforms[1][0] *= c.scale.x;
+        transforms[1][1] *= c.scale.y;
+        transforms[1][2] *= c.scale.z;
+        transforms[1][3] = glm::vec4(0, 0, c.distance, 1);
+        transforms[2][3] = glm::vec4(0, 0, 2000, 1);
+        const size_t fine = engine::render::SortByDetail(transforms, c.mesh, glm::vec3(0), 600.0f, 28.0f);
+        EXPECT_EQ(fine, c.fine ? 1u : 0u) << static_cast<int>(c.mesh) << " at " << c.distance;
+        if (c.fine) EXPECT_FLOAT_EQ(transforms[0][3].z, c.distance);
+    }
+}
