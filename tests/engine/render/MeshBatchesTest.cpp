@@ -199,6 +199,8 @@ TEST(MeshBatches, FineMeshesGoToWhatCoversEnoughOfTheScreen) {
         transforms[2][3] = glm::vec4(0, 0, 2000, 1);
         const size_t fine = engine::render::SortByDetail(transforms, c.mesh, glm::vec3(0), 600.0f, 28.0f);
         EXPECT_EQ(fine, c.fine ? 1u : 0u) << static_cast<int>(c.mesh) << " at " << c.distance;
-        if (c.fine) EXPECT_FLOAT_EQ(transforms[0][3].z, c.distance);
+        if (c.fine) {
+            EXPECT_FLOAT_EQ(transforms[0][3].z, c.distance);
+        }
     }
 }
