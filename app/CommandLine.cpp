@@ -52,6 +52,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string& 
                 error = "--frames takes a whole number of frames, not \"" + text + "\"";
                 break;
             }
+        } else if (arg == "--screenshot-dir") {
+            if (!value(text)) break;
+            cl.screenshotDir = text;
+        } else if (arg == "--script") {
+            if (!value(text)) break;
+            cl.script = text;
+        } else if (arg == "--quality") {
+            if (!value(text)) break;
+            int quality = -1;
+            if (!ParseNumber(text, quality) || quality < 0 || quality > 2) {
+                error = "--quality takes 0, 1 or 2, not \"" + text + "\"";
+                break;
+            }
+            cl.quality = quality;
         } else {
             error = "unknown option \"" + arg + "\" (try --help)";
             break;
@@ -62,12 +76,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string& 
 
 std::string UsageText() {
     return "usage: ragtag [options]\n"
+           "  (a window when there is a display, otherwise as --headless)\n"
            "  --headless         run without a window or sound device and print a report\n"
            "  --content DIR      authored data folder (default: the game's content folder)\n"
            "  --data-dir DIR     where preferences are saved (default: the user's data folder)\n"
            "  --scene NAME|N     start in this scene instead of the start-up scene\n"
            "  --seed N           seed of the random generator (repeatable battles)\n"
-           "  --frames N         stop after N frames\n"
+           "  --frames N         stop after N frames (in a window: of 1/60 s each, the last one\n"
+           "                     saved as DIR/frame-N.png when --screenshot-dir is given)\n"
+           "  --screenshot-dir DIR  folder for screenshots of --frames and of scripts\n"
+           "  --quality Q        graphics quality: 0 plain, 1 antialiased, 2 antialiased with\n"
+           "                     bloom, colour grading and vignette\n"
+           "  --script FILE      play an input script: one command a line, of\n"
+           "                     wait N | wait-seconds S | tap X Y | press X Y | release |\n"
+           "                     key NAME | tap-ui PATH | screenshot NAME | quit\n"
            "  --help             this text\n";
 }
 

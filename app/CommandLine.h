@@ -15,8 +15,11 @@ struct CommandLine {
     std::filesystem::path contentDir;  // empty: the built-in default
     std::filesystem::path dataDir;     // empty: the user's data folder
     std::optional<uint64_t> seed;
-    std::string scene;  // start scene by name or build index; empty: index 0
-    int maxFrames = 0;  // headless: stop after this many frames (0: no limit)
+    std::string scene;                    // start scene by name or build index; empty: index 0
+    int maxFrames = 0;                    // stop after this many frames (0: no limit)
+    std::filesystem::path screenshotDir;  // window: where --frames and script screenshots go
+    std::optional<int> quality;           // graphics quality 0-2 for this run; none: the saved setting
+    std::filesystem::path script;         // an input script to play (see app/InputScript.h)
 };
 
 // Parses argv; on a bad option `error` says which and why.

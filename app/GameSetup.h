@@ -3,12 +3,22 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/WindowHooks.h"
 #include "engine/scene/World.h"
 
 namespace app {
 
 // A world for the command line's content, preference file and seed, with every engine and
-// game component registered.
+// game component registered and the engine systems added (rendering settings, and where the
+// audio and tween systems join).
 std::unique_ptr<engine::World> MakeGameWorld(const CommandLine& cl);
+
+// Connects the window loop to the world's presentation systems: the UI's overlay pass and
+// the UI path lookup of scripts' tap-ui.
+void AddWindowHooks(engine::World& world, WindowHooks& hooks);
+
+// The build index the command line's --scene names (0, the start-up scene, when none);
+// -1 for an unknown name.
+int StartSceneIndex(const CommandLine& cl, const engine::World& world);
 
 }  // namespace app

@@ -1,10 +1,10 @@
 #include "app/HeadlessRun.h"
 
-#include <charconv>
 #include <cstdio>
 #include <string>
 
 #include "app/GameSetup.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneList.h"
 #include "game/core/Database.h"
 
@@ -16,13 +16,6 @@ constexpr int MAIN_MENU = 1;          // build index of the main menu
 constexpr int FRAMES_ON_MENU = 30;    // how long the menu runs before the report
 constexpr int FRAME_LIMIT = 60 * 60;  // give up after a minute of game time
 
-int StartIndex(const CommandLine& cl, const engine::World& world) {
-    if (cl.scene.empty()) return 0;
-    int index = -1;
-    const char* end = cl.scene.data() + cl.scene.size();
-    if (auto [ptr, ec] = std::from_chars(cl.scene.data(), end, index); ec == std::errc() && ptr == end) return index;
-    return world.Scenes().IndexOf(cl.scene);
-}
 }  // namespace
 
 int RunHeadless(const CommandLine& cl) {
@@ -31,7 +24,7 @@ int RunHeadless(const CommandLine& cl) {
         std::fprintf(stderr, "ragtag: no scenes in %s\n", world->ContentDir().string().c_str());
         return 1;
     }
-    const int start = StartIndex(cl, *world);
+    const int start = StartSceneIndex(cl, *world);
     if (!world->LoadScene(start)) return 1;
     const std::string startName = world->LoadedScene().Name();
 
@@ -59,6 +52,8 @@ int RunHeadless(const CommandLine& cl) {
         std::printf(", now %s\n", world->LoadedScene().Name().c_str());
     std::printf("  ran %d frames, %llu physics steps, %.2f s of game time\n", frames,
                 static_cast<unsigned long long>(world->time.physicsStepCount), world->time.time);
+    std::printf("  rendering: none (headless), quality %d kept for the game\n",
+                engine::render::RenderSettingsOf(*world).Quality());
     std::printf("  preferences: %s (%s)\n", prefs.FilePath().string().c_str(), prefs.LoadStatus().c_str());
     if (database)
         std::printf("  progress: level %d next, %d unlocked, high score %d, language %s, quality %d\n",

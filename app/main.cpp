@@ -1,10 +1,12 @@
 // The ragtag executable: parses the command line and runs the game.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "app/WindowRun.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -17,6 +19,14 @@ int main(int argc, char** argv) {
         std::printf("%s", app::UsageText().c_str());
         return 0;
     }
-    if (!cl.headless) std::fprintf(stderr, "ragtag: this build has no window yet; running headless\n");
-    return app::RunHeadless(cl);
+    if (cl.headless) return app::RunHeadless(cl);
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "ragtag: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless\n");
+        return app::RunHeadless(cl);
+    }
+    return app::RunWindow(cl);
 }

@@ -9,9 +9,10 @@ using app::ParseCommandLine;
 
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
-    const auto cl = ParseCommandLine(
-        {"--headless", "--content", "/c", "--data-dir", "/d", "--seed", "42", "--scene", "arena3", "--frames", "120"},
-        error);
+    const auto cl =
+        ParseCommandLine({"--headless", "--content", "/c", "--data-dir", "/d", "--seed", "42", "--scene", "arena3",
+                          "--frames", "120", "--screenshot-dir", "/shots", "--quality", "2", "--script", "/s.txt"},
+                         error);
     EXPECT_EQ(error, "");
     EXPECT_TRUE(cl.headless);
     EXPECT_EQ(cl.contentDir, "/c");
@@ -19,6 +20,9 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(cl.seed, 42u);
     EXPECT_EQ(cl.scene, "arena3");
     EXPECT_EQ(cl.maxFrames, 120);
+    EXPECT_EQ(cl.screenshotDir, "/shots");
+    EXPECT_EQ(cl.quality, 2);
+    EXPECT_EQ(cl.script, "/s.txt");
 }
 
 TEST(CommandLine, BadInputNamesTheOption) {
@@ -31,6 +35,10 @@ TEST(CommandLine, BadInputNamesTheOption) {
         {{"--seed"}, "--seed needs a value"},
         {{"--frames", "-3"}, "--frames"},
         {{"--bogus"}, "--bogus"},
+        {{"--quality", "3"}, "--quality takes 0, 1 or 2"},
+        {{"--quality", "high"}, "--quality takes 0, 1 or 2"},
+        {{"--screenshot-dir"}, "--screenshot-dir needs a value"},
+        {{"--script"}, "--script needs a value"},
     };
     for (const Case& c : cases) {
         std::string error;

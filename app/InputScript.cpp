@@ -1,0 +1,202 @@
+#include "app/InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace app {
+
+namespace {
+std::vector<std::string> Words(std::string_view line) {
+    std::vector<std::string> words;
+    std::istringstream in{std::string(line)};
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+template <class T>
+bool Number(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+void Press(engine::InputState& input, glm::vec2 point) {
+    input.pointer = point;
+    input.pointerPresent = true;
+    input.primaryDown = true;
+    input.primaryHeld = true;
+}
+}  // namespace
+
+std::optional<InputScript> ParseInputScript(std::string_view text, const std::string& file, std::string& error) {
+    InputScript script;
+    script.file = file;
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        const size_t end = std::min(text.find('\n', pos), text.size());
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        const std::vector<std::string> w = Words(line);
+        if (w.empty()) {
+            if (end == text.size()) break;
+            continue;
+        }
+        auto fail = [&](const std::string& what) {
+            error = file + ":" + std::to_string(lineNo) + ": " + what;
+            return std::nullopt;
+        };
+        auto args = [&](size_t count, const char* usage) { return w.size() == count + 1 ? "" : usage; };
+        ScriptCommand c;
+        c.line = lineNo;
+        const std::string& name = w[0];
+        std::string usage;
+        if (name == "wait") {
+            c.kind = ScriptCommand::Kind::Wait;
+            usage = args(1, "wait takes a number of frames: wait <frames>");
+            if (usage.empty() && (!Number(w[1], c.frames) || c.frames < 0))
+                return fail("wait takes a whole number of frames, not \"" + w[1] + "\"");
+        } else if (name == "wait-seconds") {
+            c.kind = ScriptCommand::Kind::WaitSeconds;
+            usage = args(1, "wait-seconds takes seconds: wait-seconds <s>");
+            if (usage.empty() && (!Number(w[1], c.seconds) || !(c.seconds >= 0.0f) || !std::isfinite(c.seconds)))
+                return fail("wait-seconds takes a number of seconds, not \"" + w[1] + "\"");
+        } else if (name == "tap" || name == "press") {
+            c.kind = name == "tap" ? ScriptCommand::Kind::Tap : ScriptCommand::Kind::Press;
+            usage = args(2, name == "tap" ? "tap takes a window pixel: tap <x> <y>"
+                                          : "press takes a window pixel: press <x> <y>");
+            if (usage.empty() && (!Number(w[1], c.point.x) || !Number(w[2], c.point.y)))
+                return fail(name + " takes two numbers, not \"" + w[1] + " " + w[2] + "\"");
+        } else if (name == "release") {
+            c.kind = ScriptCommand::Kind::Release;
+            usage = args(0, "release takes nothing");
+        } else if (name == "key" || name == "tap-ui" || name == "screenshot") {
+            c.kind = name == "key"      ? ScriptCommand::Kind::Key
+                     : name == "tap-ui" ? ScriptCommand::Kind::TapUi
+                                        : ScriptCommand::Kind::Screenshot;
+            // Key names have spaces ("Left Shift") and UI paths may too: the rest of the line.
+            if (w.size() < 2)
+                return fail(name + " needs " +
+                            (name == "key"      ? "a key name"
+                             : name == "tap-ui" ? "an entity path"
+                                                : "a name"));
+            const std::string_view rest = line.substr(line.find(name) + name.size());
+            const size_t first = rest.find_first_not_of(" \t\r");
+            const size_t last = rest.find_last_not_of(" \t\r");
+            c.text = std::string(rest.substr(first, last - first + 1));
+            if (name == "screenshot" && c.text.find_first_of("/\\ ") != std::string::npos)
+                return fail("a screenshot name is one plain word (no slashes or spaces), not \"" + c.text + "\"");
+        } else if (name == "quit") {
+            c.kind = ScriptCommand::Kind::Quit;
+            usage = args(0, "quit takes nothing");
+        } else {
+            return fail("unknown command \"" + name +
+                        "\" (commands: wait, wait-seconds, tap, press, release, key, tap-ui, screenshot, quit)");
+        }
+        if (!usage.empty()) return fail(usage);
+        script.commands.push_back(c);
+        if (end == text.size()) break;
+    }
+    return script;
+}
+
+std::optional<InputScript> LoadInputScript(const std::filesystem::path& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the input script " + path.string();
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseInputScript(text.str(), path.string(), error);
+}
+
+ScriptPlayer::ScriptPlayer(InputScript script, float frameSeconds)
+    : script(std::move(script)), frameSeconds(frameSeconds) {}
+
+std::string ScriptPlayer::Where(const ScriptCommand& c) const {
+    return script.file + ":" + std::to_string(c.line) + ": ";
+}
+
+ScriptPlayer::FrameActions ScriptPlayer::Step(engine::InputState& input, const UiPointLookup& findUi) {
+    FrameActions actions;
+    // Last frame's taps and keys come up now; a new press waits a frame, so that every press
+    // has a frame of its own after the release before it.
+    const bool released = releasePointer;
+    if (releasePointer) {
+        input.primaryUp = true;
+        input.primaryHeld = false;
+        releasePointer = false;
+    }
+    for (const std::string& k : releaseKeys) {
+        input.keysReleased.push_back(k);
+        std::erase(input.keysHeld, k);
+    }
+    releaseKeys.clear();
+    if (waitFrames > 0) {
+        --waitFrames;
+        return actions;
+    }
+    using Kind = ScriptCommand::Kind;
+    while (next < script.commands.size()) {
+        const ScriptCommand& c = script.commands[next];
+        const bool presses = c.kind == Kind::Tap || c.kind == Kind::Press || c.kind == Kind::TapUi;
+        if (released && presses) return actions;
+        ++next;
+        switch (c.kind) {
+            case Kind::Wait:
+            case Kind::WaitSeconds: {
+                const int frames =
+                    c.kind == Kind::Wait ? c.frames : static_cast<int>(std::ceil(c.seconds / frameSeconds - 1e-4f));
+                if (frames <= 0) break;
+                waitFrames = frames - 1;
+                return actions;
+            }
+            case Kind::Tap:
+                Press(input, c.point);
+                releasePointer = true;
+                return actions;
+            case Kind::TapUi: {
+                if (!findUi) {
+                    actions.error = Where(c) + "tap-ui " + c.text +
+                                    ": this build has no UI lookup connected, so UI elements cannot be tapped by path";
+                    return actions;
+                }
+                const std::optional<glm::vec2> point = findUi(c.text);
+                if (!point) {
+                    actions.error = Where(c) + "tap-ui: no active UI element at \"" + c.text + "\"";
+                    return actions;
+                }
+                Press(input, *point);
+                releasePointer = true;
+                return actions;
+            }
+            case Kind::Press:
+                Press(input, c.point);
+                return actions;
+            case Kind::Release:
+                input.primaryUp = input.primaryHeld;
+                input.primaryHeld = false;
+                return actions;
+            case Kind::Key:
+                input.keysPressed.push_back(c.text);
+                input.keysHeld.push_back(c.text);
+                releaseKeys.push_back(c.text);
+                return actions;
+            case Kind::Screenshot:
+                actions.screenshots.push_back(c.text);
+                break;
+            case Kind::Quit:
+                actions.quit = true;
+                return actions;
+        }
+    }
+    return actions;
+}
+
+}  // namespace app

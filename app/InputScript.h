@@ -1,0 +1,77 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/input/InputState.h"
+
+namespace app {
+
+// One line of an input script. Commands, one a line ('#' starts a comment):
+//   wait N            let N frames pass
+//   wait-seconds S    let S seconds of frames pass
+//   tap X Y           pointer down at window pixel (X, Y) this frame, up the next
+//   press X Y         pointer down and held at (X, Y)
+//   release           pointer up where it is
+//   key NAME          key NAME pressed this frame, released the next
+//   tap-ui PATH       tap the middle of the UI element at this entity path
+//   screenshot NAME   save this frame as <screenshot dir>/NAME.png
+//   quit              end the run after this frame
+struct ScriptCommand {
+    enum class Kind { Wait, WaitSeconds, Tap, Press, Release, Key, TapUi, Screenshot, Quit };
+    Kind kind = Kind::Wait;
+    int line = 0;           // 1-based line in the file
+    int frames = 0;         // wait
+    float seconds = 0.0f;   // wait-seconds
+    glm::vec2 point{0.0f};  // tap, press
+    std::string text;       // key name, UI path or screenshot name
+};
+
+struct InputScript {
+    std::string file;  // as named in messages
+    std::vector<ScriptCommand> commands;
+};
+
+// Parses script text; on the first bad line returns nothing with `error` as
+// "<file>:<line>: <what is wrong>".
+std::optional<InputScript> ParseInputScript(std::string_view text, const std::string& file, std::string& error);
+std::optional<InputScript> LoadInputScript(const std::filesystem::path& path, std::string& error);
+
+// Where tap-ui taps: the window-pixel centre of the UI element at a path, or nothing.
+using UiPointLookup = std::function<std::optional<glm::vec2>(std::string_view path)>;
+
+// Plays a script into the frames' input, one Step before each frame.
+class ScriptPlayer {
+public:
+    ScriptPlayer(InputScript script, float frameSeconds);
+
+    // What the loop does once the frame is drawn.
+    struct FrameActions {
+        std::vector<std::string> screenshots;  // names to save this frame as
+        bool quit = false;
+        std::string error;  // "<file>:<line>: ..." when a command cannot run; the run should stop
+    };
+    // Sets this frame's scripted input on `input` (which holds the previous frame's state with
+    // its edges cleared) and runs commands until one takes up the frame.
+    FrameActions Step(engine::InputState& input, const UiPointLookup& findUi);
+    // Every command has run.
+    bool Finished() const { return next >= script.commands.size() && waitFrames == 0; }
+
+private:
+    std::string Where(const ScriptCommand& c) const;
+
+    InputScript script;
+    float frameSeconds;
+    size_t next = 0;
+    int waitFrames = 0;
+    bool releasePointer = false;
+    std::vector<std::string> releaseKeys;
+};
+
+}  // namespace app

@@ -1,0 +1,134 @@
+#include "app/WindowRun.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "app/GameSetup.h"
+#include "app/InputScript.h"
+#include "app/WindowHooks.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Window.h"
+#include "engine/scene/SceneList.h"
+
+namespace app {
+
+namespace {
+constexpr float FIXED_FRAME = 1.0f / 60.0f;
+
+bool SaveShot(engine::render::GlRenderer& renderer, glm::ivec2 size, const std::filesystem::path& file) {
+    std::string error;
+    if (!engine::render::WritePng(file.string(), size, renderer.ReadPixels(size), error)) {
+        std::fprintf(stderr, "ragtag: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("ragtag: wrote %s (%dx%d)\n", file.string().c_str(), size.x, size.y);
+    return true;
+}
+}  // namespace
+
+int RunWindow(const CommandLine& cl) {
+    std::optional<ScriptPlayer> player;
+    if (!cl.script.empty()) {
+        std::string error;
+        std::optional<InputScript> script = LoadInputScript(cl.script, error);
+        if (!script) {
+            std::fprintf(stderr, "ragtag: %s\n", error.c_str());
+            return 2;
+        }
+        for (const ScriptCommand& c : script->commands)
+            if (c.kind == ScriptCommand::Kind::Screenshot && cl.screenshotDir.empty()) {
+                std::fprintf(stderr, "ragtag: %s:%d: screenshot needs --screenshot-dir\n", script->file.c_str(),
+                             c.line);
+                return 2;
+            }
+        player.emplace(std::move(*script), FIXED_FRAME);
+    }
+    if (!cl.screenshotDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(cl.screenshotDir, ec);
+        if (ec) {
+            std::fprintf(stderr, "ragtag: cannot make the screenshot folder %s: %s\n",
+                         cl.screenshotDir.string().c_str(), ec.message().c_str());
+            return 1;
+        }
+    }
+
+    auto world = MakeGameWorld(cl);
+    if (world->Scenes().Count() == 0) {
+        std::fprintf(stderr, "ragtag: no scenes in %s\n", world->ContentDir().string().c_str());
+        return 1;
+    }
+
+    std::string error;
+    auto window = engine::render::Window::Open({}, error);
+    if (!window) {
+        std::fprintf(stderr, "ragtag: %s\n", error.c_str());
+        return 1;
+    }
+    auto renderer = engine::render::GlRenderer::Create(error);
+    if (!renderer) {
+        std::fprintf(stderr, "ragtag: %s\n", error.c_str());
+        return 1;
+    }
+    WindowHooks hooks;
+    AddWindowHooks(*world, hooks);
+    for (auto& ready : hooks.contextReady) ready();
+
+    if (!world->LoadScene(StartSceneIndex(cl, *world))) return 1;
+
+    // Scripted and counted runs step fixed frames so that they repeat exactly.
+    const bool fixedFrames = player.has_value() || cl.maxFrames > 0;
+    auto last = std::chrono::steady_clock::now();
+    const auto began = last;
+    int frames = 0;
+    int exitCode = 0;
+    while (true) {
+        if (!window->PollEvents(world->input, !player)) break;
+        ScriptPlayer::FrameActions actions;
+        if (player) {
+            actions = player->Step(world->input, hooks.findUiPoint);
+            engine::render::ApplyKeyAxes(world->input);
+            if (!actions.error.empty()) {
+                std::fprintf(stderr, "ragtag: %s\n", actions.error.c_str());
+                exitCode = 1;
+                break;
+            }
+        }
+        const auto now = std::chrono::steady_clock::now();
+        const float real = std::chrono::duration<float>(now - last).count();
+        last = now;
+        world->RunFrame(fixedFrames ? FIXED_FRAME : real);
+        ++frames;
+
+        const glm::ivec2 size = window->DrawableSize();
+        renderer->Render(*world, size);
+        for (auto& overlay : hooks.overlays) overlay(size);
+
+        for (const std::string& name : actions.screenshots)
+            if (!SaveShot(*renderer, size, cl.screenshotDir / (name + ".png"))) exitCode = 1;
+        const bool outOfFrames = cl.maxFrames > 0 && frames >= cl.maxFrames;
+        if (outOfFrames && !cl.screenshotDir.empty() &&
+            !SaveShot(*renderer, size, cl.screenshotDir / ("frame-" + std::to_string(frames) + ".png")))
+            exitCode = 1;
+        window->Swap();
+        if (actions.quit || outOfFrames) break;
+    }
+
+    const engine::render::FrameStats& stats = renderer->Stats();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::printf(
+        "ragtag: %d frames on %s in %.2f s (%.1f ms a frame), quality %d; last frame %d draw calls, "
+        "%d mesh instances in %d batches, %d particles\n",
+        frames, world->LoadedScene().Name().c_str(), seconds, frames > 0 ? seconds * 1000.0 / frames : 0.0,
+        engine::render::RenderSettingsOf(*world).Quality(), stats.drawCalls, stats.meshInstances, stats.batches,
+        stats.particles);
+    for (auto& lost : hooks.contextLost) lost();
+    renderer.reset();
+    world.reset();
+    return exitCode;
+}
+
+}  // namespace app

@@ -1,0 +1,607 @@
+#include "engine/render/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/Environment.h"
+#include "engine/render/FxGeometry.h"
+#include "engine/render/GlShaders.h"
+#include "engine/render/MeshBatches.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/World.h"
+
+#include <stb_image.h>
+
+namespace engine::render {
+
+namespace {
+constexpr int SHADOW_SIZE = 2048;
+constexpr float BLOOM_THRESHOLD = 0.9f;
+constexpr float BLOOM_STRENGTH = 0.55f;
+// Round meshes come in two levels of detail: the fine one for what covers at least
+// FINE_MESH_PIXELS of screen radius, the coarse one for the rest and for the shadow map.
+constexpr int FINE_SEGMENTS = 28;
+constexpr int COARSE_SEGMENTS = 12;
+constexpr float FINE_MESH_PIXELS = 28.0f;
+
+glm::vec3 Linear(const glm::vec3& c) { return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f)); }
+
+GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
+    GLuint s = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string("shader does not compile: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+// A linked program and its uniform locations, looked up once by name.
+struct Program {
+    GLuint id = 0;
+    std::map<std::string, GLint, std::less<>> uniforms;
+
+    bool Build(const std::string& vs, const std::string& fs, std::string& error) {
+        const GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+        if (!v) return false;
+        const GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+        if (!f) return false;
+        id = glCreateProgram();
+        glAttachShader(id, v);
+        glAttachShader(id, f);
+        glLinkProgram(id);
+        glDeleteShader(v);
+        glDeleteShader(f);
+        GLint ok = 0;
+        glGetProgramiv(id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[2048];
+            glGetProgramInfoLog(id, sizeof log, nullptr, log);
+            error = std::string("shader program does not link: ") + log;
+            return false;
+        }
+        return true;
+    }
+    GLint At(std::string_view name) {
+        auto it = uniforms.find(name);
+        if (it == uniforms.end())
+            it = uniforms.emplace(std::string(name), glGetUniformLocation(id, std::string(name).c_str())).first;
+        return it->second;
+    }
+    void Set(std::string_view n, int v) { glUniform1i(At(n), v); }
+    void Set(std::string_view n, float v) { glUniform1f(At(n), v); }
+    void Set(std::string_view n, const glm::vec2& v) { glUniform2fv(At(n), 1, glm::value_ptr(v)); }
+    void Set(std::string_view n, const glm::vec3& v) { glUniform3fv(At(n), 1, glm::value_ptr(v)); }
+    void Set(std::string_view n, const glm::vec4& v) { glUniform4fv(At(n), 1, glm::value_ptr(v)); }
+    void Set(std::string_view n, const glm::mat4& v) { glUniformMatrix4fv(At(n), 1, GL_FALSE, glm::value_ptr(v)); }
+};
+
+// A colour texture with a framebuffer around it (and a depth buffer when asked).
+struct Target {
+    GLuint fbo = 0, color = 0, depth = 0;
+    glm::ivec2 size{0};
+
+    void Resize(glm::ivec2 want, GLenum format, bool withDepth) {
+        if (want == size && fbo) return;
+        Release();
+        size = want;
+        glGenTextures(1, &color);
+        glBindTexture(GL_TEXTURE_2D, color);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), size.x, size.y, 0, GL_RGBA, GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        if (withDepth) {
+            glGenRenderbuffers(1, &depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        }
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("renderer: an off-screen target of " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                       " is incomplete");
+    }
+    void Release() {
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        if (color) glDeleteTextures(1, &color);
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        fbo = color = depth = 0;
+        size = glm::ivec2(0);
+    }
+    void Bind() const {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, size.x, size.y);
+    }
+};
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei indexCount = 0;
+};
+}  // namespace
+
+struct GlRenderer::Impl {
+    Program mesh, shadow, sky, fx, bright, blur, composite, final;
+    std::array<std::array<GpuMesh, PRIMITIVE_MESH_COUNT>, 2> meshes{};  // [fine, coarse][mesh]
+    GLuint instanceVbo = 0;
+    size_t instanceCapacity = 0;
+    GLuint fxVao = 0, fxVbo = 0;
+    size_t fxCapacity = 0;
+    GLuint emptyVao = 0;
+    GLuint shadowFbo = 0, shadowMap = 0;
+    GLuint whiteTexture = 0;
+    Target scene, ldr, bloomA, bloomB;
+    std::map<std::string, GLuint, std::less<>> textures;
+    FrameStats stats;
+
+    bool Init(std::string& error);
+    void Release();
+    void UploadMeshes();
+    GLuint Texture(const World& world, const std::string& path);
+    void DrawBatches(Program& program, const std::vector<MeshBatch>& batches, const std::vector<size_t>& offsets,
+                     const std::vector<size_t>& fineCounts, bool shadowPass);
+    void Frame(World& world, glm::ivec2 size);
+};
+
+bool GlRenderer::Impl::Init(std::string& error) {
+    const std::string version = "#version 330 core\n";
+    const std::string common = version + shaders::COMMON_FS;
+    if (!mesh.Build(shaders::MESH_VS, common + shaders::MESH_FS, error) ||
+        !shadow.Build(shaders::SHADOW_VS, shaders::SHADOW_FS, error) ||
+        !sky.Build(shaders::FULLSCREEN_VS, common + shaders::SKY_FS, error) ||
+        !fx.Build(shaders::FX_VS, common + shaders::FX_FS, error) ||
+        !bright.Build(shaders::FULLSCREEN_VS, shaders::BRIGHT_FS, error) ||
+        !blur.Build(shaders::FULLSCREEN_VS, shaders::BLUR_FS, error) ||
+        !composite.Build(shaders::FULLSCREEN_VS, shaders::COMPOSITE_FS, error) ||
+        !final.Build(shaders::FULLSCREEN_VS, shaders::FINAL_FS, error))
+        return false;
+
+    glGenBuffers(1, &instanceVbo);
+    UploadMeshes();
+
+    glGenVertexArrays(1, &fxVao);
+    glGenBuffers(1, &fxVbo);
+    glBindVertexArray(fxVao);
+    glBindBuffer(GL_ARRAY_BUFFER, fxVbo);
+    const GLsizei stride = sizeof(FxVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FxVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FxVertex, uvShape)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FxVertex, color)));
+    glGenVertexArrays(1, &emptyVao);
+
+    glGenTextures(1, &shadowMap);
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, SHADOW_SIZE, SHADOW_SIZE, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        error = "the shadow map framebuffer is incomplete";
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    return true;
+}
+
+void GlRenderer::Impl::UploadMeshes() {
+    for (int i = 0; i < 2 * PRIMITIVE_MESH_COUNT; ++i) {
+        const int lod = i / PRIMITIVE_MESH_COUNT;
+        const int kind = i % PRIMITIVE_MESH_COUNT;
+        const MeshData data =
+            BuildPrimitive(static_cast<PrimitiveMesh>(kind), lod == 0 ? FINE_SEGMENTS : COARSE_SEGMENTS);
+        GpuMesh& m = meshes[static_cast<size_t>(lod)][static_cast<size_t>(kind)];
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vbo);
+        glGenBuffers(1, &m.ebo);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        m.indexCount = static_cast<GLsizei>(data.indices.size());
+        for (GLuint c = 0; c < 4; ++c) {
+            glEnableVertexAttribArray(2 + c);
+            glVertexAttribDivisor(2 + c, 1);
+        }
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::Impl::Release() {
+    for (Program* p : {&mesh, &shadow, &sky, &fx, &bright, &blur, &composite, &final})
+        if (p->id) glDeleteProgram(p->id);
+    for (auto& level : meshes)
+        for (GpuMesh& m : level) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ebo);
+        }
+    glDeleteBuffers(1, &instanceVbo);
+    glDeleteVertexArrays(1, &fxVao);
+    glDeleteBuffers(1, &fxVbo);
+    glDeleteVertexArrays(1, &emptyVao);
+    glDeleteFramebuffers(1, &shadowFbo);
+    glDeleteTextures(1, &shadowMap);
+    glDeleteTextures(1, &whiteTexture);
+    for (auto& [path, id] : textures) glDeleteTextures(1, &id);
+    for (Target* t : {&scene, &ldr, &bloomA, &bloomB}) t->Release();
+}
+
+GLuint GlRenderer::Impl::Texture(const World& world, const std::string& path) {
+    if (auto it = textures.find(path); it != textures.end()) return it->second;
+    GLuint id = whiteTexture;
+    int w = 0, h = 0, channels = 0;
+    const std::string file = (world.ContentDir() / path).string();
+    if (stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4)) {
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        stbi_image_free(pixels);
+    } else {
+        Log::Error("renderer: cannot read sprite texture " + file);
+    }
+    textures.emplace(path, id);
+    return id;
+}
+
+void GlRenderer::Impl::DrawBatches(Program& program, const std::vector<MeshBatch>& batches,
+                                   const std::vector<size_t>& offsets, const std::vector<size_t>& fineCounts,
+                                   bool shadowPass) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    auto draw = [&](const GpuMesh& m, size_t firstByte, size_t count) {
+        if (count == 0) return;
+        glBindVertexArray(m.vao);
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                                  reinterpret_cast<void*>(firstByte + c * sizeof(glm::vec4)));
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+        ++stats.drawCalls;
+    };
+    for (size_t b = 0; b < batches.size(); ++b) {
+        const MeshBatch& batch = batches[b];
+        const size_t kind = static_cast<size_t>(batch.mesh);
+        const size_t count = batch.transforms.size();
+        if (shadowPass) {
+            // The shadow map is blurred anyway: every instance with the coarse mesh.
+            if (batch.castShadows) draw(meshes[1][kind], offsets[b], count);
+            continue;
+        }
+        program.Set("uColor", batch.material.color);
+        program.Set("uEmission", batch.material.emission);
+        program.Set("uRoughness", batch.material.roughness);
+        draw(meshes[0][kind], offsets[b], fineCounts[b]);
+        draw(meshes[1][kind], offsets[b] + fineCounts[b] * sizeof(glm::mat4), count - fineCounts[b]);
+    }
+}
+
+void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
+    stats = {};
+    size = glm::max(size, glm::ivec2(1));
+    const RenderSettings& settings = RenderSettingsOf(world);
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+
+    // --- what to draw ---
+    glm::mat4 view, proj;
+    glm::vec3 eye, forward;
+    float fov = 60.0f;
+    if (const Camera* cam = world.FindActive<Camera>()) {
+        fov = cam->fieldOfView;
+        view = cam->ViewMatrix();
+        proj = cam->ProjectionMatrix(aspect);
+        eye = cam->GetEntity().WorldPosition();
+        forward = cam->GetEntity().Forward();
+    } else {
+        eye = {0.0f, 6.0f, -12.0f};
+        forward = glm::normalize(-eye);
+        view = glm::lookAt(eye, glm::vec3(0.0f), glm::vec3(0, 1, 0));
+        proj = glm::perspective(glm::radians(60.0f), aspect, 0.1f, 500.0f);
+    }
+    const glm::mat4 viewProj = proj * view;
+    static const Environment defaults;
+    const Environment* envComponent = world.FindActive<Environment>();
+    const Environment& env = envComponent ? *envComponent : defaults;
+    const DirectionalLight* light = world.FindActive<DirectionalLight>();
+    const glm::vec3 lightDir = light ? light->Direction() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
+    const glm::vec3 lightColor = light ? Linear(light->color) * light->intensity : glm::vec3(0.0f);
+    const bool shadows = light && light->shadows;
+
+    std::vector<MeshBatch> batches = CollectMeshBatches(world);
+    const float focalPixels = static_cast<float>(size.y) / (2.0f * std::tan(glm::radians(fov) * 0.5f));
+    std::vector<size_t> offsets, fineCounts;
+    size_t instances = 0;
+    for (MeshBatch& b : batches) {
+        offsets.push_back(instances * sizeof(glm::mat4));
+        fineCounts.push_back(SortByDetail(b.transforms, b.mesh, eye, focalPixels, FINE_MESH_PIXELS));
+        instances += b.transforms.size();
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    if (instances > instanceCapacity) {
+        instanceCapacity = std::max(instances, instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(glm::mat4)), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    for (size_t b = 0; b < batches.size(); ++b)
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offsets[b]),
+                        static_cast<GLsizeiptr>(batches[b].transforms.size() * sizeof(glm::mat4)),
+                        batches[b].transforms.data());
+    stats.batches = static_cast<int>(batches.size());
+    stats.meshInstances = static_cast<int>(instances);
+
+    // --- shadow map: an orthographic view along the light around what the camera looks at ---
+    glm::mat4 lightViewProj(1.0f);
+    float normalOffset = 0.0f;
+    if (shadows) {
+        const float radius = std::max(light->shadowDistance, 1.0f) * 0.5f;
+        const glm::vec3 focus = eye + forward * radius * 0.8f;
+        const glm::vec3 up = std::abs(lightDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        const glm::mat4 lightView = glm::lookAt(focus - lightDir * (radius * 4.0f), focus, up);
+        glm::mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.1f, radius * 8.0f);
+        // Snap to whole shadow texels so the edges do not crawl as the camera moves.
+        glm::vec4 origin = lightProj * lightView * glm::vec4(0, 0, 0, 1);
+        origin *= static_cast<float>(SHADOW_SIZE) * 0.5f;
+        const glm::vec2 rounded = glm::round(glm::vec2(origin));
+        lightProj[3][0] += (rounded.x - origin.x) * 2.0f / static_cast<float>(SHADOW_SIZE);
+        lightProj[3][1] += (rounded.y - origin.y) * 2.0f / static_cast<float>(SHADOW_SIZE);
+        lightViewProj = lightProj * lightView;
+        normalOffset = radius * 2.0f / static_cast<float>(SHADOW_SIZE) * 1.5f;
+
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, SHADOW_SIZE, SHADOW_SIZE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        glUseProgram(shadow.id);
+        shadow.Set("uLightViewProj", lightViewProj);
+        DrawBatches(shadow, batches, offsets, fineCounts, true);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    // --- the scene, in linear HDR ---
+    scene.Resize(size, GL_RGBA16F, true);
+    scene.Bind();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const glm::vec3 fogColor = Linear(env.fogColor);
+    const glm::vec2 fog(env.fogStart, env.fogEnd);
+
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glUseProgram(sky.id);
+    sky.Set("uInvViewProj", glm::inverse(viewProj));
+    sky.Set("uCamPos", eye);
+    sky.Set("uSkyTop", Linear(env.skyTop));
+    sky.Set("uSkyHorizon", Linear(env.skyHorizon));
+    sky.Set("uSkyBottom", Linear(env.skyBottom));
+    sky.Set("uSunDir", -lightDir);
+    sky.Set("uSunColor", lightColor);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glUseProgram(mesh.id);
+    mesh.Set("uViewProj", viewProj);
+    mesh.Set("uLightViewProj", lightViewProj);
+    mesh.Set("uNormalOffset", normalOffset);
+    mesh.Set("uCamPos", eye);
+    mesh.Set("uFogColor", fogColor);
+    mesh.Set("uFog", fog);
+    mesh.Set("uLightDir", lightDir);
+    mesh.Set("uLightColor", lightColor);
+    mesh.Set("uShadowOn", shadows ? 1 : 0);
+    mesh.Set("uShadowTexel", glm::vec2(1.0f / SHADOW_SIZE));
+    mesh.Set("uAmbSky", Linear(env.ambientSky));
+    mesh.Set("uAmbGround", Linear(env.ambientGround));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
+    mesh.Set("uShadowMap", 0);
+    DrawBatches(mesh, batches, offsets, fineCounts, false);
+    glDisable(GL_CULL_FACE);
+
+    // --- see-through effects: depth-tested, not depth-written ---
+    const FxGeometry effects = BuildFxGeometry(world, view);
+    stats.particles = effects.particles;
+    if (!effects.blended.empty() || !effects.additive.empty()) {
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glUseProgram(fx.id);
+        fx.Set("uViewProj", viewProj);
+        fx.Set("uCamPos", eye);
+        fx.Set("uFogColor", fogColor);
+        fx.Set("uFog", fog);
+        fx.Set("uTexture", 0);
+        glBindVertexArray(fxVao);
+        glBindBuffer(GL_ARRAY_BUFFER, fxVbo);
+        const size_t total = effects.blended.size() + effects.additive.size();
+        if (total > fxCapacity) {
+            fxCapacity = std::max(total, fxCapacity * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fxCapacity * sizeof(FxVertex)), nullptr,
+                         GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(effects.blended.size() * sizeof(FxVertex)),
+                        effects.blended.data());
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(effects.blended.size() * sizeof(FxVertex)),
+                        static_cast<GLsizeiptr>(effects.additive.size() * sizeof(FxVertex)), effects.additive.data());
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        fx.Set("uAdditive", 0);
+        // Runs of untextured triangles between the textured quads, in back-to-front order.
+        size_t next = 0;
+        auto drawRun = [&](size_t from, size_t to, GLuint texture) {
+            if (to <= from) return;
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(from), static_cast<GLsizei>(to - from));
+            ++stats.drawCalls;
+        };
+        for (const FxTexturedQuad& q : effects.textured) {
+            drawRun(next, q.firstVertex, whiteTexture);
+            drawRun(q.firstVertex, q.firstVertex + 6, Texture(world, q.texture));
+            next = q.firstVertex + 6;
+        }
+        drawRun(next, effects.blended.size(), whiteTexture);
+        glBlendFunc(GL_ONE, GL_ONE);
+        fx.Set("uAdditive", 1);
+        drawRun(effects.blended.size(), total, whiteTexture);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+
+    // --- post-processing ---
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(emptyVao);
+    const bool post = settings.PostProcessing();
+    if (post) {
+        const glm::ivec2 half = glm::max(size / 2, glm::ivec2(1));
+        bloomA.Resize(half, GL_RGBA16F, false);
+        bloomB.Resize(half, GL_RGBA16F, false);
+        bloomA.Bind();
+        glUseProgram(bright.id);
+        glBindTexture(GL_TEXTURE_2D, scene.color);
+        bright.Set("uTex", 0);
+        bright.Set("uTexel", 1.0f / glm::vec2(size));
+        bright.Set("uThreshold", BLOOM_THRESHOLD);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glUseProgram(blur.id);
+        blur.Set("uTex", 0);
+        const glm::vec2 texel = 1.0f / glm::vec2(half);
+        for (float spread : {1.0f, 2.0f}) {
+            bloomB.Bind();
+            glBindTexture(GL_TEXTURE_2D, bloomA.color);
+            blur.Set("uStep", glm::vec2(texel.x * spread, 0.0f));
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            bloomA.Bind();
+            glBindTexture(GL_TEXTURE_2D, bloomB.color);
+            blur.Set("uStep", glm::vec2(0.0f, texel.y * spread));
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+        stats.drawCalls += 5;
+    }
+    ldr.Resize(size, GL_RGBA8, false);
+    ldr.Bind();
+    glUseProgram(composite.id);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, post ? bloomA.color : whiteTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene.color);
+    composite.Set("uScene", 0);
+    composite.Set("uBloom", 1);
+    composite.Set("uPost", post ? 1 : 0);
+    composite.Set("uBloomStrength", BLOOM_STRENGTH);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+    glUseProgram(final.id);
+    glBindTexture(GL_TEXTURE_2D, ldr.color);
+    final.Set("uTex", 0);
+    final.Set("uTexel", 1.0f / glm::vec2(size));
+    final.Set("uFxaa", settings.Antialiasing() ? 1 : 0);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    stats.drawCalls += 2;
+
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDepthMask(GL_TRUE);
+}
+
+GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl(std::move(impl)) {}
+
+GlRenderer::~GlRenderer() { impl->Release(); }
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
+    if (epoxy_gl_version() < 33) {
+        error = "OpenGL 3.3 is needed, the context has " + std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10);
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    if (!impl->Init(error)) {
+        impl->Release();
+        return nullptr;
+    }
+    return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
+}
+
+void GlRenderer::Render(World& world, glm::ivec2 drawableSize) {
+    RenderSettingsOf(world).SetHasGpu(true);
+    impl->Frame(world, drawableSize);
+}
+
+const FrameStats& GlRenderer::Stats() const { return impl->stats; }
+
+std::vector<uint8_t> GlRenderer::ReadPixels(glm::ivec2 size) const {
+    std::vector<uint8_t> rows(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL's rows run bottom to top; images run top to bottom. Alpha is forced opaque.
+    std::vector<uint8_t> out(rows.size());
+    const size_t stride = static_cast<size_t>(size.x) * 4;
+    for (int y = 0; y < size.y; ++y)
+        std::copy_n(rows.data() + static_cast<size_t>(size.y - 1 - y) * stride, stride,
+                    out.data() + static_cast<size_t>(y) * stride);
+    for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+    return out;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/scene/Component.h"
+
+namespace engine::render {
+
+// A flat band between two points that turns to face the camera (a rope, a laser).
+class LineRenderer : public Component {
+public:
+    RAGTAG_COMPONENT(LineRenderer)
+
+    glm::vec3 start{0.0f};
+    glm::vec3 end{0.0f, 0.0f, 1.0f};
+    bool worldSpace = true;  // false: the points are in the entity's local space
+    float width = 0.05f;     // metres
+    glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+
+    void SetPositions(const glm::vec3& a, const glm::vec3& b) {
+        start = a;
+        end = b;
+    }
+    // The two points in world space.
+    glm::vec3 WorldStart() const;
+    glm::vec3 WorldEnd() const;
+};
+
+}  // namespace engine::render

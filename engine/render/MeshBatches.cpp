@@ -1,0 +1,79 @@
+#include "engine/render/MeshBatches.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/scene/World.h"
+
+namespace engine::render {
+
+namespace {
+struct BatchKey {
+    PrimitiveMesh mesh;
+    bool castShadows;
+    Material material;
+    bool operator==(const BatchKey&) const = default;
+};
+
+struct BatchKeyHash {
+    size_t operator()(const BatchKey& k) const {
+        const float values[] = {k.material.color.r,    k.material.color.g,    k.material.color.b,
+                                k.material.color.a,    k.material.emission.r, k.material.emission.g,
+                                k.material.emission.b, k.material.roughness};
+        uint64_t h = 1469598103934665603ull ^ (static_cast<uint64_t>(k.mesh) * 2 + (k.castShadows ? 1 : 0));
+        for (float v : values) {
+            uint32_t bits = 0;
+            std::memcpy(&bits, &v, sizeof bits);
+            h = (h ^ bits) * 1099511628211ull;
+        }
+        return static_cast<size_t>(h);
+    }
+};
+}  // namespace
+
+glm::mat4 WorldMatrix(const Entity& entity) {
+    glm::mat4 m = glm::mat4_cast(entity.WorldRotation());
+    const glm::vec3 s = entity.WorldScale();
+    m[0] *= s.x;
+    m[1] *= s.y;
+    m[2] *= s.z;
+    m[3] = glm::vec4(entity.WorldPosition(), 1.0f);
+    return m;
+}
+
+std::vector<MeshBatch> BuildMeshBatches(const std::vector<MeshRenderer*>& renderers) {
+    std::vector<MeshBatch> batches;
+    std::unordered_map<BatchKey, size_t, BatchKeyHash> index;
+    for (const MeshRenderer* r : renderers) {
+        const BatchKey key{r->mesh, r->castShadows, r->DrawnMaterial()};
+        auto [it, inserted] = index.try_emplace(key, batches.size());
+        if (inserted) batches.push_back({key.mesh, key.material, key.castShadows, {}});
+        batches[it->second].transforms.push_back(WorldMatrix(r->GetEntity()));
+    }
+    return batches;
+}
+
+size_t SortByDetail(std::vector<glm::mat4>& transforms, PrimitiveMesh mesh, const glm::vec3& eye, float focalPixels,
+                    float minPixels) {
+    // Long shapes reach one unit from their centre along Y, the others half a unit.
+    const bool tall = mesh == PrimitiveMesh::Capsule || mesh == PrimitiveMesh::Cylinder;
+    auto fine = [&](const glm::mat4& m) {
+        const float reach =
+            std::max({glm::length(glm::vec3(m[0])) * 0.5f, glm::length(glm::vec3(m[1])) * (tall ? 1.0f : 0.5f),
+                      glm::length(glm::vec3(m[2])) * 0.5f});
+        const float distance = glm::length(glm::vec3(m[3]) - eye);
+        return reach * focalPixels >= minPixels * distance;
+    };
+    return static_cast<size_t>(std::partition(transforms.begin(), transforms.end(), fine) - transforms.begin());
+}
+
+std::vector<MeshBatch> CollectMeshBatches(const World& world) {
+    return BuildMeshBatches(world.FindAllActive<MeshRenderer>());
+}
+
+}  // namespace engine::render

@@ -1,0 +1,21 @@
+#include "engine/render/MeshRenderer.h"
+
+#include <algorithm>
+
+namespace engine::render {
+
+const Material& MeshRenderer::DrawnMaterial() const {
+    static const Material fallback;
+    const MeshRenderer* owner = slotsFrom ? slotsFrom.Get() : this;
+    if (owner->materials.empty()) return fallback;
+    const int last = static_cast<int>(owner->materials.size()) - 1;
+    return owner->materials[static_cast<size_t>(std::clamp(slot, 0, last))];
+}
+
+void MeshRenderer::SetMaterial(int index, const Material& material) {
+    if (index < 0) return;
+    if (static_cast<size_t>(index) >= materials.size()) materials.resize(static_cast<size_t>(index) + 1);
+    materials[static_cast<size_t>(index)] = material;
+}
+
+}  // namespace engine::render

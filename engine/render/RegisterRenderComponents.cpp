@@ -1,0 +1,106 @@
+#include "engine/render/RegisterRenderComponents.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/Environment.h"
+#include "engine/render/FollowCameraRig.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace engine {
+template <>
+struct EnumNames<render::PrimitiveMesh> {
+    static constexpr const char* names[] = {"Box", "Sphere", "Capsule", "Cylinder", "Cone", "Plane"};
+};
+}  // namespace engine
+
+namespace engine::render {
+
+void RegisterRenderComponents(ComponentRegistry& registry) {
+    registry.RegisterStruct<Material>("Material")
+        .Field("color", &Material::color)
+        .Field("emission", &Material::emission)
+        .Field("roughness", &Material::roughness);
+    registry.RegisterStruct<ParticleBurst>("ParticleBurst")
+        .Field("time", &ParticleBurst::time)
+        .Field("count", &ParticleBurst::count);
+
+    registry.Register<Camera>()
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearPlane", &Camera::nearPlane)
+        .Field("farPlane", &Camera::farPlane);
+    registry.Register<MeshRenderer>()
+        .Field("mesh", &MeshRenderer::mesh)
+        .Field("materials", &MeshRenderer::materials)
+        .Field("slot", &MeshRenderer::slot)
+        .Field("slotsFrom", &MeshRenderer::slotsFrom)
+        .Field("castShadows", &MeshRenderer::castShadows);
+    registry.Register<DirectionalLight>()
+        .Field("color", &DirectionalLight::color)
+        .Field("intensity", &DirectionalLight::intensity)
+        .Field("shadows", &DirectionalLight::shadows)
+        .Field("shadowDistance", &DirectionalLight::shadowDistance);
+    registry.Register<Environment>()
+        .Field("skyTop", &Environment::skyTop)
+        .Field("skyHorizon", &Environment::skyHorizon)
+        .Field("skyBottom", &Environment::skyBottom)
+        .Field("ambientSky", &Environment::ambientSky)
+        .Field("ambientGround", &Environment::ambientGround)
+        .Field("fogColor", &Environment::fogColor)
+        .Field("fogStart", &Environment::fogStart)
+        .Field("fogEnd", &Environment::fogEnd);
+    registry.Register<SpriteRenderer>()
+        .Field("color", &SpriteRenderer::color)
+        .Field("size", &SpriteRenderer::size)
+        .Field("texture", &SpriteRenderer::texture);
+    registry.Register<ParticleSystem>()
+        .Field("duration", &ParticleSystem::duration)
+        .Field("looping", &ParticleSystem::looping)
+        .Field("playOnEnable", &ParticleSystem::playOnEnable)
+        .Field("rate", &ParticleSystem::rate)
+        .Field("bursts", &ParticleSystem::bursts)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("startSpeedSpread", &ParticleSystem::startSpeedSpread)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("endSize", &ParticleSystem::endSize)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("endColor", &ParticleSystem::endColor)
+        .Field("lifetime", &ParticleSystem::lifetime)
+        .Field("lifetimeSpread", &ParticleSystem::lifetimeSpread)
+        .Field("gravity", &ParticleSystem::gravity)
+        .Field("coneAngle", &ParticleSystem::coneAngle)
+        .Field("emitRadius", &ParticleSystem::emitRadius)
+        .Field("additive", &ParticleSystem::additive);
+    registry.Register<TrailRenderer>()
+        .Field("time", &TrailRenderer::time)
+        .Field("width", &TrailRenderer::width)
+        .Field("endWidth", &TrailRenderer::endWidth)
+        .Field("minDistance", &TrailRenderer::minDistance)
+        .Field("emitting", &TrailRenderer::emitting)
+        .Field("color", &TrailRenderer::color)
+        .Field("endColor", &TrailRenderer::endColor);
+    registry.Register<LineRenderer>()
+        .Field("start", &LineRenderer::start)
+        .Field("end", &LineRenderer::end)
+        .Field("worldSpace", &LineRenderer::worldSpace)
+        .Field("width", &LineRenderer::width)
+        .Field("color", &LineRenderer::color);
+    registry.Register<FollowCameraRig>()
+        .Field("follow", &FollowCameraRig::follow)
+        .Field("lookAt", &FollowCameraRig::lookAt)
+        .Field("orbitAxis", &FollowCameraRig::orbitAxis)
+        .Field("orbitSpeed", &FollowCameraRig::orbitSpeed)
+        .Field("orbitDegrees", &FollowCameraRig::orbitDegrees)
+        .Field("distance", &FollowCameraRig::distance)
+        .Field("height", &FollowCameraRig::height)
+        .Field("lookHeight", &FollowCameraRig::lookHeight)
+        .Field("positionSmoothing", &FollowCameraRig::positionSmoothing)
+        .Field("rotationSmoothing", &FollowCameraRig::rotationSmoothing);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/scene/Component.h"
+
+namespace engine::render {
+
+// A world-space quad at its entity's position that always faces the camera. Other code fades
+// it through `color` (alpha). `texture` is a PNG path relative to the content folder; empty
+// draws a soft round spot.
+class SpriteRenderer : public Component {
+public:
+    RAGTAG_COMPONENT(SpriteRenderer)
+
+    glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};  // linear RGBA, alpha fades
+    glm::vec2 size{1.0f, 1.0f};               // metres, before the entity's scale
+    std::string texture;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,30 @@
+#include "engine/render/TrailRenderer.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/scene/Entity.h"
+#include "engine/scene/World.h"
+
+namespace engine::render {
+
+void TrailRenderer::OnEnable() { points.clear(); }
+
+void TrailRenderer::OnFrame() { Advance(GetWorld().time.deltaTime); }
+
+void TrailRenderer::Advance(float dt) {
+    for (Point& p : points) p.age += dt;
+    std::erase_if(points, [this](const Point& p) { return p.age > time; });
+    if (!emitting) return;
+    const glm::vec3 head = GetEntity().WorldPosition();
+    // The last point follows the entity until it is minDistance from the one before; then it
+    // stays and a new head starts.
+    const size_t n = points.size();
+    if (n >= 2 && glm::distance(points[n - 2].position, head) < minDistance)
+        points.back() = {head, 0.0f};
+    else
+        points.push_back({head, 0.0f});
+}
+
+}  // namespace engine::render

@@ -1,0 +1,115 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/InputScript.h"
+
+using app::ParseInputScript;
+using app::ScriptPlayer;
+
+TEST(InputScript, BadLinesAreNamedWithTheirNumber) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"wait 3\njump 4\n", "demo.txt:2: unknown command \"jump\""},
+        {"\n# comment\nwait\n", "demo.txt:3: wait takes a number of frames"},
+        {"wait -2", "demo.txt:1: wait takes a whole number of frames, not \"-2\""},
+        {"wait 1.5", "demo.txt:1: wait takes a whole number"},
+        {"wait-seconds soon", "demo.txt:1: wait-seconds takes a number of seconds"},
+        {"tap 10", "demo.txt:1: tap takes a window pixel"},
+        {"press 10 y", "demo.txt:1: press takes two numbers"},
+        {"release now", "demo.txt:1: release takes nothing"},
+        {"key", "demo.txt:1: key needs a key name"},
+        {"tap-ui", "demo.txt:1: tap-ui needs an entity path"},
+        {"screenshot ../x", "demo.txt:1: a screenshot name is one plain word"},
+        {"quit 1", "demo.txt:1: quit takes nothing"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseInputScript(c.text, "demo.txt", error).has_value()) << c.text;
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << "got: " << error;
+    }
+}
+
+// Runs a script frame by frame the way the window loop does, recording what each frame saw.
+struct Frame {
+    bool down, held, up;
+    glm::vec2 pointer;
+    std::vector<std::string> pressed, released, shots;
+    bool quit;
+};
+
+std::vector<Frame> Play(const std::string& text, int frames, const app::UiPointLookup& lookup = {}) {
+    std::string error;
+    auto script = ParseInputScript(text, "s.txt", error);
+    EXPECT_TRUE(script.has_value()) << error;
+    ScriptPlayer player(*script, 1.0f / 60.0f);
+    engine::InputState input;
+    std::vector<Frame> out;
+    for (int i = 0; i < frames; ++i) {
+        const auto actions = player.Step(input, lookup);
+        EXPECT_EQ(actions.error, "");
+        out.push_back({input.primaryDown, input.primaryHeld, input.primaryUp, input.pointer, input.keysPressed,
+                       input.keysReleased, actions.screenshots, actions.quit});
+        input = input.Carried();  // what World::RunFrame leaves for the next frame
+    }
+    return out;
+}
+
+TEST(InputScript, TapsKeysWaitsAndScreenshotsLandOnTheirFrames) {
+    const auto f = Play("wait 2\ntap 100 200\ntap 5 6\nwait-seconds 0.05\nkey Space\nscreenshot one\nquit\n", 10);
+    EXPECT_FALSE(f[0].down || f[1].down);
+    EXPECT_TRUE(f[2].down && f[2].held);
+    EXPECT_EQ(f[2].pointer, glm::vec2(100, 200));
+    EXPECT_TRUE(f[3].up && !f[3].held && !f[3].down) << "a tap comes up the next frame";
+    EXPECT_TRUE(f[4].down);  // the second tap waits for its own frame
+    EXPECT_EQ(f[4].pointer, glm::vec2(5, 6));
+    EXPECT_TRUE(f[5].up);
+    // wait-seconds 0.05 is three frames (5..7), then the key.
+    EXPECT_TRUE(f[7].pressed.empty());
+    EXPECT_EQ(f[8].pressed, std::vector<std::string>{"Space"});
+    EXPECT_EQ(f[9].released, std::vector<std::string>{"Space"});
+    EXPECT_EQ(f[9].shots, std::vector<std::string>{"one"});
+    EXPECT_TRUE(f[9].quit);
+}
+
+TEST(InputScript, PressHoldsUntilRelease) {
+    const auto f = Play("press 1 2\nwait 3\nrelease\n", 6);
+    EXPECT_TRUE(f[0].down);
+    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(f[static_cast<size_t>(i)].held && !f[static_cast<size_t>(i)].down) << i;
+    EXPECT_TRUE(f[4].up && !f[4].held);
+    EXPECT_FALSE(f[5].up);
+}
+
+TEST(InputScript, TapUiGoesThroughTheLookup) {
+    std::string error;
+    auto script = ParseInputScript("wait 1\ntap-ui Canvas/Start Button\n", "ui.txt", error);
+    ASSERT_TRUE(script.has_value()) << error;
+    {
+        ScriptPlayer player(*script, 1.0f / 60.0f);
+        engine::InputState input;
+        player.Step(input, {});
+        const auto actions = player.Step(input, {});
+        EXPECT_EQ(actions.error.rfind("ui.txt:2: tap-ui Canvas/Start Button: this build has no UI lookup", 0), 0u)
+            << actions.error;
+    }
+    {
+        ScriptPlayer player(*script, 1.0f / 60.0f);
+        engine::InputState input;
+        std::string asked;
+        auto lookup = [&](std::string_view path) -> std::optional<glm::vec2> {
+            asked = path;
+            if (path == "Canvas/Start Button") return glm::vec2(640, 500);
+            return std::nullopt;
+        };
+        player.Step(input, lookup);
+        const auto actions = player.Step(input, lookup);
+        EXPECT_EQ(actions.error, "");
+        EXPECT_EQ(asked, "Canvas/Start Button");
+        EXPECT_TRUE(input.primaryDown);
+        EXPECT_EQ(input.pointer, glm::vec2(640, 500));
+        EXPECT_TRUE(player.Finished());
+    }
+}
