@@ -1,0 +1,20 @@
+#include "game/presentation/ButtonWithSound.h"
+
+#include "engine/scene/Entity.h"
+#include "game/presentation/AnimationClickDownAndUp.h"
+#include "game/presentation/AudioManager.h"
+
+namespace game {
+
+void ButtonWithSound::IsInteractableAndAnimated(bool value) {
+    interactable = value;
+    if (auto* animation = GetEntity().GetComponent<AnimationClickDownAndUp>()) animation->SetEnabled(value);
+}
+
+void ButtonWithSound::OnPointerClick(const engine::ui::PointerEvent& event) {
+    if (!AudioName.empty() && interactable && event.button == engine::ui::PointerButton::Primary)
+        if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(AudioName);
+    UiButton::OnPointerClick(event);
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Event.h"
+#include "engine/ui/UiText.h"
+
+namespace game {
+
+// A label with one text per interface language, showing the current one. While enabled it
+// follows language changes; enabled later, it picks up the language then.
+class LocalizedText : public engine::ui::UiText {
+public:
+    RAGTAG_COMPONENT(LocalizedText)
+
+    // Indexed by language (English = 0, Indonesia = 1); empty keeps the authored text.
+    std::vector<std::string> stringText = std::vector<std::string>(2);
+
+    // Shows the text of the current language.
+    void ChangeLanguage();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Event<>::Subscription subscription = 0;
+};
+
+}  // namespace game
