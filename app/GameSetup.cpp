@@ -3,12 +3,20 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RegisterAudioComponents.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/RegisterRenderComponents.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneList.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/RegisterUiComponents.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiRenderer.h"
 #include "game/core/RegisterCoreComponents.h"
 #include "game/menus/RegisterMenuComponents.h"
+#include "game/presentation/RegisterPresentationComponents.h"
 
 #ifndef RAGTAG_CONTENT_DIR
 #define RAGTAG_CONTENT_DIR "content"
@@ -35,21 +43,47 @@ std::unique_ptr<engine::World> MakeGameWorld(const CommandLine& cl) {
     config.prefsFile = PrefsFile(cl);
     config.seed = cl.seed.value_or(1);
     auto world = std::make_unique<engine::World>(config);
-    engine::render::RegisterRenderComponents(world->Registry());
-    game::RegisterCoreComponents(world->Registry());
-    game::RegisterMenuComponents(world->Registry());
+    engine::ComponentRegistry& registry = world->Registry();
+    engine::render::RegisterRenderComponents(registry);
+    engine::ui::RegisterUiComponents(registry);
+    engine::RegisterAudioComponents(registry);
+    game::RegisterCoreComponents(registry);
+    game::RegisterPresentationComponents(registry);  // after the UI: labels and buttons extend UI types
+    game::RegisterMenuComponents(registry);
 
-    // Engine systems, run by the world in the order added. Rendering settings exist in every
-    // run (headless too) so game code can switch the quality without a GPU; the audio and
-    // tween systems are added here as well.
+    // Engine systems, run by the world in the order added: tweens first, so every frame draws
+    // the values they set; then the UI's pointer handling and the sound. Rendering settings
+    // exist in every run (headless too) so game code can switch the quality without a GPU.
+    engine::Tweens(*world);
+    world->AddSystem(std::make_unique<engine::ui::UiEventSystem>(*world));
+    engine::AddAudioSystem(*world, cl.headless || !HasDisplay());
     engine::render::RenderSettings& render = engine::render::RenderSettingsOf(*world);
     if (cl.quality) render.SetQuality(*cl.quality);
     return world;
 }
 
-void AddWindowHooks(engine::World& /*world*/, WindowHooks& /*hooks*/) {
-    // The UI canvas joins here: its font atlas in hooks.contextReady, its drawing in
-    // hooks.overlays and its path lookup in hooks.findUiPoint.
+bool HasDisplay() {
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+void AddWindowHooks(engine::World& world, WindowHooks& hooks) {
+    auto ui = std::make_shared<engine::ui::UiRenderer>();
+    hooks.contextReady.push_back([ui, &world] {
+        engine::ui::UiRendererConfig config;
+        config.contentDir = world.ContentDir();
+        ui->Init(config);
+    });
+    hooks.overlays.push_back([ui, &world](glm::ivec2 size) { ui->Draw(world, size); });
+    hooks.contextLost.push_back([ui] { ui->Shutdown(); });
+    hooks.findUiPoint = [&world](std::string_view path) -> std::optional<glm::vec2> {
+        const engine::Entity* entity = world.FindEntity(path);
+        if (!entity) return std::nullopt;
+        return engine::ui::ScreenPointOf(world, *entity);
+    };
 }
 
 int StartSceneIndex(const CommandLine& cl, const engine::World& world) {

@@ -13,6 +13,9 @@ namespace app {
 // audio and tween systems join).
 std::unique_ptr<engine::World> MakeGameWorld(const CommandLine& cl);
 
+// True when a window can open (an X11 or Wayland display is set).
+bool HasDisplay();
+
 // Connects the window loop to the world's presentation systems: the UI's overlay pass and
 // the UI path lookup of scripts' tap-ui.
 void AddWindowHooks(engine::World& world, WindowHooks& hooks);
