@@ -15,6 +15,8 @@ PACKAGES=(
   fonts-wqy-microhei
   # headless windows and software GL for screenshots in tests
   xvfb xauth libgl1-mesa-dri
+  # reads screenshots in the end-to-end tests
+  python3
 )
 
 missing=()

@@ -11,6 +11,7 @@ AudioSource::Voice AudioSource::NewVoice(std::shared_ptr<const AudioClip> sound,
     voice.scale = scale;
     voice.loop = looping;
     voice.startFrame = GetWorld().time.frameCount;
+    if (AudioSystem* system = GetWorld().GetSystem<AudioSystem>()) system->NoteStart(*voice.clip);
     return voice;
 }
 

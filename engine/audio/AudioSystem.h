@@ -1,9 +1,11 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/World.h"
@@ -40,6 +42,10 @@ public:
     float OutputLevel(AudioSource& source);
     // Sounds in flight that the device is playing (0 without a device).
     int PlayingOnDevice() const;
+    // How many times each clip (by name) has started playing in this world, main clips and
+    // one-shots alike: what a run's summary reports and what end-to-end tests check.
+    const std::map<std::string, int, std::less<>>& StartCounts() const { return startCounts; }
+    void NoteStart(const AudioClip& clip) { ++startCounts[clip.Name()]; }
 
     void Frame(float dt) override;
     void ComponentFreed(Component& component) override;
@@ -53,6 +59,7 @@ private:
     AudioMixer mixer;
     std::unique_ptr<AudioDevice> device;
     std::vector<Ref<AudioSource>> sources;  // sources with sounds in flight
+    std::map<std::string, int, std::less<>> startCounts;
 };
 
 // Adds the AudioSystem to the world (once; a second call returns the first) and returns it:

@@ -129,6 +129,9 @@ TEST_P(AudioSourceTest, OneShotsOverlapEachOtherAndTheMainClip) {
         }
     }
     EXPECT_EQ(source->OneShotCount(), 3);
+    int started = 0;  // the main clip and the three shots
+    for (const auto& [name, count] : world.GetSystem<AudioSystem>()->StartCounts()) started += count;
+    EXPECT_EQ(started, 4);
     while (source->OneShotCount() > 0 && heard[2] < shot + 4 * FRAME) {
         world.RunFrame(FRAME);
         int expected = 0;
