@@ -10,7 +10,7 @@ PACKAGES=(
   # engine libraries
   libbullet-dev librecast-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev libglm-dev
-  nlohmann-json3-dev libstb-dev
+  nlohmann-json3-dev libstb-dev libfreetype-dev
   # fonts (Chinese and Latin texts)
   fonts-wqy-microhei
   # headless windows and software GL for screenshots in tests
