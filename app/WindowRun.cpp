@@ -77,15 +77,15 @@ int RunWindow(const CommandLine& cl) {
     AddWindowHooks(*world, hooks);
     for (auto& ready : hooks.contextReady) ready();
 
-    if (!world->LoadScene(StartSceneIndex(cl, *world))) return 1;
+    const bool loaded = world->LoadScene(StartSceneIndex(cl, *world));
 
     // Scripted and counted runs step fixed frames so that they repeat exactly.
     const bool fixedFrames = player.has_value() || cl.maxFrames > 0;
     auto last = std::chrono::steady_clock::now();
     const auto began = last;
     int frames = 0;
-    int exitCode = 0;
-    while (true) {
+    int exitCode = loaded ? 0 : 1;
+    while (loaded) {
         if (!window->PollEvents(world->input, !player)) break;
         ScriptPlayer::FrameActions actions;
         if (player) {

@@ -7,6 +7,7 @@
 
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderLists.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/World.h"
@@ -65,12 +66,15 @@ void Ribbon(std::vector<FxVertex>& out, const std::vector<glm::vec3>& points, co
 }  // namespace
 
 FxGeometry BuildFxGeometry(const World& world, const glm::mat4& view) {
-    const Basis cam = FromView(view);
     FxGeometry fx;
+    const RenderLists* lists = FindRenderLists(world);
+    if (!lists) return fx;
+    const Basis cam = FromView(view);
     std::vector<Piece> pieces;
     auto depthOf = [&](const glm::vec3& p) { return glm::dot(p - cam.eye, cam.forward); };
 
-    for (const SpriteRenderer* s : world.FindAllActive<SpriteRenderer>()) {
+    for (const SpriteRenderer* s : lists->sprites.Items()) {
+        if (s->IsDestroyed()) continue;
         const Entity& e = s->GetEntity();
         const glm::vec3 scale = e.WorldScale();
         Piece piece;
@@ -82,7 +86,8 @@ FxGeometry BuildFxGeometry(const World& world, const glm::mat4& view) {
         pieces.push_back(std::move(piece));
     }
 
-    for (const ParticleSystem* ps : world.FindAllActive<ParticleSystem>()) {
+    for (const ParticleSystem* ps : lists->particles.Items()) {
+        if (ps->IsDestroyed()) continue;
         Piece piece;
         for (const ParticleSystem::Particle& p : ps->Particles()) {
             Quad(ps->additive ? fx.additive : piece.vertices, p.position, cam.right * (p.size * 0.5f),
@@ -95,7 +100,8 @@ FxGeometry BuildFxGeometry(const World& world, const glm::mat4& view) {
         }
     }
 
-    for (const TrailRenderer* t : world.FindAllActive<TrailRenderer>()) {
+    for (const TrailRenderer* t : lists->trails.Items()) {
+        if (t->IsDestroyed()) continue;
         const auto& pts = t->Points();
         if (pts.size() < 2) continue;
         std::vector<glm::vec3> positions;
@@ -113,7 +119,8 @@ FxGeometry BuildFxGeometry(const World& world, const glm::mat4& view) {
         pieces.push_back(std::move(piece));
     }
 
-    for (const LineRenderer* l : world.FindAllActive<LineRenderer>()) {
+    for (const LineRenderer* l : lists->lines.Items()) {
+        if (l->IsDestroyed()) continue;
         const glm::vec3 a = l->WorldStart(), b = l->WorldEnd();
         Piece piece;
         piece.depth = depthOf((a + b) * 0.5f);

@@ -155,6 +155,7 @@ struct GlRenderer::Impl {
     Target scene, ldr, bloomA, bloomB;
     std::map<std::string, GLuint, std::less<>> textures;
     FrameStats stats;
+    bool reportedGlError = false;
 
     bool Init(std::string& error);
     void Release();
@@ -270,7 +271,8 @@ void GlRenderer::Impl::Release() {
     glDeleteFramebuffers(1, &shadowFbo);
     glDeleteTextures(1, &shadowMap);
     glDeleteTextures(1, &whiteTexture);
-    for (auto& [path, id] : textures) glDeleteTextures(1, &id);
+    for (auto& [path, id] : textures)
+        if (id != whiteTexture) glDeleteTextures(1, &id);
     for (Target* t : {&scene, &ldr, &bloomA, &bloomB}) t->Release();
 }
 
@@ -561,6 +563,12 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
     glBindVertexArray(0);
     glUseProgram(0);
     glDepthMask(GL_TRUE);
+
+    // A driver that rejects a call leaves a black or stale picture: say so once.
+    if (const GLenum failure = glGetError(); failure != GL_NO_ERROR && !reportedGlError) {
+        reportedGlError = true;
+        Log::Error("renderer: OpenGL reported error " + std::to_string(failure) + " during a frame");
+    }
 }
 
 GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl(std::move(impl)) {}

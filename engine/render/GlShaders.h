@@ -76,9 +76,9 @@ void main() {
     vec3 ambient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
     vec3 H = normalize(L + V);
     float shininess = mix(96.0, 6.0, clamp(uRoughness, 0.0, 1.0));
-    float spec = pow(max(dot(n, H), 0.0), shininess) * (1.0 - uRoughness) * 0.6 * ndl;
+    float specular = pow(max(dot(n, H), 0.0), shininess) * (1.0 - uRoughness) * 0.6 * ndl;
     float rim = pow(1.0 - max(dot(n, V), 0.0), 3.0) * 0.25;
-    vec3 color = albedo * (ambient + uLightColor * ndl * lit) + uLightColor * spec * lit + albedo * ambient * rim;
+    vec3 color = albedo * (ambient + uLightColor * ndl * lit) + uLightColor * specular * lit + albedo * ambient * rim;
     color += ToLinear(uEmission);
     color = mix(color, uFogColor, FogAmount(vWorld));
     oColor = vec4(color, 1.0);

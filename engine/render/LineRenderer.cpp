@@ -2,9 +2,15 @@
 
 #include "engine/scene/Entity.h"
 
+#include "engine/render/RenderLists.h"
+#include "engine/scene/World.h"
+
 namespace engine::render {
 
 glm::vec3 LineRenderer::WorldStart() const { return worldSpace ? start : GetEntity().TransformPoint(start); }
 glm::vec3 LineRenderer::WorldEnd() const { return worldSpace ? end : GetEntity().TransformPoint(end); }
+
+void LineRenderer::OnEnable() { RenderListsOf(GetWorld()).lines.Add(this, listSlot); }
+void LineRenderer::OnDisable() { RenderListsOf(GetWorld()).lines.Remove(listSlot); }
 
 }  // namespace engine::render

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -25,6 +26,13 @@ public:
     // The two points in world space.
     glm::vec3 WorldStart() const;
     glm::vec3 WorldEnd() const;
+
+    // List the component for drawing; a derived class that overrides them calls these.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    size_t listSlot = static_cast<size_t>(-1);  // index in the world's render lists
 };
 
 }  // namespace engine::render

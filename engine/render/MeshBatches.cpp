@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/render/RenderLists.h"
 #include "engine/scene/World.h"
 
 namespace engine::render {
@@ -73,7 +74,13 @@ size_t SortByDetail(std::vector<glm::mat4>& transforms, PrimitiveMesh mesh, cons
 }
 
 std::vector<MeshBatch> CollectMeshBatches(const World& world) {
-    return BuildMeshBatches(world.FindAllActive<MeshRenderer>());
+    const RenderLists* lists = FindRenderLists(world);
+    if (!lists) return {};
+    std::vector<MeshRenderer*> live;
+    live.reserve(lists->meshes.Items().size());
+    for (MeshRenderer* r : lists->meshes.Items())
+        if (!r->IsDestroyed()) live.push_back(r);
+    return BuildMeshBatches(live);
 }
 
 }  // namespace engine::render

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/render/RenderLists.h"
+#include "engine/scene/World.h"
+
 namespace engine::render {
 
 const Material& MeshRenderer::DrawnMaterial() const {
@@ -17,5 +20,8 @@ void MeshRenderer::SetMaterial(int index, const Material& material) {
     if (static_cast<size_t>(index) >= materials.size()) materials.resize(static_cast<size_t>(index) + 1);
     materials[static_cast<size_t>(index)] = material;
 }
+
+void MeshRenderer::OnEnable() { RenderListsOf(GetWorld()).meshes.Add(this, listSlot); }
+void MeshRenderer::OnDisable() { RenderListsOf(GetWorld()).meshes.Remove(listSlot); }
 
 }  // namespace engine::render

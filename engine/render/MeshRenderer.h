@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/render/Material.h"
@@ -37,6 +38,13 @@ public:
     const Material& DrawnMaterial() const;
     // Sets one of this renderer's own slots, growing the array when needed.
     void SetMaterial(int index, const Material& material);
+
+    // List the component for drawing; a derived class that overrides them calls these.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    size_t listSlot = static_cast<size_t>(-1);  // index in the world's render lists
 };
 
 }  // namespace engine::render

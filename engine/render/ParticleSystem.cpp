@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include "engine/render/RenderLists.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/World.h"
 
@@ -19,12 +20,16 @@ void ParticleSystem::OnCreate() {
 }
 
 void ParticleSystem::OnEnable() {
+    RenderListsOf(GetWorld()).particles.Add(this, listSlot);
     if (playOnEnable) Play();
 }
 
 void ParticleSystem::OnFrame() { Simulate(GetWorld().time.deltaTime); }
 
-void ParticleSystem::OnDisable() { Stop(true); }
+void ParticleSystem::OnDisable() {
+    Stop(true);
+    RenderListsOf(GetWorld()).particles.Remove(listSlot);
+}
 
 void ParticleSystem::Play() {
     emitting = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -73,6 +74,7 @@ public:
     void OnDisable() override;
 
 private:
+    size_t listSlot = static_cast<size_t>(-1);  // index in the world's render lists
     void EmitBetween(float from, float to);
 
     std::vector<Particle> particles;

@@ -1,5 +1,7 @@
 #include "engine/render/RenderSettings.h"
 
+#include "engine/render/RenderLists.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -11,5 +13,12 @@ RenderSettings& RenderSettingsOf(World& world) {
     if (RenderSettings* s = world.GetSystem<RenderSettings>()) return *s;
     return *world.AddSystem(std::make_unique<RenderSettings>());
 }
+
+RenderLists& RenderListsOf(World& world) {
+    if (RenderLists* lists = world.GetSystem<RenderLists>()) return *lists;
+    return *world.AddSystem(std::make_unique<RenderLists>());
+}
+
+const RenderLists* FindRenderLists(const World& world) { return world.GetSystem<RenderLists>(); }
 
 }  // namespace engine::render

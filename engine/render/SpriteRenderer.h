@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -19,6 +20,13 @@ public:
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};  // linear RGBA, alpha fades
     glm::vec2 size{1.0f, 1.0f};               // metres, before the entity's scale
     std::string texture;
+
+    // List the component for drawing; a derived class that overrides them calls these.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    size_t listSlot = static_cast<size_t>(-1);  // index in the world's render lists
 };
 
 }  // namespace engine::render

@@ -4,12 +4,18 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/render/RenderLists.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/World.h"
 
 namespace engine::render {
 
-void TrailRenderer::OnEnable() { points.clear(); }
+void TrailRenderer::OnEnable() {
+    points.clear();
+    RenderListsOf(GetWorld()).trails.Add(this, listSlot);
+}
+
+void TrailRenderer::OnDisable() { RenderListsOf(GetWorld()).trails.Remove(listSlot); }
 
 void TrailRenderer::OnFrame() { Advance(GetWorld().time.deltaTime); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -35,8 +36,10 @@ public:
     void Advance(float dt);
     void OnFrame() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    size_t listSlot = static_cast<size_t>(-1);  // index in the world's render lists
     std::vector<Point> points;
 };
 

@@ -11,6 +11,10 @@ command -v python3 >/dev/null || fail "python3 is needed to read the PNGs"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LIBGL_ALWAYS_SOFTWARE=1
+# In sanitizer builds: the software GL driver and D-Bus keep process-lifetime allocations in
+# libraries that are unloaded before exit, which the leak checker reports without names. Memory
+# errors are still caught; leaks of our own code are checked by the unit suites.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 run() { xvfb-run -a -s "-screen 0 1280x720x24" "$ragtag" --content "$content" --data-dir "$work/data" "$@"; }
 
