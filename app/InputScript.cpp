@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -75,16 +76,17 @@ std::optional<InputScript> ParseInputScript(std::string_view text, const std::st
         } else if (name == "release") {
             c.kind = ScriptCommand::Kind::Release;
             usage = args(0, "release takes nothing");
-        } else if (name == "key" || name == "tap-ui" || name == "screenshot") {
-            c.kind = name == "key"      ? ScriptCommand::Kind::Key
-                     : name == "tap-ui" ? ScriptCommand::Kind::TapUi
-                                        : ScriptCommand::Kind::Screenshot;
+        } else if (name == "key" || name == "tap-ui" || name == "press-ui" || name == "screenshot") {
+            c.kind = name == "key"        ? ScriptCommand::Kind::Key
+                     : name == "tap-ui"   ? ScriptCommand::Kind::TapUi
+                     : name == "press-ui" ? ScriptCommand::Kind::PressUi
+                                          : ScriptCommand::Kind::Screenshot;
             // Key names have spaces ("Left Shift") and UI paths may too: the rest of the line.
             if (w.size() < 2)
                 return fail(name + " needs " +
-                            (name == "key"      ? "a key name"
-                             : name == "tap-ui" ? "an entity path"
-                                                : "a name"));
+                            (name == "key"          ? "a key name"
+                             : name == "screenshot" ? "a name"
+                                                    : "an entity path"));
             const std::string_view rest = line.substr(line.find(name) + name.size());
             const size_t first = rest.find_first_not_of(" \t\r");
             const size_t last = rest.find_last_not_of(" \t\r");
@@ -95,8 +97,9 @@ std::optional<InputScript> ParseInputScript(std::string_view text, const std::st
             c.kind = ScriptCommand::Kind::Quit;
             usage = args(0, "quit takes nothing");
         } else {
-            return fail("unknown command \"" + name +
-                        "\" (commands: wait, wait-seconds, tap, press, release, key, tap-ui, screenshot, quit)");
+            return fail(
+                "unknown command \"" + name +
+                "\" (commands: wait, wait-seconds, tap, press, release, key, tap-ui, press-ui, screenshot, quit)");
         }
         if (!usage.empty()) return fail(usage);
         script.commands.push_back(c);
@@ -145,7 +148,8 @@ ScriptPlayer::FrameActions ScriptPlayer::Step(engine::InputState& input, const U
     using Kind = ScriptCommand::Kind;
     while (next < script.commands.size()) {
         const ScriptCommand& c = script.commands[next];
-        const bool presses = c.kind == Kind::Tap || c.kind == Kind::Press || c.kind == Kind::TapUi;
+        const bool presses =
+            c.kind == Kind::Tap || c.kind == Kind::Press || c.kind == Kind::TapUi || c.kind == Kind::PressUi;
         if (released && presses) return actions;
         ++next;
         switch (c.kind) {
@@ -161,19 +165,24 @@ ScriptPlayer::FrameActions ScriptPlayer::Step(engine::InputState& input, const U
                 Press(input, c.point);
                 releasePointer = true;
                 return actions;
-            case Kind::TapUi: {
+            case Kind::TapUi:
+            case Kind::PressUi: {
+                const char* verb = c.kind == Kind::TapUi ? "tap-ui" : "press-ui";
                 if (!findUi) {
-                    actions.error = Where(c) + "tap-ui " + c.text +
+                    actions.error = Where(c) + verb + " " + c.text +
                                     ": this build has no UI lookup connected, so UI elements cannot be tapped by path";
                     return actions;
                 }
                 const std::optional<glm::vec2> point = findUi(c.text);
                 if (!point) {
-                    actions.error = Where(c) + "tap-ui: no active UI element at \"" + c.text + "\"";
+                    actions.error = Where(c) + verb + ": no active UI element at \"" + c.text + "\"";
                     return actions;
                 }
                 Press(input, *point);
-                releasePointer = true;
+                releasePointer = c.kind == Kind::TapUi;
+                char at[64];
+                std::snprintf(at, sizeof at, " at (%.0f, %.0f)", point->x, point->y);
+                actions.note = std::string(verb) + " " + c.text + at;
                 return actions;
             }
             case Kind::Press:

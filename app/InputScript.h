@@ -21,10 +21,11 @@ namespace app {
 //   release           pointer up where it is
 //   key NAME          key NAME pressed this frame, released the next
 //   tap-ui PATH       tap the middle of the UI element at this entity path
+//   press-ui PATH     press and hold on the middle of that UI element (release lets go)
 //   screenshot NAME   save this frame as <screenshot dir>/NAME.png
 //   quit              end the run after this frame
 struct ScriptCommand {
-    enum class Kind { Wait, WaitSeconds, Tap, Press, Release, Key, TapUi, Screenshot, Quit };
+    enum class Kind { Wait, WaitSeconds, Tap, Press, Release, Key, TapUi, PressUi, Screenshot, Quit };
     Kind kind = Kind::Wait;
     int line = 0;           // 1-based line in the file
     int frames = 0;         // wait
@@ -56,6 +57,7 @@ public:
         std::vector<std::string> screenshots;  // names to save this frame as
         bool quit = false;
         std::string error;  // "<file>:<line>: ..." when a command cannot run; the run should stop
+        std::string note;   // what a UI command resolved to ("press-ui <path> at (x, y)"), for the run's log
     };
     // Sets this frame's scripted input on `input` (which holds the previous frame's state with
     // its edges cleared) and runs commands until one takes up the frame.

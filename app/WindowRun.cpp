@@ -8,6 +8,7 @@
 #include "app/GameSetup.h"
 #include "app/InputScript.h"
 #include "app/WindowHooks.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Window.h"
@@ -91,6 +92,7 @@ int RunWindow(const CommandLine& cl) {
         if (player) {
             actions = player->Step(world->input, hooks.findUiPoint);
             engine::render::ApplyKeyAxes(world->input);
+            if (!actions.note.empty()) std::printf("ragtag: script: %s\n", actions.note.c_str());
             if (!actions.error.empty()) {
                 std::fprintf(stderr, "ragtag: %s\n", actions.error.c_str());
                 exitCode = 1;
@@ -125,6 +127,12 @@ int RunWindow(const CommandLine& cl) {
         frames, world->LoadedScene().Name().c_str(), seconds, frames > 0 ? seconds * 1000.0 / frames : 0.0,
         engine::render::RenderSettingsOf(*world).Quality(), stats.drawCalls, stats.meshInstances, stats.batches,
         stats.particles);
+    if (const auto* audio = world->GetSystem<engine::AudioSystem>()) {
+        std::string started;
+        for (const auto& [clip, count] : audio->StartCounts())
+            started += (started.empty() ? "" : ", ") + clip + " " + std::to_string(count);
+        std::printf("ragtag: sounds started: %s\n", started.empty() ? "none" : started.c_str());
+    }
     for (auto& lost : hooks.contextLost) lost();
     renderer.reset();
     world.reset();

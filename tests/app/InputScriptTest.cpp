@@ -113,3 +113,24 @@ TEST(InputScript, TapUiGoesThroughTheLookup) {
         EXPECT_TRUE(player.Finished());
     }
 }
+
+TEST(InputScript, PressUiHoldsUntilReleased) {
+    std::string error;
+    auto script = ParseInputScript("press-ui Canvas/Play\nwait 3\nrelease\n", "hold.txt", error);
+    ASSERT_TRUE(script.has_value()) << error;
+    ScriptPlayer player(*script, 1.0f / 60.0f);
+    auto lookup = [](std::string_view) -> std::optional<glm::vec2> { return glm::vec2(100, 200); };
+    engine::InputState input;
+    auto actions = player.Step(input, lookup);
+    EXPECT_TRUE(input.primaryDown && input.primaryHeld);
+    EXPECT_EQ(actions.note, "press-ui Canvas/Play at (100, 200)");
+    for (int frame = 0; frame < 3; ++frame) {
+        input = input.Carried();
+        player.Step(input, lookup);
+        EXPECT_TRUE(input.primaryHeld && !input.primaryUp) << frame;
+    }
+    input = input.Carried();
+    player.Step(input, lookup);
+    EXPECT_TRUE(input.primaryUp && !input.primaryHeld);
+    EXPECT_TRUE(player.Finished());
+}

@@ -41,52 +41,6 @@ printf 'wait 1\nwobble\n' >"$work/bad.txt"
 if run --script "$work/bad.txt" >"$work/out3" 2>&1; then fail "a bad script must fail"; fi
 grep -q "bad.txt:2: unknown command \"wobble\"" "$work/out3" || fail "bad script message: $(cat "$work/out3")"
 
-python3 - "$work/frames/frame-20.png" "$work/script/first.png" "$work/script/second.png" <<'PY' || exit 1
-import struct, sys, zlib
-for path in sys.argv[1:]:
-    try:
-        data = open(path, "rb").read()
-    except OSError:
-        sys.exit(f"window_screenshot: {path} was not written")
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        sys.exit(f"window_screenshot: {path} is not a PNG")
-    pos, idat, w = 8, b"", 0
-    while pos < len(data):
-        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + n]
-        if kind == b"IHDR":
-            w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + n
-    if (w, h) != (1280, 720) or depth != 8 or ctype != 6:
-        sys.exit(f"window_screenshot: {path} is {w}x{h} depth {depth} type {ctype}, expected 1280x720 RGBA")
-    raw = zlib.decompress(idat)
-    stride = w * 4 + 1
-    # Sample every 16th pixel of every 16th row (row filters undone only where needed: take
-    # unfiltered rows; stb writes a filter byte per row, so decode the filters properly).
-    prev = bytearray(w * 4)
-    colours = set()
-    for y in range(h):
-        f = raw[y * stride]
-        row = bytearray(raw[y * stride + 1:(y + 1) * stride])
-        for i in range(len(row)):
-            a = row[i - 4] if i >= 4 else 0
-            b = prev[i]
-            c = prev[i - 4] if i >= 4 else 0
-            if f == 1: row[i] = (row[i] + a) & 255
-            elif f == 2: row[i] = (row[i] + b) & 255
-            elif f == 3: row[i] = (row[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        prev = row
-        if y % 16 == 0:
-            for x in range(0, w, 16):
-                colours.add(bytes(row[x * 4:x * 4 + 3]))
-    if len(colours) < 200:
-        sys.exit(f"window_screenshot: {path} looks blank ({len(colours)} distinct colours in the samples)")
-    print(f"window_screenshot: {path}: {w}x{h}, {len(colours)} distinct colours sampled")
-PY
+python3 "$(dirname "$0")/pngcheck.py" varied 1280 720 \
+  "$work/frames/frame-20.png" "$work/script/first.png" "$work/script/second.png" || exit 1
 echo "window_screenshot: ok"
