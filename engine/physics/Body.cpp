@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Entity.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -33,6 +34,19 @@ glm::vec3 Body::Velocity() const {
 }
 
 void Body::SetVelocity(const glm::vec3& value) {
+    // Positions advance with the velocity after each step's velocity update, so a body keeps
+    // the velocity it had half a step earlier; starting it half a step of gravity behind
+    // makes a launched body follow the exact parabola instead of dropping g·t·h/2 below it.
+    glm::vec3 stored = value;
+    if (useGravity && !isKinematic) {
+        const PhysicsWorld* physics = Physics(GetWorld());
+        const glm::vec3 gravity = physics ? physics->Gravity() : glm::vec3(0.0f, PhysicsWorld::GRAVITY, 0.0f);
+        stored -= 0.5f * Time::FIXED_STEP * gravity;
+    }
+    SetStepVelocity(stored);
+}
+
+void Body::SetStepVelocity(const glm::vec3& value) {
     velocity = value;
     if (btRigidBody* r = RigidOf(state); r && !isKinematic) {
         r->setLinearVelocity(ToBt(value) * r->getLinearFactor());
@@ -84,10 +98,10 @@ void Body::AddForce(const glm::vec3& force, ForceMode mode) {
             pendingForce += force * mass;
             break;
         case ForceMode::Impulse:
-            SetVelocity(Velocity() + force / mass);
+            SetStepVelocity(Velocity() + force / mass);
             break;
         case ForceMode::VelocityChange:
-            SetVelocity(Velocity() + force);
+            SetStepVelocity(Velocity() + force);
             break;
     }
 }

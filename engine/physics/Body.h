@@ -39,7 +39,10 @@ public:
 
     ~Body() override;
 
-    glm::vec3 Velocity() const;  // m/s
+    // m/s: the body's motion over the last physics step (displacement / step).
+    glm::vec3 Velocity() const;
+    // Starts the body moving at this velocity now: a body under gravity launched with v
+    // follows x(t) = x + v·t + g·t²/2 exactly at every step.
     void SetVelocity(const glm::vec3& value);
     glm::vec3 AngularVelocity() const;  // rad/s, world axes
     void SetAngularVelocity(const glm::vec3& value);
@@ -83,6 +86,8 @@ private:
     friend class PhysicsWorld;
     friend struct physics_detail::PhysicsState;
     friend struct physics_detail::BodyState;
+
+    void SetStepVelocity(const glm::vec3& value);
 
     physics_detail::BodyState* state = nullptr;  // set while the body is in a physics world
     // Pushes asked for before the body is in a world; applied when it joins.

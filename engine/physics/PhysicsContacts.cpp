@@ -36,7 +36,7 @@ struct Event {
 uint64_t KeyOf(const ColliderState& a, const ColliderState& b) { return (uint64_t(a.id) << 32) | b.id; }
 
 glm::vec3 VelocityOf(const ColliderState* c) {
-    if (c && c->owner && c->owner->rigid) return ToGlm(c->owner->rigid->getLinearVelocity());
+    if (c && c->owner && c->owner->rigid) return c->owner->velocityBeforeStep;
     return glm::vec3(0.0f);
 }
 

@@ -82,6 +82,7 @@ struct BodyState {
     glm::vec3 writtenPosition{0.0f};
     glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
     std::vector<JointState*> joints;
+    glm::vec3 velocityBeforeStep{0.0f};  // for the relative velocity of new contacts
 
     void ApplySettings();
     void ApplyMass();
@@ -108,6 +109,15 @@ struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
+// With islands left unsplit Bullet hands the solver every manifold, triggers' included;
+// this solver drops the ones that must not push.
+struct ResponseSolver final : btSequentialImpulseConstraintSolver {
+    btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+                        btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
+                        btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override;
+    btAlignedObjectArray<btPersistentManifold*> kept;
+};
+
 // A pair of colliders touching after the last step.
 struct TouchingPair {
     uint64_t key = 0;
@@ -125,7 +135,7 @@ struct PhysicsState {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     std::unique_ptr<btBroadphaseInterface> broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    ResponseSolver solver;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
     CollisionMatrix layers;
     uint32_t nextId = 1;

@@ -17,7 +17,7 @@ namespace physics_detail {
 namespace {
 // Bounds of the sweep-and-prune broadphase; objects outside still collide, less efficiently.
 constexpr float WORLD_EXTENT = 2000.0f;
-constexpr int SOLVER_ITERATIONS = 4;
+constexpr int SOLVER_ITERATIONS = 20;
 }  // namespace
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
@@ -35,6 +35,18 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
         return !o->isStaticOrKinematicObject() && o->getInternalType() == btCollisionObject::CO_RIGID_BODY;
     };
     return trigger || dynamic(objA) || dynamic(objB);
+}
+
+btScalar ResponseSolver::solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                    int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                                    const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                                    btDispatcher* dispatcher) {
+    kept.resize(0);
+    for (int i = 0; i < numManifolds; ++i)
+        if (dispatcher->needsResponse(manifolds[i]->getBody0(), manifolds[i]->getBody1())) kept.push_back(manifolds[i]);
+    return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, kept.size() ? &kept[0] : nullptr,
+                                                           kept.size(), constraints, numConstraints, info, debugDrawer,
+                                                           dispatcher);
 }
 
 PhysicsState::PhysicsState(World& world, PhysicsWorld& owner) : world(world), owner(owner) {
@@ -227,6 +239,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     s.ReadEntities();
     for (BodyState* b : s.writeOrder) {
         if (!b->rigid) continue;
+        b->velocityBeforeStep = ToGlm(b->rigid->getLinearVelocity());
         Body& body = *b->body;
         if (body.pendingForce != glm::vec3(0.0f) || body.pendingTorque != glm::vec3(0.0f)) {
             b->rigid->applyCentralForce(ToBt(body.pendingForce));

@@ -33,8 +33,10 @@ struct RayHit {
 // catches up with entities moved by game code, moves the bodies 0.02 s, writes their poses to
 // their entities and then calls the contact steps: first every pair that stopped touching,
 // then every pair that began, then triggers still touched, each group in the order the two
-// colliders joined the world. A pair whose collider is disabled or destroyed while touching
-// is forgotten without an exit. Same world set-up and same steps give the same motion.
+// colliders joined the world. Touches are those the step found at the poses it started from;
+// relative velocities are the bodies' velocities before the step. A pair whose collider is
+// disabled or destroyed while touching is forgotten without an exit. Same world set-up and same steps give the same
+// motion.
 class PhysicsWorld final : public WorldSystem {
 public:
     static constexpr float GRAVITY = -9.81f;  // m/s², along world Y
