@@ -24,6 +24,10 @@ namespace {
 // the lock's error stays far from the Euler singularity at 90° on the middle axis, and a
 // half turn of the target becomes a turn about the axis it names rather than a flip.
 constexpr float MAX_LEAD = 1.0f;  // radians
+// Joint rows get more solver passes than contacts (which stay at the world's count): joint
+// rows are not warm-started, and chains of limbs need the passes to converge on their
+// spring's deflection, while the passes over joints cost little next to the contacts.
+constexpr int JOINT_ITERATIONS = 8;
 
 btMatrix3x3 JointBasis(const DriveJoint& joint) {
     glm::vec3 x = glm::length(joint.axis) > 1e-6f ? glm::normalize(joint.axis) : glm::vec3(1, 0, 0);
@@ -87,6 +91,7 @@ void PhysicsState::BuildJoint(JointState& j) {
     // Bodies of one unit are kept apart by their group already; others joined here must not
     // collide either.
     const bool sameGroup = j.connected && j.own->group != 0 && j.own->group == j.connected->group;
+    j.constraint->setOverrideNumSolverIterations(JOINT_ITERATIONS);
     dynamics->addConstraint(j.constraint.get(), j.connected && !sameGroup);
     j.own->joints.push_back(&j);
     if (j.connected) j.connected->joints.push_back(&j);

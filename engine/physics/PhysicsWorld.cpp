@@ -17,7 +17,7 @@ namespace physics_detail {
 namespace {
 // Bounds of the sweep-and-prune broadphase; objects outside still collide, less efficiently.
 constexpr float WORLD_EXTENT = 2000.0f;
-constexpr int SOLVER_ITERATIONS = 20;
+constexpr int SOLVER_ITERATIONS = 4;
 }  // namespace
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
@@ -43,7 +43,9 @@ btScalar ResponseSolver::solveGroup(btCollisionObject** bodies, int numBodies, b
                                     btDispatcher* dispatcher) {
     kept.resize(0);
     for (int i = 0; i < numManifolds; ++i)
-        if (dispatcher->needsResponse(manifolds[i]->getBody0(), manifolds[i]->getBody1())) kept.push_back(manifolds[i]);
+        if (manifolds[i]->getNumContacts() > 0 &&
+            dispatcher->needsResponse(manifolds[i]->getBody0(), manifolds[i]->getBody1()))
+            kept.push_back(manifolds[i]);
     return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, kept.size() ? &kept[0] : nullptr,
                                                            kept.size(), constraints, numConstraints, info, debugDrawer,
                                                            dispatcher);
@@ -282,8 +284,14 @@ void PhysicsWorld::SetLayers(const CollisionMatrix& matrix) {
         }
 }
 
-int PhysicsWorld::BodyCount() const { return int(state->bodies.size()); }
-int PhysicsWorld::TouchingPairCount() const { return int(state->touching.size()); }
+PhysicsWorld::Stats PhysicsWorld::GetStats() const {
+    Stats stats;
+    stats.bodies = int(state->bodies.size());
+    stats.broadphasePairs = state->broadphase->getOverlappingPairCache()->getNumOverlappingPairs();
+    stats.manifolds = state->dispatcher.getNumManifolds();
+    stats.touchingPairs = int(state->touching.size());
+    return stats;
+}
 
 void PhysicsWorld::Add(Body& body) {
     if (body.state) return;

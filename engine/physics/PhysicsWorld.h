@@ -65,9 +65,14 @@ public:
     // Replaces the matrix; pairs already touching across a newly ignored pair of layers part.
     void SetLayers(const CollisionMatrix& matrix);
 
-    // Counts for benchmarks and diagnostics.
-    int BodyCount() const;
-    int TouchingPairCount() const;  // after the last step
+    // Counts for benchmarks and diagnostics, after the last step.
+    struct Stats {
+        int bodies = 0;
+        int broadphasePairs = 0;  // pairs whose bounds overlap
+        int manifolds = 0;        // pairs the narrow phase tracks
+        int touchingPairs = 0;    // collider pairs in contact
+    };
+    Stats GetStats() const;
 
     // Called by the components when they join or leave the simulation.
     void Add(Body& body);

@@ -66,7 +66,9 @@ TEST_F(DriveJointTest, LimbAtItsRestTargetHoldsStillWithTheSpringsDeflection) {
         const glm::vec3 along = arm.forearm->Right();
         const float sag = std::asin(std::clamp(-along.y, -1.0f, 1.0f));
         const float predicted = c.mass * 9.81f * 0.15f / c.spring;
-        EXPECT_NEAR(sag, predicted, predicted * 0.25f + 1e-4f) << "spring " << c.spring;
+        // The solver's finite passes over the joint rows leave a stiff spring a little extra
+        // sag (a few tenths of a degree); a spring capped for stability sags tenths of a radian.
+        EXPECT_NEAR(sag, predicted, predicted * 0.25f + 0.005f) << "spring " << c.spring;
         EXPECT_LT(glm::length(arm.forearm->GetComponent<Body>()->AngularVelocity()), 0.01f);
         // The elbow stays where it was.
         EXPECT_LT(glm::length(arm.forearm->TransformPoint({-0.15f, 0, 0}) - glm::vec3(0, 2, 0)), 0.005f);
