@@ -71,9 +71,13 @@ PhysicsState::~PhysicsState() {
         if (b->rigid) dynamics->removeRigidBody(b->rigid.get());
     for (auto& c : colliders)
         if (c->object) dynamics->removeCollisionObject(c->object.get());
-    for (auto& j : joints) j->joint->state = nullptr;
-    for (auto& b : bodies) b->body->state = nullptr;
-    for (auto& c : colliders) c->collider->state = nullptr;
+    // Entries already removed belong to freed components.
+    for (auto& j : joints)
+        if (!j->removed) j->joint->state = nullptr;
+    for (auto& b : bodies)
+        if (!b->removed) b->body->state = nullptr;
+    for (auto& c : colliders)
+        if (!c->removed) c->collider->state = nullptr;
 }
 
 int GroupOf(const Entity& entity) {
@@ -309,7 +313,7 @@ void PhysicsWorld::Add(Body& body) {
         if (j->state) j->state->dirty = true;
     // Joints elsewhere that name this body as their connection.
     for (auto& j : state->joints)
-        if (j->joint->connectedBody == &body) j->dirty = true;
+        if (!j->removed && j->joint->connectedBody == &body) j->dirty = true;
 }
 
 void PhysicsWorld::Remove(Body& body) {
