@@ -20,8 +20,9 @@ enum class Axis { X, Y, Z };
 // A shape on an entity. Solid colliders under a body (on its entity or on children without a
 // body of their own) form that body's shape; others are static. A trigger never pushes: it
 // reports what enters, stays in and leaves it, and follows its entity every step. Sizes are
-// in the entity's frame and scaled by its world scale when the collider joins the world.
-// The collider's layer is its entity's (for a body's shape: the body entity's).
+// in the entity's frame and scaled by its world scale when the collider joins the world; a
+// collider inside a body keeps the offset from the body it had then (call Rebuild after
+// moving it). The collider's layer is its entity's (for a body's shape: the body entity's).
 class Collider : public Component {
 public:
     glm::vec3 centre{0.0f};  // offset in the entity's frame, metres
