@@ -1,0 +1,98 @@
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+namespace physics_detail {
+struct BodyState;
+struct PhysicsState;
+}  // namespace physics_detail
+
+// How a push is measured: Force (N) and Acceleration (m/s²) act over the coming physics step;
+// Impulse (N·s) and VelocityChange (m/s) act at once.
+enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
+
+// A rigid body moved by the physics world. Its shape is made of the solid colliders on its
+// entity and on children that have no body of their own; its centre of mass is the entity's
+// origin. After each physics step the world writes the body's pose to its entity.
+// Moving the entity from game code (or moving an ancestor) teleports the body there at the
+// next step, keeping its velocity; a kinematic body follows its entity every step.
+// Every setter may be called at any time, also before the body joins a physics world.
+class Body : public Component {
+public:
+    RAGTAG_COMPONENT(Body)
+
+    // Authored settings; after OnCreate use the setters.
+    float mass = 1.0f;          // kg
+    float drag = 0.0f;          // linear velocity decay, 1/s (v' = -drag · v)
+    float angularDrag = 0.05f;  // angular velocity decay, 1/s
+    bool useGravity = true;
+    bool isKinematic = false;  // moved only by its entity, pushes others, ignores forces
+    // Sweeps the body's motion each step so a fast small body (a projectile) cannot tunnel.
+    bool continuousCollision = false;
+    bool freezePositionX = false, freezePositionY = false, freezePositionZ = false;
+    bool freezeRotationX = false, freezeRotationY = false, freezeRotationZ = false;
+
+    ~Body() override;
+
+    // m/s: the body's motion over the last physics step (displacement / step).
+    glm::vec3 Velocity() const;
+    // Starts the body moving at this velocity now: a body under gravity launched with v
+    // follows x(t) = x + v·t + g·t²/2 exactly at every step.
+    void SetVelocity(const glm::vec3& value);
+    glm::vec3 AngularVelocity() const;  // rad/s, world axes
+    void SetAngularVelocity(const glm::vec3& value);
+    float Mass() const { return mass; }
+    void SetMass(float kg);
+    // The body's pose (its entity's world pose while the body is in a world).
+    glm::vec3 Position() const;
+    glm::quat Rotation() const;
+    // Moves the body and its entity at once, keeping the velocity.
+    void Teleport(const glm::vec3& position, const glm::quat& rotation);
+
+    void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
+    void AddRelativeForce(const glm::vec3& localForce, ForceMode mode = ForceMode::Force);
+    void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
+    // A push at a world point: also turns the body.
+    void AddForceAtPoint(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode = ForceMode::Force);
+    // A blast at `centre`: pushes at the point of the body's colliders nearest the centre, away
+    // from the centre lowered by `upwardsModifier` metres, with `strength` falling linearly to
+    // zero at `radius` (full strength everywhere when radius is 0); nothing beyond the radius.
+    void AddExplosionForce(float strength, const glm::vec3& centre, float radius, float upwardsModifier = 0.0f,
+                           ForceMode mode = ForceMode::Force);
+
+    // Holds the position along world axes (each true axis keeps its coordinate); rotation
+    // stays free unless frozen too. All false releases.
+    void SetFreezePosition(bool x, bool y, bool z);
+    void SetFreezeRotation(bool x, bool y, bool z);
+    void SetKinematic(bool value);
+    bool IsKinematic() const { return isKinematic; }
+    void SetUseGravity(bool value);
+    void SetContinuousCollision(bool value);
+    void SetDrag(float perSecond);
+    void SetAngularDrag(float perSecond);
+    // A body at rest for a while sleeps; any push or velocity change wakes it.
+    bool IsSleeping() const;
+    void WakeUp();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    friend struct physics_detail::PhysicsState;
+    friend struct physics_detail::BodyState;
+
+    void SetStepVelocity(const glm::vec3& value);
+
+    physics_detail::BodyState* state = nullptr;  // set while the body is in a physics world
+    // Pushes asked for before the body is in a world; applied when it joins.
+    glm::vec3 pendingForce{0.0f}, pendingTorque{0.0f};
+    glm::vec3 velocity{0.0f}, angularVelocity{0.0f};  // kept while out of a world
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+Collider::~Collider() = default;
+
+Body* Collider::AttachedBody() const {
+    if (!state) return nullptr;
+    state->world->Sync();
+    return state->owner ? state->owner->body : nullptr;
+}
+
+void Collider::Rebuild() {
+    if (PhysicsWorld* physics = Physics(GetWorld())) physics->Changed(*this);
+}
+
+void Collider::SetTrigger(bool value) {
+    if (value == isTrigger) return;
+    isTrigger = value;
+    Rebuild();
+}
+
+void Collider::OnEnable() {
+    if (PhysicsWorld* physics = Physics(GetWorld())) physics->Add(*this);
+}
+
+void Collider::OnDisable() {
+    if (PhysicsWorld* physics = Physics(GetWorld())) physics->Remove(*this);
+}
+
+}  // namespace engine

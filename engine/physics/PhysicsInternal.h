@@ -1,0 +1,181 @@
+#pragma once
+
+// Private to engine/physics: the Bullet objects behind the components.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/CollisionMatrix.h"
+#include "engine/physics/DriveJoint.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Contact.h"
+
+namespace engine::physics_detail {
+
+inline btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+inline btTransform PoseOf(const Entity& e) { return btTransform(ToBt(e.WorldRotation()), ToBt(e.WorldPosition())); }
+
+struct BodyState;
+struct ColliderState;
+struct JointState;
+struct PhysicsState;
+
+// The user pointer of every collision object: a body, or a collider that stands alone.
+struct ObjectOwner {
+    BodyState* body = nullptr;
+    ColliderState* collider = nullptr;
+};
+
+struct ColliderState {
+    Collider* collider = nullptr;
+    uint32_t id = 0;  // join order; orders contact events and query results
+    PhysicsState* world = nullptr;
+    BodyState* owner = nullptr;  // the body whose shape holds this collider
+    bool needsResolve = true;    // owner to be found again before the next step
+    bool removed = false;
+
+    // Shape sizes after scaling (capsule: halfHeight of the cylinder part along `axis`).
+    ColliderKind kind = ColliderKind::Box;
+    btVector3 halfExtents{0, 0, 0};
+    float radius = 0.0f, halfHeight = 0.0f;
+    int axis = 1;
+    std::unique_ptr<btTriangleMesh> mesh;
+    std::unique_ptr<btCollisionShape> shape;
+    btTransform local = btTransform::getIdentity();  // in the owner body's frame, or centre offset
+
+    // Standing alone (static solid, trigger or mesh): its own collision object.
+    std::unique_ptr<btCollisionObject> object;
+    ObjectOwner tag;
+    glm::vec3 lastPosition{0.0f};
+    glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    int layer = 0;
+
+    btTransform WorldTransform() const;
+};
+
+struct BodyState {
+    Body* body = nullptr;
+    uint32_t id = 0;
+    PhysicsState* world = nullptr;
+    std::unique_ptr<btRigidBody> rigid;
+    std::unique_ptr<btCollisionShape> ownShape;  // a compound, or an empty shape
+    btVector3 localInertia{0, 0, 0};
+    std::vector<ColliderState*> colliders;  // solid colliders, in child order of the shape
+    bool compound = false;
+    bool shapeDirty = true;
+    bool removed = false;
+    int depth = 0;  // ancestors of the entity: poses are written parents first
+    int layer = 0;
+    int group = 0;
+    ObjectOwner tag;
+    // The entity's pose right after the last write, to notice moves by game code.
+    glm::vec3 writtenPosition{0.0f};
+    glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::vector<JointState*> joints;
+    glm::vec3 velocityBeforeStep{0.0f};  // for the relative velocity of new contacts
+
+    void ApplySettings();
+    void ApplyMass();
+};
+
+struct JointState {
+    DriveJoint* joint = nullptr;
+    uint32_t id = 0;
+    PhysicsState* world = nullptr;
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    BodyState* own = nullptr;
+    BodyState* connected = nullptr;  // nullptr: the world
+    bool hadBody = false;            // was made with a connected body
+    bool dirty = true;
+    bool removed = false;
+    btTransform restA = btTransform::getIdentity();
+    btTransform frameB = btTransform::getIdentity();
+    glm::quat lastTarget{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+// Keeps each unit's bodies apart and applies the layer matrix (installing a filter replaces
+// Bullet's own group/mask test, so it is repeated here).
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+// With islands left unsplit Bullet hands the solver every manifold, triggers' included;
+// this solver drops the ones that must not push.
+struct ResponseSolver final : btSequentialImpulseConstraintSolver {
+    btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+                        btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
+                        btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override;
+    btAlignedObjectArray<btPersistentManifold*> kept;
+};
+
+// A pair of colliders touching after the last step.
+struct TouchingPair {
+    uint64_t key = 0;
+    Ref<Collider> a, b;
+    bool trigger = false;
+};
+
+struct PhysicsState {
+    PhysicsState(World& world, PhysicsWorld& owner);
+    ~PhysicsState();
+
+    World& world;
+    PhysicsWorld& owner;
+    PairFilter filter;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    std::unique_ptr<btBroadphaseInterface> broadphase;
+    ResponseSolver solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+    CollisionMatrix layers;
+    uint32_t nextId = 1;
+
+    std::vector<std::unique_ptr<BodyState>> bodies;  // join order
+    std::vector<std::unique_ptr<ColliderState>> colliders;
+    std::vector<std::unique_ptr<JointState>> joints;
+    std::vector<BodyState*> writeOrder;  // parents before children
+    bool topologyDirty = true;
+    bool anyRemoved = false;
+    std::vector<TouchingPair> touching;  // sorted by key
+
+    // Brings Bullet in line with the components: owners, shapes, new bodies and joints.
+    void Sync();
+    void ResolveOwner(ColliderState& c);
+    void BuildColliderShape(ColliderState& c);
+    void MakeStandalone(ColliderState& c);
+    void DropStandalone(ColliderState& c);
+    void BuildBody(BodyState& b);
+    void RemoveRigid(BodyState& b);
+    void AddRigid(BodyState& b);
+    void BuildJoint(JointState& j);
+    void DetachJoint(JointState& j);
+    void UpdateJoint(JointState& j, float dt);
+    // Entities moved by game code, kinematic bodies, moved static colliders, layer changes.
+    void ReadEntities();
+    void WriteEntities();
+    void DeliverContacts();
+    // Still the same collider that made a pair (not disabled and enabled again since).
+    static bool StillThere(const Ref<Collider>& ref, uint32_t id);
+    // The collider behind a collision object (child index for a body's compound shape).
+    ColliderState* ColliderOf(const btCollisionObject* object, int childIndex) const;
+    static const ObjectOwner* OwnerOf(const btCollisionObject* object) {
+        return static_cast<const ObjectOwner*>(object->getUserPointer());
+    }
+};
+
+// The point of the collider nearest `point` (the point itself when inside).
+glm::vec3 ClosestPoint(const ColliderState& c, const glm::vec3& point);
+// The body's group: the BodyGroup above the entity, or 0.
+int GroupOf(const Entity& entity);
+
+}  // namespace engine::physics_detail

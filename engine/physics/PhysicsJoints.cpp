@@ -1,0 +1,190 @@
+// Drive joints on Bullet's six-degree-of-freedom constraint.
+//
+// Each angular axis with a drive is locked at zero and softened into an implicit
+// spring-damper through the lock's error reduction (ERP) and constraint force mixing (CFM):
+//   ERP = h·k / (h·k + c),  CFM = m / (h·(h·k + c))
+// with h the step, k the spring, c the damper and m the effective inertia of that axis,
+// 1 / (a·I_A⁻¹·a + a·I_B⁻¹·a). This is a backward-Euler spring: stable at any stiffness.
+// The target is reached by turning frame A (the connected side) by the target rotation,
+// so no Euler decomposition of the target is needed.
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/PhysicsInternal.h"
+
+namespace engine::physics_detail {
+
+namespace {
+
+// The frame A of a joint is never turned more than this ahead of the body's current pose:
+// the lock's error stays far from the Euler singularity at 90° on the middle axis, and a
+// half turn of the target becomes a turn about the axis it names rather than a flip.
+constexpr float MAX_LEAD = 1.0f;  // radians
+// Joint rows get more solver passes than contacts (which stay at the world's count): joint
+// rows are not warm-started, and chains of limbs need the passes to converge on their
+// spring's deflection, while the passes over joints cost little next to the contacts.
+constexpr int JOINT_ITERATIONS = 8;
+
+btMatrix3x3 JointBasis(const DriveJoint& joint) {
+    glm::vec3 x = glm::length(joint.axis) > 1e-6f ? glm::normalize(joint.axis) : glm::vec3(1, 0, 0);
+    glm::vec3 y = joint.secondaryAxis - x * glm::dot(joint.secondaryAxis, x);
+    if (glm::length(y) < 1e-6f) y = std::abs(x.y) < 0.9f ? glm::vec3(0, 1, 0) - x * x.y : glm::vec3(1, 0, 0) - x * x.x;
+    y = glm::normalize(y);
+    const glm::vec3 z = glm::cross(x, y);
+    return btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
+}
+
+glm::quat Shortest(glm::quat q) { return q.w < 0.0f ? -q : q; }
+
+}  // namespace
+
+void PhysicsState::DetachJoint(JointState& j) {
+    if (j.constraint) {
+        dynamics->removeConstraint(j.constraint.get());
+        j.constraint.reset();
+    }
+    if (j.own) std::erase(j.own->joints, &j);
+    if (j.connected) std::erase(j.connected->joints, &j);
+    j.own = nullptr;
+    j.connected = nullptr;
+}
+
+void PhysicsState::BuildJoint(JointState& j) {
+    DetachJoint(j);
+    DriveJoint& joint = *j.joint;
+    if (joint.released) {
+        j.dirty = false;
+        return;
+    }
+    Body* ownBody = joint.GetEntity().GetComponent<Body>();
+    if (!ownBody || !ownBody->state || !ownBody->state->rigid) return;  // waits for its body
+    Body* other = joint.connectedBody.Get();
+    if (!other && j.hadBody) {
+        // The connected body is gone: the joint lets go.
+        joint.released = true;
+        j.dirty = false;
+        return;
+    }
+    if (other && (!other->state || !other->state->rigid)) return;  // waits for the other body
+    j.dirty = false;
+    j.own = ownBody->state;
+    j.connected = other ? other->state : nullptr;
+    j.hadBody = other != nullptr;
+
+    const btTransform poseB = PoseOf(ownBody->GetEntity());
+    j.frameB = btTransform(JointBasis(joint), ToBt(joint.anchor));
+    const btTransform jointWorld = poseB * j.frameB;
+    btTransform frameA = other ? PoseOf(other->GetEntity()).inverse() * jointWorld : jointWorld;
+    if (!joint.autoConfigureConnectedAnchor) frameA.setOrigin(ToBt(joint.connectedAnchor));
+    j.restA = frameA;
+    if (other)
+        j.constraint =
+            std::make_unique<btGeneric6DofSpring2Constraint>(*j.connected->rigid, *j.own->rigid, frameA, j.frameB);
+    else {
+        j.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*j.own->rigid, j.frameB);
+        j.constraint->getFrameOffsetA() = frameA;
+    }
+    // Bodies of one unit are kept apart by their group already; others joined here must not
+    // collide either.
+    const bool sameGroup = j.connected && j.own->group != 0 && j.own->group == j.connected->group;
+    j.constraint->setOverrideNumSolverIterations(JOINT_ITERATIONS);
+    dynamics->addConstraint(j.constraint.get(), j.connected && !sameGroup);
+    j.own->joints.push_back(&j);
+    if (j.connected) j.connected->joints.push_back(&j);
+    j.lastTarget = joint.targetRotation;
+    UpdateJoint(j, Time::FIXED_STEP);
+}
+
+void PhysicsState::UpdateJoint(JointState& j, float dt) {
+    const DriveJoint& joint = *j.joint;
+    btGeneric6DofSpring2Constraint& c = *j.constraint;
+    btRigidBody& rbB = *j.own->rigid;
+    btRigidBody* rbA = j.connected ? j.connected->rigid.get() : nullptr;
+
+    const JointMotion linear[3] = {joint.xMotion, joint.yMotion, joint.zMotion};
+    for (int i = 0; i < 3; ++i) {
+        if (linear[i] == JointMotion::Free)
+            c.setLimit(i, 1.0f, -1.0f);
+        else
+            c.setLimit(i, 0.0f, 0.0f);
+    }
+
+    const JointDrive* drives[3] = {&joint.angularXDrive, &joint.angularYZDrive, &joint.angularYZDrive};
+    bool driven = false;
+    for (const JointDrive* d : drives) driven = driven || d->spring > 0.0f || d->damper > 0.0f;
+
+    // The rotation frame A is turned by this step: the target, or a step toward it.
+    const glm::quat target = glm::normalize(joint.targetRotation);
+    glm::quat lead = target;
+    glm::vec3 error(0.0f);  // rotation vector from the current pose to `lead`, joint axes
+    if (driven) {
+        const btQuaternion worldA =
+            (rbA ? rbA->getWorldTransform().getRotation() : btQuaternion::getIdentity()) * j.restA.getRotation();
+        const btQuaternion worldB = rbB.getWorldTransform().getRotation() * j.frameB.getRotation();
+        const glm::quat current = glm::normalize(ToGlm(worldA.inverse() * worldB));
+        glm::quat toTarget = Shortest(glm::inverse(current) * target);
+        const float angle = 2.0f * std::acos(std::clamp(toTarget.w, -1.0f, 1.0f));
+        if (angle > MAX_LEAD) {
+            toTarget = glm::slerp(glm::quat(1, 0, 0, 0), toTarget, MAX_LEAD / angle);
+            lead = current * toTarget;
+        }
+        const float leadAngle = std::min(angle, MAX_LEAD);
+        const glm::vec3 v(toTarget.x, toTarget.y, toTarget.z);
+        if (glm::length(v) > 1e-7f) error = glm::normalize(v) * leadAngle;
+        if (target != j.lastTarget) {
+            rbB.activate();
+            if (rbA) rbA->activate();
+            j.lastTarget = target;
+        }
+    }
+    btTransform frameA = j.restA;
+    frameA.setBasis(j.restA.getBasis() * btMatrix3x3(ToBt(lead)));
+    c.getFrameOffsetA() = frameA;
+
+    const JointMotion angular[3] = {joint.angularXMotion, joint.angularYMotion, joint.angularZMotion};
+    const float deg = 3.14159265f / 180.0f;
+    const float low[3] = {joint.lowAngularXLimit * deg, -joint.angularYLimit * deg, -joint.angularZLimit * deg};
+    const float high[3] = {joint.highAngularXLimit * deg, joint.angularYLimit * deg, joint.angularZLimit * deg};
+    const btMatrix3x3 axesWorld =
+        (rbA ? rbA->getWorldTransform().getBasis() : btMatrix3x3::getIdentity()) * frameA.getBasis();
+    for (int i = 0; i < 3; ++i) {
+        const JointDrive& d = *drives[i];
+        const int row = 3 + i;
+        if (d.spring > 0.0f || d.damper > 0.0f) {
+            float k = std::max(d.spring, 0.0f);
+            const float e = std::abs(error[i]);
+            if (k * e > d.maximumForce && e > 0.0f) k = d.maximumForce / e;
+            const btVector3 a = axesWorld.getColumn(i);
+            float inverse = a.dot(rbB.getInvInertiaTensorWorld() * a);
+            if (rbA) inverse += a.dot(rbA->getInvInertiaTensorWorld() * a);
+            const float denom = dt * k + std::max(d.damper, 0.0f);
+            if (inverse <= 0.0f || denom <= 0.0f) {
+                c.setLimit(row, 1.0f, -1.0f);
+                continue;
+            }
+            c.setLimit(row, 0.0f, 0.0f);
+            c.setParam(BT_CONSTRAINT_STOP_ERP, dt * k / denom, row);
+            c.setParam(BT_CONSTRAINT_STOP_CFM, (1.0f / inverse) / (dt * denom), row);
+            continue;
+        }
+        c.setParam(BT_CONSTRAINT_STOP_ERP, 0.2f, row);
+        c.setParam(BT_CONSTRAINT_STOP_CFM, 0.0f, row);
+        switch (angular[i]) {
+            case JointMotion::Free:
+                c.setLimit(row, 1.0f, -1.0f);
+                break;
+            case JointMotion::Locked:
+                c.setLimit(row, 0.0f, 0.0f);
+                break;
+            case JointMotion::Limited:
+                c.setLimit(row, std::min(low[i], high[i]), std::max(low[i], high[i]));
+                break;
+        }
+    }
+}
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,436 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
+#include "engine/physics/BodyGroup.h"
+#include "engine/physics/PhysicsInternal.h"
+#include "engine/scene/Log.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace physics_detail {
+
+namespace {
+// Bounds of the sweep-and-prune broadphase; objects outside still collide, less efficiently.
+constexpr float WORLD_EXTENT = 2000.0f;
+constexpr int SOLVER_ITERATIONS = 4;
+}  // namespace
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        return false;
+    const auto* objA = static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto* objB = static_cast<const btCollisionObject*>(b->m_clientObject);
+    const int groupA = objA->getUserIndex();
+    if (groupA != 0 && groupA == objB->getUserIndex()) return false;
+    // Two things that never move by themselves meet only when one of them is a trigger.
+    const bool trigger =
+        ((objA->getCollisionFlags() | objB->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+    const auto dynamic = [](const btCollisionObject* o) {
+        return !o->isStaticOrKinematicObject() && o->getInternalType() == btCollisionObject::CO_RIGID_BODY;
+    };
+    return trigger || dynamic(objA) || dynamic(objB);
+}
+
+btScalar ResponseSolver::solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                    int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                                    const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                                    btDispatcher* dispatcher) {
+    kept.resize(0);
+    for (int i = 0; i < numManifolds; ++i)
+        if (manifolds[i]->getNumContacts() > 0 &&
+            dispatcher->needsResponse(manifolds[i]->getBody0(), manifolds[i]->getBody1()))
+            kept.push_back(manifolds[i]);
+    return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, kept.size() ? &kept[0] : nullptr,
+                                                           kept.size(), constraints, numConstraints, info, debugDrawer,
+                                                           dispatcher);
+}
+
+PhysicsState::PhysicsState(World& world, PhysicsWorld& owner) : world(world), owner(owner) {
+    broadphase = std::make_unique<bt32BitAxisSweep3>(btVector3(-WORLD_EXTENT, -WORLD_EXTENT, -WORLD_EXTENT),
+                                                     btVector3(WORLD_EXTENT, WORLD_EXTENT, WORLD_EXTENT));
+    broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    dynamics = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, broadphase.get(), &solver, &configuration);
+    dynamics->setGravity(btVector3(0, PhysicsWorld::GRAVITY, 0));
+    // Crowds of ragdolls form one big island; splitting it costs more than it saves.
+    dynamics->getSimulationIslandManager()->setSplitIslands(false);
+    dynamics->getSolverInfo().m_numIterations = SOLVER_ITERATIONS;
+    // Static objects are moved only through ReadEntities, which updates their bounds itself.
+    dynamics->setForceUpdateAllAabbs(false);
+}
+
+PhysicsState::~PhysicsState() {
+    for (auto& j : joints)
+        if (j->constraint) dynamics->removeConstraint(j->constraint.get());
+    for (auto& b : bodies)
+        if (b->rigid) dynamics->removeRigidBody(b->rigid.get());
+    for (auto& c : colliders)
+        if (c->object) dynamics->removeCollisionObject(c->object.get());
+    // Entries already removed belong to freed components.
+    for (auto& j : joints)
+        if (!j->removed) j->joint->state = nullptr;
+    for (auto& b : bodies)
+        if (!b->removed) b->body->state = nullptr;
+    for (auto& c : colliders)
+        if (!c->removed) c->collider->state = nullptr;
+}
+
+int GroupOf(const Entity& entity) {
+    const BodyGroup* group = entity.GetComponentInParent<BodyGroup>();
+    return group ? group->Id() : 0;
+}
+
+btTransform ColliderState::WorldTransform() const {
+    if (object) return object->getWorldTransform();
+    if (owner && owner->rigid) return owner->rigid->getWorldTransform() * local;
+    return PoseOf(collider->GetEntity()) * local;
+}
+
+void PhysicsState::Sync() {
+    bool orderChanged = anyRemoved;
+    if (anyRemoved) {
+        std::erase_if(bodies, [](const auto& b) { return b->removed; });
+        std::erase_if(colliders, [](const auto& c) { return c->removed; });
+        std::erase_if(joints, [](const auto& j) { return j->removed; });
+        anyRemoved = false;
+        topologyDirty = true;
+    }
+    if (!topologyDirty) return;
+    topologyDirty = false;
+    for (auto& c : colliders)
+        if (c->needsResolve) ResolveOwner(*c);
+    for (auto& b : bodies)
+        if (b->shapeDirty) {
+            BuildBody(*b);
+            orderChanged = true;
+        }
+    for (auto& c : colliders)
+        if (!c->owner && !c->object) MakeStandalone(*c);
+    for (auto& j : joints)
+        if (j->dirty) BuildJoint(*j);
+    if (orderChanged || writeOrder.size() != bodies.size()) {
+        writeOrder.clear();
+        for (auto& b : bodies) writeOrder.push_back(b.get());
+        std::stable_sort(writeOrder.begin(), writeOrder.end(),
+                         [](const BodyState* x, const BodyState* y) { return x->depth < y->depth; });
+    }
+}
+
+void PhysicsState::ResolveOwner(ColliderState& c) {
+    c.needsResolve = false;
+    BodyState* found = nullptr;
+    const bool canJoin = !c.collider->isTrigger && c.kind != ColliderKind::Mesh;
+    for (const Entity* e = &c.collider->GetEntity(); e && canJoin; e = e->Parent()) {
+        if (Body* body = e->GetComponent<Body>(); body && body->state) {
+            found = body->state;
+            break;
+        }
+    }
+    if (!canJoin && c.kind == ColliderKind::Mesh && c.collider->GetEntity().GetComponentInParent<Body>() &&
+        !c.collider->isTrigger)
+        Log::Warning(c.collider->GetEntity().Path() + ": a MeshCollider cannot move with a Body; it stays static");
+    if (found == c.owner && (found || c.object)) return;
+    if (c.owner) {
+        std::erase(c.owner->colliders, &c);
+        c.owner->shapeDirty = true;
+        c.owner = nullptr;
+    }
+    DropStandalone(c);
+    if (found) {
+        c.owner = found;
+        auto at = std::lower_bound(found->colliders.begin(), found->colliders.end(), &c,
+                                   [](const ColliderState* x, const ColliderState* y) { return x->id < y->id; });
+        found->colliders.insert(at, &c);
+        found->shapeDirty = true;
+    }
+}
+
+void PhysicsState::MakeStandalone(ColliderState& c) {
+    BuildColliderShape(c);
+    const Entity& e = c.collider->GetEntity();
+    c.object = std::make_unique<btCollisionObject>();
+    c.object->setCollisionShape(c.shape.get());
+    c.object->setWorldTransform(PoseOf(e) * c.local);
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (c.collider->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    c.object->setCollisionFlags(flags);
+    c.tag = ObjectOwner{nullptr, &c};
+    c.object->setUserPointer(&c.tag);
+    c.object->setUserIndex(GroupOf(e));
+    c.layer = e.Layer();
+    c.lastPosition = e.WorldPosition();
+    c.lastRotation = e.WorldRotation();
+    dynamics->addCollisionObject(c.object.get(), int(LayerBit(c.layer)), int(layers.Row(c.layer)));
+    // Solid static objects sleep so the world never refreshes their bounds; triggers stay
+    // awake so that they meet sleeping bodies too.
+    if (!c.collider->isTrigger) c.object->setActivationState(ISLAND_SLEEPING);
+}
+
+void PhysicsState::DropStandalone(ColliderState& c) {
+    if (!c.object) return;
+    dynamics->removeCollisionObject(c.object.get());
+    c.object.reset();
+}
+
+void PhysicsState::ReadEntities() {
+    for (BodyState* b : writeOrder) {
+        if (!b->rigid) continue;
+        Entity& e = b->body->GetEntity();
+        if (e.Layer() != b->layer) {
+            b->layer = e.Layer();
+            RemoveRigid(*b);
+            AddRigid(*b);
+        }
+        const glm::vec3 position = e.WorldPosition();
+        const glm::quat rotation = e.WorldRotation();
+        if (b->body->isKinematic) {
+            // Bullet turns the change of a kinematic body's pose into its velocity.
+            b->rigid->setWorldTransform(btTransform(ToBt(rotation), ToBt(position)));
+        } else if (position != b->writtenPosition || rotation != b->writtenRotation) {
+            const btTransform pose(ToBt(rotation), ToBt(position));
+            b->rigid->setWorldTransform(pose);
+            b->rigid->setInterpolationWorldTransform(pose);
+            b->rigid->activate(true);
+            b->writtenPosition = position;
+            b->writtenRotation = rotation;
+        }
+    }
+    for (auto& c : colliders) {
+        if (!c->object) continue;
+        Entity& e = c->collider->GetEntity();
+        if (e.Layer() != c->layer) {
+            DropStandalone(*c);
+            MakeStandalone(*c);
+            continue;
+        }
+        const glm::vec3 position = e.WorldPosition();
+        const glm::quat rotation = e.WorldRotation();
+        if (position == c->lastPosition && rotation == c->lastRotation) continue;
+        c->lastPosition = position;
+        c->lastRotation = rotation;
+        c->object->setWorldTransform(btTransform(ToBt(rotation), ToBt(position)) * c->local);
+        dynamics->updateSingleAabb(c->object.get());
+    }
+}
+
+void PhysicsState::WriteEntities() {
+    for (BodyState* b : writeOrder) {
+        if (!b->rigid || b->body->isKinematic || !b->rigid->isActive()) continue;
+        const btTransform& pose = b->rigid->getWorldTransform();
+        b->body->GetEntity().SetWorldPose(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+    }
+    // Read back after every write: a parent written after its child would move the child.
+    for (BodyState* b : writeOrder) {
+        if (!b->rigid || b->body->isKinematic) continue;
+        const Entity& e = b->body->GetEntity();
+        b->writtenPosition = e.WorldPosition();
+        b->writtenRotation = e.WorldRotation();
+    }
+}
+
+}  // namespace physics_detail
+
+PhysicsWorld::PhysicsWorld(World& world) : state(std::make_unique<PhysicsState>(world, *this)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::PhysicsStep(float dt) {
+    PhysicsState& s = *state;
+    s.Sync();
+    s.ReadEntities();
+    for (BodyState* b : s.writeOrder) {
+        if (!b->rigid) continue;
+        b->velocityBeforeStep = ToGlm(b->rigid->getLinearVelocity());
+        Body& body = *b->body;
+        if (body.pendingForce != glm::vec3(0.0f) || body.pendingTorque != glm::vec3(0.0f)) {
+            b->rigid->applyCentralForce(ToBt(body.pendingForce));
+            b->rigid->applyTorque(ToBt(body.pendingTorque));
+            b->rigid->activate();
+            body.pendingForce = glm::vec3(0.0f);
+            body.pendingTorque = glm::vec3(0.0f);
+        }
+    }
+    for (auto& j : s.joints)
+        if (j->constraint) s.UpdateJoint(*j, dt);
+    // One internal step of exactly dt: the world clock already runs in fixed steps.
+    s.dynamics->stepSimulation(dt, 0, dt);
+    s.WriteEntities();
+    s.DeliverContacts();
+}
+
+glm::vec3 PhysicsWorld::Gravity() const { return ToGlm(state->dynamics->getGravity()); }
+
+void PhysicsWorld::SetGravity(const glm::vec3& value) {
+    state->dynamics->setGravity(ToBt(value));
+    for (auto& b : state->bodies)
+        if (b->rigid) b->ApplySettings();
+}
+
+const CollisionMatrix& PhysicsWorld::Layers() const { return state->layers; }
+
+void PhysicsWorld::SetLayers(const CollisionMatrix& matrix) {
+    state->layers = matrix;
+    state->Sync();
+    for (auto& b : state->bodies)
+        if (b->rigid) {
+            state->RemoveRigid(*b);
+            state->AddRigid(*b);
+        }
+    for (auto& c : state->colliders)
+        if (c->object) {
+            state->DropStandalone(*c);
+            state->MakeStandalone(*c);
+        }
+}
+
+PhysicsWorld::Stats PhysicsWorld::GetStats() const {
+    Stats stats;
+    stats.bodies = int(state->bodies.size());
+    stats.broadphasePairs = state->broadphase->getOverlappingPairCache()->getNumOverlappingPairs();
+    stats.manifolds = state->dispatcher.getNumManifolds();
+    stats.touchingPairs = int(state->touching.size());
+    return stats;
+}
+
+void PhysicsWorld::Add(Body& body) {
+    if (body.state) return;
+    auto b = std::make_unique<BodyState>();
+    b->body = &body;
+    b->id = state->nextId++;
+    b->world = state.get();
+    body.state = b.get();
+    state->bodies.push_back(std::move(b));
+    state->topologyDirty = true;
+    // Colliders below may move from standing alone (or another body) into this one.
+    for (Collider* c : body.GetEntity().GetComponentsInChildren<Collider>())
+        if (c->state) c->state->needsResolve = true;
+    for (DriveJoint* j : body.GetEntity().GetComponents<DriveJoint>())
+        if (j->state) j->state->dirty = true;
+    // Joints elsewhere that name this body as their connection.
+    for (auto& j : state->joints)
+        if (!j->removed && j->joint->connectedBody == &body) j->dirty = true;
+}
+
+void PhysicsWorld::Remove(Body& body) {
+    BodyState* b = body.state;
+    if (!b) return;
+    if (b->rigid) {
+        body.velocity = ToGlm(b->rigid->getLinearVelocity());
+        body.angularVelocity = ToGlm(b->rigid->getAngularVelocity());
+    }
+    while (!b->joints.empty()) {
+        JointState* j = b->joints.back();
+        state->DetachJoint(*j);
+        j->dirty = true;
+    }
+    for (ColliderState* c : b->colliders) {
+        c->owner = nullptr;
+        c->needsResolve = true;
+    }
+    b->colliders.clear();
+    state->RemoveRigid(*b);
+    b->rigid.reset();
+    b->ownShape.reset();
+    b->removed = true;
+    body.state = nullptr;
+    state->anyRemoved = true;
+    state->topologyDirty = true;
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider.state) return;
+    auto c = std::make_unique<ColliderState>();
+    c->collider = &collider;
+    c->id = state->nextId++;
+    c->world = state.get();
+    c->kind = collider.Kind();
+    collider.state = c.get();
+    state->colliders.push_back(std::move(c));
+    state->topologyDirty = true;
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    ColliderState* c = collider.state;
+    if (!c) return;
+    if (c->owner) {
+        std::erase(c->owner->colliders, c);
+        c->owner->shapeDirty = true;
+        c->owner = nullptr;
+    }
+    state->DropStandalone(*c);
+    c->removed = true;
+    collider.state = nullptr;
+    state->anyRemoved = true;
+    state->topologyDirty = true;
+}
+
+void PhysicsWorld::Add(DriveJoint& joint) {
+    if (joint.state) return;
+    auto j = std::make_unique<JointState>();
+    j->joint = &joint;
+    j->id = state->nextId++;
+    j->world = state.get();
+    joint.state = j.get();
+    state->joints.push_back(std::move(j));
+    state->topologyDirty = true;
+}
+
+void PhysicsWorld::Remove(DriveJoint& joint) {
+    JointState* j = joint.state;
+    if (!j) return;
+    state->DetachJoint(*j);
+    j->removed = true;
+    joint.state = nullptr;
+    state->anyRemoved = true;
+    state->topologyDirty = true;
+}
+
+void PhysicsWorld::Changed(Collider& collider) {
+    ColliderState* c = collider.state;
+    if (!c) return;
+    c->kind = collider.Kind();
+    if (c->owner) c->owner->shapeDirty = true;
+    state->DropStandalone(*c);
+    c->needsResolve = true;
+    if (c->owner) {
+        std::erase(c->owner->colliders, c);
+        c->owner = nullptr;
+    }
+    state->topologyDirty = true;
+}
+
+void PhysicsWorld::Changed(Body& body) {
+    BodyState* b = body.state;
+    if (!b || !b->rigid) return;
+    state->RemoveRigid(*b);
+    b->ApplyMass();
+    state->AddRigid(*b);
+    b->ApplySettings();
+}
+
+void PhysicsWorld::Changed(DriveJoint& joint) {
+    if (!joint.state) return;
+    state->DetachJoint(*joint.state);
+    joint.state->dirty = true;
+    state->topologyDirty = true;
+}
+
+PhysicsWorld& AddPhysics(World& world) {
+    if (PhysicsWorld* existing = world.GetSystem<PhysicsWorld>()) return *existing;
+    PhysicsWorld& physics = *world.AddSystem(std::make_unique<PhysicsWorld>(world));
+    if (!world.ContentDir().empty())
+        physics.SetLayers(CollisionMatrix::Load(world.ContentDir() / "physics" / "layers.json"));
+    for (Body* b : world.FindAllActive<Body>()) physics.Add(*b);
+    for (Collider* c : world.FindAllActive<Collider>()) physics.Add(*c);
+    for (DriveJoint* j : world.FindAllActive<DriveJoint>()) physics.Add(*j);
+    return physics;
+}
+
+PhysicsWorld* Physics(World& world) { return world.GetSystem<PhysicsWorld>(); }
+
+}  // namespace engine

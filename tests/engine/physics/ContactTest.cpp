@@ -1,0 +1,163 @@
+// Contact steps (triggers, collisions), unit groups and the layer matrix.
+
+#include <glm/geometric.hpp>
+
+#include "engine/physics/BodyGroup.h"
+#include "engine/physics/CollisionMatrix.h"
+#include "engine/scene/Log.h"
+#include "support/TempContent.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+using engine::Body;
+
+TEST_F(PhysicsTest, BodyDroppedThroughATriggerEntersOnceStaysInsideAndExitsOnce) {
+    engine::Entity* zone = world.CreateEntity("Zone");
+    zone->SetWorldPosition({0, 5, 0});
+    auto* box = zone->AddComponent<engine::BoxCollider>();
+    box->size = {2, 1, 2};
+    box->isTrigger = true;
+    auto* zoneLog = zone->AddComponent<ContactLog>();
+
+    // The body's collider sits on a child: both entities hear about it.
+    engine::Entity* ball = world.CreateEntity("Ball");
+    ball->SetWorldPosition({0, 8, 0});
+    ball->AddComponent<Body>();
+    auto* ballLog = ball->AddComponent<ContactLog>();
+    engine::Entity* shell = world.CreateEntity("Shell", ball);
+    shell->AddComponent<engine::SphereCollider>()->radius = 0.2f;
+    auto* shellLog = shell->AddComponent<ContactLog>();
+
+    Seconds(2.0f);  // falls about 20 m: through the zone and on
+    ASSERT_LT(ball->WorldPosition().y, 3.0f);
+    for (const ContactLog* log : {zoneLog, ballLog, shellLog}) {
+        EXPECT_EQ(log->Count("trigger enter"), 1);
+        EXPECT_EQ(log->Count("trigger exit"), 1);
+        EXPECT_GE(log->Count("trigger stay"), 2);
+        EXPECT_EQ(log->Count("collision enter"), 0) << "a trigger never collides";
+        ASSERT_FALSE(log->entries.empty());
+        EXPECT_EQ(log->entries.front().kind, "trigger enter");
+        EXPECT_EQ(log->entries.back().kind, "trigger exit");
+    }
+    // Stays only while the sphere overlapped the zone (its half height plus the radius) at
+    // the start of the step that reported it.
+    for (const ContactLog::Entry& e : ballLog->entries) {
+        if (e.kind != "trigger stay") continue;
+        const float y = e.position.y - e.velocity.y * STEP;
+        EXPECT_LE(std::abs(y - 5.0f), 0.5f + 0.2f + 0.01f);
+        EXPECT_EQ(e.contact.other.Get(), zone);
+        EXPECT_EQ(e.contact.ownCollider.Get(), shell->GetComponent<engine::SphereCollider>());
+    }
+    EXPECT_EQ(zoneLog->entries.front().contact.other.Get(), shell);
+}
+
+TEST_F(PhysicsTest, CollisionEnterGivesAPointOnTheSurfaceAndExitFollowsSeparation) {
+    engine::Entity* ground = Ground(0.0f);
+    auto* groundLog = ground->AddComponent<ContactLog>();
+    engine::Entity* ball = Ball({1.0f, 2.0f, -2.0f}, 0.3f);
+    auto* ballLog = ball->AddComponent<ContactLog>();
+    Seconds(1.5f);
+    ASSERT_EQ(ballLog->Count("collision enter"), 1);
+    ASSERT_EQ(groundLog->Count("collision enter"), 1);
+    const engine::Contact& hit = ballLog->entries.front().contact;
+    ASSERT_FALSE(hit.points.empty());
+    for (const engine::ContactPoint& p : hit.points) {
+        EXPECT_NEAR(p.point.y, 0.0f, 0.01f);
+        EXPECT_NEAR(p.point.x, 1.0f, 0.01f);
+        EXPECT_NEAR(p.point.z, -2.0f, 0.01f);
+        EXPECT_GT(glm::dot(p.normal, glm::vec3(0, 1, 0)), 0.999f) << "from the ground toward the ball";
+    }
+    EXPECT_LT(hit.relativeVelocity.y, -3.0f) << "was falling onto the ground";
+    const engine::Contact& seen = groundLog->entries.front().contact;
+    EXPECT_EQ(seen.other.Get(), ball);
+    EXPECT_LT(glm::dot(seen.points.front().normal, glm::vec3(0, 1, 0)), -0.999f);
+    EXPECT_EQ(ballLog->Count("collision exit"), 0) << "resting contact does not flicker";
+
+    ball->GetComponent<Body>()->Teleport({1.0f, 3.0f, -2.0f}, glm::quat(1, 0, 0, 0));
+    Steps(2);
+    EXPECT_EQ(ballLog->Count("collision exit"), 1);
+    EXPECT_EQ(groundLog->Count("collision exit"), 1);
+}
+
+TEST_F(PhysicsTest, LimbsOfOneUnitPassThroughEachOtherButMeetOtherUnits) {
+    // Each unit: two boxes overlapping each other. Red's first box overlaps Blue's second.
+    auto unit = [&](const char* name, glm::vec3 first, glm::vec3 second) {
+        engine::Entity* root = world.CreateEntity(name);
+        root->AddComponent<engine::BodyGroup>();
+        std::vector<engine::Entity*> limbs;
+        for (glm::vec3 at : {first, second}) {
+            engine::Entity* limb = world.CreateEntity("Limb", root);
+            limb->SetWorldPosition(at);
+            limb->AddComponent<Body>()->useGravity = false;
+            limb->AddComponent<engine::BoxCollider>()->size = glm::vec3(0.5f);
+            limbs.push_back(limb);
+        }
+        return limbs;
+    };
+    const auto blue = unit("Blue", {0, 1, 0}, {0.3f, 1, 0});
+    const auto red = unit("Red", {0.6f, 1, 0.4f}, {0.6f, 1, 0.7f});
+    Seconds(0.5f);
+    EXPECT_EQ(blue[0]->WorldPosition(), glm::vec3(0, 1, 0)) << "own limbs do not push";
+    EXPECT_GT(glm::length(blue[1]->WorldPosition() - glm::vec3(0.3f, 1, 0)), 0.05f) << "pushed by Red";
+    EXPECT_GT(glm::length(red[0]->WorldPosition() - glm::vec3(0.6f, 1, 0.4f)), 0.05f) << "pushed by Blue";
+}
+
+TEST(PhysicsLayers, MatrixFromContentSeparatesIgnoredLayers) {
+    testing_support::TempFolder content;
+    content.Write("physics/layers.json", R"({"layers": ["Default", "", "Ground", "Ghosts"],
+                                             "ignore": [["Ghosts", "Ground"]]})");
+    engine::WorldConfig config;
+    config.contentDir = content.Path();
+    engine::World world{config};
+    engine::PhysicsWorld& physics = engine::AddPhysics(world);
+    EXPECT_FALSE(physics.Layers().Collides(2, 3));
+    EXPECT_TRUE(physics.Layers().Collides(0, 3));
+    EXPECT_EQ(physics.Layers().IndexOf("Ghosts"), 3);
+
+    engine::Entity* ground = world.CreateEntity("Ground");
+    ground->SetLayer(2);
+    ground->SetWorldPosition({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>()->size = {10, 1, 10};
+    auto drop = [&](int layer, float x) {
+        engine::Entity* e = world.CreateEntity("Ball");
+        e->SetLayer(layer);
+        e->SetWorldPosition({x, 1, 0});
+        e->AddComponent<Body>();
+        e->AddComponent<engine::SphereCollider>()->radius = 0.2f;
+        return e;
+    };
+    engine::Entity* ghost = drop(3, 0.0f);
+    engine::Entity* solid = drop(0, 2.0f);
+    for (int i = 0; i < 60; ++i) world.RunFrame(engine::Time::FIXED_STEP);
+    EXPECT_LT(ghost->WorldPosition().y, -1.0f) << "falls through the ground";
+    EXPECT_NEAR(solid->WorldPosition().y, 0.2f, 0.02f) << "rests on it";
+}
+
+TEST(PhysicsLayers, BrokenFileLogsOneLineNamingFileAndFieldAndEverythingCollides) {
+    struct Case {
+        const char* text;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"{\"layers\": 3}", "layers"},
+        {"{\"layers\": [\"A\", 7]}", "layers[1]"},
+        {"{\"layers\": [\"A\"], \"ignore\": [[\"A\", \"Nope\"]]}", "ignore[0][1]"},
+        {"{\"ignore\": [[\"A\"]]}", "ignore[0]"},
+        {"not json", "(file)"},
+    };
+    for (const Case& c : cases) {
+        testing_support::TempFolder content;
+        const auto file = content.Write("physics/layers.json", c.text);
+        engine::LogCapture log;
+        const engine::CollisionMatrix matrix = engine::CollisionMatrix::Load(file);
+        ASSERT_EQ(log.Lines().size(), 1u) << c.text;
+        EXPECT_NE(log.Lines()[0].find(file.string()), std::string::npos);
+        EXPECT_NE(log.Lines()[0].find(c.field), std::string::npos) << log.Lines()[0];
+        for (int a = 0; a < engine::CollisionMatrix::LAYER_COUNT; ++a) EXPECT_EQ(matrix.Row(a), engine::ALL_LAYERS);
+    }
+}
+
+}  // namespace
+}  // namespace physics_test
