@@ -9,14 +9,16 @@ void LocalizedText::OnEnable() {
     Database* database = Database::Instance();
     if (!database) return;
     ChangeLanguage();
-    database->changeLanguage.Unsubscribe(subscription);
+    if (Database* previous = subscribedTo.Get()) previous->changeLanguage.Unsubscribe(subscription);
     subscription = database->changeLanguage.Subscribe([this] { ChangeLanguage(); });
+    subscribedTo = database;
 }
 
 void LocalizedText::OnDisable() {
     UiText::OnDisable();
-    if (Database::IsApplicationShuttingDown()) return;
-    if (Database* database = Database::Instance()) database->changeLanguage.Unsubscribe(subscription);
+    // The database this label subscribed to, even if another one is the instance by now.
+    if (Database* database = subscribedTo.Get()) database->changeLanguage.Unsubscribe(subscription);
+    subscribedTo.Reset();
     subscription = 0;
 }
 

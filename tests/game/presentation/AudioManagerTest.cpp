@@ -8,6 +8,7 @@
 #include "PresentationFixture.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/Entity.h"
+#include "game/presentation/AnimationClickDownAndUp.h"
 #include "game/presentation/ButtonWithSound.h"
 
 namespace {
@@ -106,6 +107,17 @@ TEST_F(AudioManagerTest, MusicChangeWhileSwitchedOffStaysSilent) {
     EXPECT_FLOAT_EQ(BgmLevel(), 0.0f);
 }
 
+TEST_F(AudioManagerTest, MusicSwitchedOffDuringTheFadeOutEndsSilent) {
+    manager->PlayAudio("bgm");
+    RunSeconds(0.1f);
+    manager->PlayAudio("battle");
+    RunSeconds(0.5f);
+    manager->IsBGMOn(false);
+    RunSeconds(2.0f);
+    EXPECT_TRUE(bgm->IsPlayingClip(battleMusic.get()));
+    EXPECT_FLOAT_EQ(BgmLevel(), -80.0f);
+}
+
 TEST_F(AudioManagerTest, VolumesAreLinearInDecibels) {
     struct Case {
         AudioVolumeType type;
@@ -150,6 +162,7 @@ TEST_F(AudioManagerTest, NamesPickTheFirstEntryAndRouteByType) {
 TEST_F(AudioManagerTest, ButtonPlaysOnlyOnPrimaryClicksAndAlwaysClicks) {
     engine::Entity* e = world.CreateEntity("Button");
     auto* button = e->AddComponent<game::ButtonWithSound>();
+    auto* press = e->AddComponent<game::AnimationClickDownAndUp>();
     int clicks = 0;
     button->onClick.Subscribe([&] { ++clicks; });
 
@@ -162,6 +175,15 @@ TEST_F(AudioManagerTest, ButtonPlaysOnlyOnPrimaryClicksAndAlwaysClicks) {
     button->OnPointerClick(engine::ui::PointerEvent{});
     EXPECT_EQ(sfx->OneShotCount(), 1);
     EXPECT_EQ(clicks, 1);
+
+    button->IsInteractableAndAnimated(false);  // no sound, no click, no press animation
+    EXPECT_FALSE(button->IsInteractableAndAnimated());
+    button->OnPointerClick(engine::ui::PointerEvent{});
+    EXPECT_EQ(sfx->OneShotCount(), 1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(press->IsEnabled());
+    button->IsInteractableAndAnimated(true);
+    EXPECT_TRUE(press->IsEnabled());
 
     button->AudioName.clear();  // silent, still a click
     button->OnPointerClick(engine::ui::PointerEvent{});

@@ -25,7 +25,7 @@ protected:
 
 TEST_F(LocalizedTextTest, FollowsTheLanguageWhileEnabled) {
     LocalizedText* label = Label({"开始", "Mulai"});
-    EXPECT_EQ(label->text, "开始");
+    EXPECT_EQ(label->text, "开始");  // language 0 texts are Chinese
     db().ChangeLanguage(1);
     EXPECT_EQ(label->text, "Mulai");
 
@@ -58,6 +58,20 @@ TEST_F(LocalizedTextTest, SubscribedOnceHoweverOftenTheLanguageChanges) {
     EXPECT_EQ(db().changeLanguage.SubscriberCount(), before);
     label->SetEnabled(false);
     EXPECT_EQ(db().changeLanguage.SubscriberCount(), before - 1);
+}
+
+TEST_F(LocalizedTextTest, LeavesTheEventItJoinedEvenWhenAnotherDatabaseWentAway) {
+    Database& database = db();
+    // Destroying any database marks the class as shutting down; the registered one lives on.
+    world.Destroy(&world.CreateEntity("Extra")->AddComponent<Database>()->GetEntity());
+    world.RunFrame(FRAME);
+    ASSERT_TRUE(Database::IsApplicationShuttingDown());
+    LocalizedText* label = Label({"zh", "id"});
+    const size_t with = database.changeLanguage.SubscriberCount();
+    world.Destroy(&label->GetEntity());
+    world.RunFrame(FRAME);
+    EXPECT_EQ(database.changeLanguage.SubscriberCount(), with - 1);
+    database.ChangeLanguage(1);  // must not reach the freed label
 }
 
 TEST_F(LocalizedTextTest, AnUnknownStoredLanguageNeverIndexesPastTheTexts) {

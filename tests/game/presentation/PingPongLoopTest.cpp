@@ -48,10 +48,13 @@ TEST_F(PingPongLoopTest, ScaleLoopPulsesBetweenStartAndOffset) {
         l._valueTo = {0.1f, 0.1f, 0.1f, 0.0f};
     });
     EXPECT_EQ(loop->_valueFrom, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
-    auto [lo, hi] = ScaleRange(loop->GetEntity(), 3.0f);
-    EXPECT_NEAR(lo, 1.0f, 0.01f);
-    EXPECT_NEAR(hi, 1.1f, 0.01f);
-    EXPECT_NE(loop->_animationTween, engine::NO_TWEEN);
+    // One leg a second: out at 1 s, back at 2 s, out again at 3 s.
+    const float expected[] = {1.1f, 1.0f, 1.1f};
+    for (float e : expected) {
+        RunSeconds(1.0f);
+        EXPECT_NEAR(loop->GetEntity().LocalScale().x, e, 0.01f);
+    }
+    EXPECT_TRUE(engine::Tweens(world).IsTweening(loop->_animationTween));
 }
 
 TEST_F(PingPongLoopTest, ReEnablingRestartsFromCurrentOrFromCustomStart) {
@@ -69,10 +72,17 @@ TEST_F(PingPongLoopTest, ReEnablingRestartsFromCurrentOrFromCustomStart) {
         e.SetActive(false);
         EXPECT_FLOAT_EQ(e.LocalPosition().x, midway);  // left where the tween left it
         e.SetActive(true);
-        if (source == TweenLoopValueSourceEnum::CustomValue)
-            EXPECT_FLOAT_EQ(e.LocalPosition().x, 0.0f);
-        else
-            EXPECT_FLOAT_EQ(e.LocalPosition().x, midway);
+        // The new loop runs back and forth between where it starts and the target 10.
+        const float start = source == TweenLoopValueSourceEnum::CustomValue ? 0.0f : midway;
+        EXPECT_FLOAT_EQ(e.LocalPosition().x, start);
+        RunSeconds(1.0f);
+        EXPECT_NEAR(e.LocalPosition().x, 10.0f, 0.05f);
+        float lowest = 10.0f;
+        for (int frame = 0; frame < 60; ++frame) {
+            world.RunFrame(FRAME);
+            lowest = std::min(lowest, e.LocalPosition().x);
+        }
+        EXPECT_NEAR(lowest, start, 0.05f);
         world.Destroy(&e);
         world.RunFrame(FRAME);
     }

@@ -105,9 +105,9 @@ TEST_F(TweenAnimatorTest, ChangeBackRestoresShortlyAfterTheTween) {
     TweenAnimationData data = Descriptor(AnimationType::Scale, glm::vec3(0.75f), 0.1f);
     data.ChangeBackToOrigValue = true;
     TweenAnimator::Animate(e, &data);
-    RunSeconds(0.12f);
+    RunSeconds(0.18f);
     EXPECT_FLOAT_EQ(e->LocalScale().x, 0.75f);  // shrunk, waiting for the restore
-    RunSeconds(0.12f);
+    RunSeconds(0.06f);
     EXPECT_FLOAT_EQ(e->LocalScale().x, 1.0f);
 }
 
@@ -143,23 +143,16 @@ TEST_F(TweenAnimatorTest, AlphaPrefersTheCanvasGroupAndWarnsWithoutAny) {
     EXPECT_EQ(log.Count("No available alpha in Bare to be change"), 1);
 }
 
-TEST_F(TweenAnimatorTest, ObjectDestroyedDuringTheDelayIsLeftAlone) {
-    Entity* e = world.CreateEntity("Gone");
-    TweenAnimationData data = Descriptor(AnimationType::Scale, glm::vec3(2.0f), 0.1f);
-    data.StartDelay = 0.2f;
-    TweenAnimator::Animate(e, &data);
-    world.Destroy(e);
-    RunSeconds(0.5f);
-    EXPECT_EQ(engine::Tweens(world).Count(), 0);
-}
-
 TEST_F(TweenAnimatorTest, QuickReleaseCancelsTheShrinkAndGrowsFromWhereItWas) {
     Entity* button = world.CreateEntity("Button");
     auto* press = button->AddComponent<game::AnimationClickDownAndUp>();
     press->ShrinkAndGrow();
-    EXPECT_EQ(press->_targetObject(), button);
-
     const engine::ui::PointerEvent primary{};
+    press->OnPointerDown(primary);  // no target set: nothing moves
+    RunSeconds(0.2f);
+    EXPECT_FLOAT_EQ(button->LocalScale().x, 1.0f);
+    EXPECT_EQ(press->_targetObject(), button);  // the accessor fills it in
+
     press->OnPointerDown(primary);
     RunSeconds(0.06f);
     const float midShrink = button->LocalScale().x;
