@@ -5,6 +5,8 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RegisterAudioComponents.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/RegisterRenderComponents.h"
 #include "engine/render/RenderSettings.h"
@@ -44,6 +46,7 @@ std::unique_ptr<engine::World> MakeGameWorld(const CommandLine& cl) {
     config.seed = cl.seed.value_or(1);
     auto world = std::make_unique<engine::World>(config);
     engine::ComponentRegistry& registry = world->Registry();
+    engine::RegisterPhysicsComponents(registry);
     engine::render::RegisterRenderComponents(registry);
     engine::ui::RegisterUiComponents(registry);
     engine::RegisterAudioComponents(registry);
@@ -51,9 +54,11 @@ std::unique_ptr<engine::World> MakeGameWorld(const CommandLine& cl) {
     game::RegisterPresentationComponents(registry);  // after the UI: labels and buttons extend UI types
     game::RegisterMenuComponents(registry);
 
-    // Engine systems, run by the world in the order added: tweens first, so every frame draws
-    // the values they set; then the UI's pointer handling and the sound. Rendering settings
-    // exist in every run (headless too) so game code can switch the quality without a GPU.
+    // Engine systems, run by the world in the order added: physics in every physics step;
+    // tweens first in the frame, so every frame draws the values they set; then the UI's
+    // pointer handling and the sound. Rendering settings exist in every run (headless too) so
+    // game code can switch the quality without a GPU.
+    engine::AddPhysics(*world);
     engine::Tweens(*world);
     world->AddSystem(std::make_unique<engine::ui::UiEventSystem>(*world));
     engine::AddAudioSystem(*world, cl.headless || !HasDisplay());
