@@ -13,6 +13,9 @@ namespace engine {
 
 namespace {
 
+// A 0..1 gain as SDL_mixer's channel volume.
+int Level(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
 constexpr int DEVICE_RATE = 44100;
 constexpr int DEVICE_CHANNELS = 2;
 constexpr int DEVICE_BUFFER = 1024;  // sample frames per callback: about 23 ms
@@ -147,18 +150,21 @@ AudioDevice::Chunk* AudioDevice::ChunkFor(const std::shared_ptr<const AudioClip>
     return slot->chunk ? slot.get() : nullptr;
 }
 
-AudioDevice::Handle AudioDevice::Start(const std::shared_ptr<const AudioClip>& clip, bool loop) {
+AudioDevice::Handle AudioDevice::Start(const std::shared_ptr<const AudioClip>& clip, bool loop, float gain) {
     Chunk* chunk = clip ? ChunkFor(clip, loop) : nullptr;
     if (!chunk) return {};
-    int channel = Mix_PlayChannel(-1, chunk->chunk, loop ? -1 : 0);
+    int channel = Mix_GroupAvailable(-1);
     if (channel < 0) {
         // Every channel is busy: make more, up to a bound, rather than drop the sound.
         const int count = Mix_AllocateChannels(-1);
         if (count >= MAX_CHANNELS) return {};
         Mix_AllocateChannels(std::min(count * 2, MAX_CHANNELS));
-        channel = Mix_PlayChannel(-1, chunk->chunk, loop ? -1 : 0);
+        channel = Mix_GroupAvailable(-1);
         if (channel < 0) return {};
     }
+    // A channel keeps the volume of the sound it played last: set this one's before it starts.
+    Mix_Volume(channel, Level(gain));
+    if (Mix_PlayChannel(channel, chunk->chunk, loop ? -1 : 0) < 0) return {};
     const uint64_t serial = nextSerial++;
     channelSerials[channel] = serial;
     return {channel, serial};
@@ -172,7 +178,7 @@ bool AudioDevice::Owns(Handle handle) const {
 
 void AudioDevice::SetGain(Handle handle, float gain) {
     if (!Owns(handle)) return;
-    const int level = static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    const int level = Level(gain);
     if (Mix_Volume(handle.channel, -1) != level) Mix_Volume(handle.channel, level);
 }
 

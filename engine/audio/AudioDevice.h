@@ -34,8 +34,9 @@ public:
     const std::string& Driver() const { return driver; }
     int SampleRate() const { return rate; }
 
-    // Starts the clip on a free channel, looping forever when `loop`; channel -1 when none is free.
-    Handle Start(const std::shared_ptr<const AudioClip>& clip, bool loop);
+    // Starts the clip at `gain` (0..1) on a free channel, looping forever when `loop`; channel -1
+    // when none is free.
+    Handle Start(const std::shared_ptr<const AudioClip>& clip, bool loop, float gain);
     void SetGain(Handle handle, float gain);
     void Pause(Handle handle);
     void Resume(Handle handle);

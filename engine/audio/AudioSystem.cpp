@@ -66,7 +66,7 @@ void AudioSystem::Frame(float /*dt*/) {
         auto update = [&](AudioSource::Voice& voice) {
             const double length = voice.clip->Length();
             if (device && !voice.deviceTried) {
-                const AudioDevice::Handle handle = device->Start(voice.clip, voice.loop);
+                const AudioDevice::Handle handle = device->Start(voice.clip, voice.loop, level * voice.scale);
                 voice.channel = handle.channel;
                 voice.serial = handle.serial;
                 voice.deviceTried = true;
