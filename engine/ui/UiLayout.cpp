@@ -235,14 +235,15 @@ std::optional<UiPlacement> PlacementOf(const Entity& entity, glm::vec2 screenSiz
     UiPlacement placement = CanvasPlacement(*canvas, screenSize);
     const Entity* parent = canvasEntity;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const bool grid = EnabledGrid(*parent) != nullptr;
         int gridIndex = -1;
-        int next = 0;
-        for (const Entity* sibling : parent->Children())
-            if (const int index = GridIndex(grid, *sibling, next); sibling == *it) {
-                gridIndex = index;
-                break;
-            }
+        if (EnabledGrid(*parent)) {
+            int next = 0;
+            for (const Entity* sibling : parent->Children())
+                if (const int index = GridIndex(true, *sibling, next); sibling == *it) {
+                    gridIndex = index;
+                    break;
+                }
+        }
         placement = ChildPlacement(placement, *parent, **it, gridIndex);
         parent = *it;
     }
