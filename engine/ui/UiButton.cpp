@@ -23,7 +23,8 @@ void UiButton::Click() {
 }
 
 void UiButton::OnPointerDown(const PointerEvent& event) {
-    if (event.button != PointerButton::Primary || !IsInteractable()) return;
+    // The event system has checked the canvas groups; only the own flag is left.
+    if (event.button != PointerButton::Primary || !interactable) return;
     pressed = true;
     onPressed.Raise();
 }

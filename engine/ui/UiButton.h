@@ -34,7 +34,9 @@ public:
     Event<> onPressed;   // the primary button went down on it while interactable
     Event<> onReleased;  // that press ended (over the button or not)
 
-    // Its own flag, enabled on an active entity, and every canvas group above interactable.
+    // Its own flag, enabled on an active entity, and every canvas group above interactable:
+    // whether a click would be taken now (the disabled tint, Click() from scripts). Pointer
+    // events never reach a button under a non-interactable group in the first place.
     bool IsInteractable() const;
     // The tint multiplied into the target image now.
     const glm::vec4& CurrentTint() const { return tint; }

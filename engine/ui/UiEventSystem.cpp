@@ -17,6 +17,15 @@ Entity* HandlerEntity(Entity* e) {
     return nullptr;
 }
 
+// The handler entity when pointer handling is allowed there this frame: it is laid out and
+// every canvas group above it is interactable. Otherwise the event is dropped, not passed on
+// to a parent.
+Entity* IfInteractable(const UiLayout& layout, Entity* e) {
+    if (!e) return nullptr;
+    const UiNode* node = layout.Find(*e);
+    return node && node->interactable ? e : nullptr;
+}
+
 template <class H>
 std::vector<H*> HandlersOn(Entity* e) {
     std::vector<H*> out;
@@ -54,11 +63,11 @@ PointerEvent UiEventSystem::MakeEvent(PointerButton button, const Press& press) 
 
 void UiEventSystem::Frame(float) {
     const InputState& input = world.input;
-    const std::optional<UiHit> hit =
-        input.pointerPresent ? UiLayout::Build(world, input.screenSize).RayCast(input.pointer) : std::nullopt;
+    const UiLayout layout = UiLayout::Build(world, input.screenSize);
+    const std::optional<UiHit> hit = input.pointerPresent ? layout.RayCast(input.pointer) : std::nullopt;
     Entity* hitEntity = hit ? hit->entity : nullptr;
-    Entity* pointerTarget = HandlerEntity<PointerHandler>(hitEntity);
-    Entity* dragTarget = HandlerEntity<DragHandler>(hitEntity);
+    Entity* pointerTarget = IfInteractable(layout, HandlerEntity<PointerHandler>(hitEntity));
+    Entity* dragTarget = IfInteractable(layout, HandlerEntity<DragHandler>(hitEntity));
 
     if (hovered.Get() != pointerTarget) {
         PointerEvent e = MakeEvent(PointerButton::Primary, presses[0]);
@@ -73,7 +82,8 @@ void UiEventSystem::Frame(float) {
     if ((input.scroll.x != 0.0f || input.scroll.y != 0.0f) && hitEntity) {
         PointerEvent e = MakeEvent(PointerButton::Primary, presses[0]);
         e.scroll = input.scroll;
-        Send<ScrollHandler>(HandlerEntity<ScrollHandler>(hitEntity), [&](ScrollHandler& h) { h.OnScroll(e); });
+        Send<ScrollHandler>(IfInteractable(layout, HandlerEntity<ScrollHandler>(hitEntity)),
+                            [&](ScrollHandler& h) { h.OnScroll(e); });
     }
 
     lastPointer = input.pointer;
@@ -82,6 +92,9 @@ void UiEventSystem::Frame(float) {
 
 void UiEventSystem::Pointer(PointerButton button, bool down, bool up, Entity* pointerTarget, Entity* dragTarget) {
     Press& press = presses[button == PointerButton::Primary ? 0 : 1];
+    // A release can be lost (focus moved away while the button was held): a new press first
+    // ends the old one, so its targets are not left pressed or dragging. No click.
+    if (down && press.active) Release(button, press, nullptr);
     if (down) {
         press = Press{};
         press.active = true;
@@ -114,14 +127,18 @@ void UiEventSystem::Pointer(PointerButton button, bool down, bool up, Entity* po
     if (press.dragging && !down && (e.delta.x != 0.0f || e.delta.y != 0.0f))
         Send<DragHandler>(dragging, [&](DragHandler& h) { h.OnDrag(e); });
 
-    if (up) {
-        Entity* target = press.pointerTarget.Get();
-        Send<PointerHandler>(target, [&](PointerHandler& h) { h.OnPointerUp(e); });
-        if (press.dragging) Send<DragHandler>(dragging, [&](DragHandler& h) { h.OnEndDrag(e); });
-        if (press.clickEligible && target && target == pointerTarget)
-            Send<PointerHandler>(target, [&](PointerHandler& h) { h.OnPointerClick(e); });
-        press = Press{};
-    }
+    if (up) Release(button, press, pointerTarget);
+}
+
+void UiEventSystem::Release(PointerButton button, Press& press, Entity* pointerTarget) {
+    // The targets are references: one destroyed since the press reads null and gets nothing.
+    const PointerEvent e = MakeEvent(button, press);
+    Entity* target = press.pointerTarget.Get();
+    Send<PointerHandler>(target, [&](PointerHandler& h) { h.OnPointerUp(e); });
+    if (press.dragging) Send<DragHandler>(press.dragTarget.Get(), [&](DragHandler& h) { h.OnEndDrag(e); });
+    if (press.clickEligible && target && target == pointerTarget)
+        Send<PointerHandler>(target, [&](PointerHandler& h) { h.OnPointerClick(e); });
+    press = Press{};
 }
 
 }  // namespace engine::ui

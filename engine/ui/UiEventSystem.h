@@ -16,7 +16,8 @@ namespace engine::ui {
 // Each frame, after the components' OnFrame and routines, it lays the canvases out for
 // `world.input.screenSize`, ray-casts the pointer against them (topmost first) and sends
 // enter/exit, down, up, click, drag and wheel events for this frame's input edges (a press
-// and release within one frame is a click). It works the same with or without a window.
+// and release within one frame is a click). Handlers under a canvas group that is not
+// interactable get no pointer, drag or wheel events. It works the same with or without a window.
 class UiEventSystem : public WorldSystem {
 public:
     explicit UiEventSystem(World& world) : world(world) {}
@@ -32,9 +33,6 @@ public:
     bool IsPointerOverElement() const;
     // The topmost ray-cast target at a window point now.
     std::optional<UiHit> RayCast(glm::vec2 screenPoint) const;
-    // The entity that receives pointer events for the current pointer position; nullptr
-    // when nothing with a PointerHandler is under it.
-    Entity* HoveredEntity() const { return hovered.Get(); }
 
 private:
     struct Press {
@@ -47,6 +45,8 @@ private:
     };
 
     void Pointer(PointerButton button, bool down, bool up, Entity* pointerTarget, Entity* dragTarget);
+    // Up, end of drag and (over `pointerTarget`, the press's own target) click; then forgets it.
+    void Release(PointerButton button, Press& press, Entity* pointerTarget);
     PointerEvent MakeEvent(PointerButton button, const Press& press) const;
 
     World& world;

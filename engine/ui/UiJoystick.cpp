@@ -63,7 +63,8 @@ void UiJoystick::SetFromPointer(glm::vec2 screenPoint) {
 }
 
 void UiJoystick::OnPointerDown(const PointerEvent& event) {
-    if (event.button != PointerButton::Primary || !GroupsAllowInteraction(GetEntity())) return;
+    // The event system sends nothing under a canvas group that is not interactable.
+    if (event.button != PointerButton::Primary) return;
     dragging = true;
     SetFromPointer(event.position);
 }

@@ -71,6 +71,20 @@ UiAffine LocalFrame(const Entity& e, glm::vec2 pivotPosition) {
 
 bool IsLaidOutChild(const Entity& child) { return child.ActiveSelf() && child.GetComponent<UiRect>() != nullptr; }
 
+// The cell a child takes in its parent's grid: children that are laid out count in order;
+// -1 for the others and for every child of a parent without an enabled grid. `next` is the
+// count of laid-out siblings before this child.
+int GridIndex(bool parentHasGrid, const Entity& child, int& next) {
+    return parentHasGrid && IsLaidOutChild(child) ? next++ : -1;
+}
+
+// Calls fn on every component of type T of the entity, without collecting them first.
+template <class T, class Fn>
+void ForEachComponent(const Entity& e, Fn&& fn) {
+    for (const auto& c : e.Components())
+        if (T* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) fn(*t);
+}
+
 int LaidOutChildCount(const Entity& e) {
     int n = 0;
     for (const Entity* c : e.Children())
@@ -149,24 +163,22 @@ const UiCanvas* RootCanvasOf(const Entity& entity, const Entity** canvasEntity) 
 
 struct Builder {
     std::vector<UiNode>& nodes;
-    const UiCanvas* canvas;
-    float scale;
 
     void Visit(Entity& e, const UiPlacement& placement, float alpha, bool interactable, bool blocks, glm::vec4 clip) {
-        for (const UiCanvasGroup* g : e.GetComponents<UiCanvasGroup>()) {
-            if (!g->IsEnabled()) continue;
-            alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
-            interactable = interactable && g->interactable;
-            blocks = blocks && g->blocksRaycasts;
-        }
-        nodes.push_back({&e, canvas, placement, alpha, interactable, blocks, clip, scale});
+        ForEachComponent<const UiCanvasGroup>(e, [&](const UiCanvasGroup& g) {
+            if (!g.IsEnabled()) return;
+            alpha *= std::clamp(g.alpha, 0.0f, 1.0f);
+            interactable = interactable && g.interactable;
+            blocks = blocks && g.blocksRaycasts;
+        });
+        nodes.push_back({&e, placement, alpha, interactable, blocks, clip});
         if (const UiScrollArea* area = e.GetComponent<UiScrollArea>(); area && area->IsEnabled())
             clip = Intersect(clip, placement.ScreenBounds());
         const bool grid = EnabledGrid(e) != nullptr;
-        int index = 0;
+        int next = 0;
         for (Entity* child : e.Children()) {
             if (!child->ActiveInHierarchy()) continue;
-            const int gridIndex = grid && IsLaidOutChild(*child) ? index++ : -1;
+            const int gridIndex = GridIndex(grid, *child, next);
             Visit(*child, ChildPlacement(placement, e, *child, gridIndex), alpha, interactable, blocks, clip);
         }
     }
@@ -189,7 +201,7 @@ UiLayout UiLayout::Build(const World& world, glm::vec2 screenSize) {
     UiLayout layout;
     const glm::vec4 screen{0.0f, 0.0f, screenSize.x, screenSize.y};
     for (const UiCanvas* canvas : RootCanvases(world)) {
-        Builder builder{layout.nodes, canvas, CanvasScale(*canvas, screenSize)};
+        Builder builder{layout.nodes};
         builder.Visit(canvas->GetEntity(), CanvasPlacement(*canvas, screenSize), 1.0f, true, true, screen);
     }
     return layout;
@@ -204,10 +216,11 @@ const UiNode* UiLayout::Find(const Entity& entity) const {
 std::optional<UiHit> UiLayout::RayCast(glm::vec2 screenPoint) const {
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         if (!it->blocksRaycasts || !Inside(it->clip, screenPoint)) continue;
-        for (UiGraphic* g : it->entity->GetComponents<UiGraphic>()) {
-            if (!g->IsEnabled() || !g->raycastTarget) continue;
-            if (it->placement.Contains(screenPoint)) return UiHit{it->entity, g};
-        }
+        UiGraphic* target = nullptr;
+        ForEachComponent<UiGraphic>(*it->entity, [&](UiGraphic& g) {
+            if (!target && g.IsEnabled() && g.raycastTarget) target = &g;
+        });
+        if (target && it->placement.Contains(screenPoint)) return UiHit{it->entity, target};
     }
     return std::nullopt;
 }
@@ -223,12 +236,13 @@ std::optional<UiPlacement> PlacementOf(const Entity& entity, glm::vec2 screenSiz
     const Entity* parent = canvasEntity;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         int gridIndex = -1;
-        if (EnabledGrid(*parent) && IsLaidOutChild(**it)) {
-            gridIndex = 0;
-            for (const Entity* sibling : parent->Children()) {
-                if (sibling == *it) break;
-                if (IsLaidOutChild(*sibling)) ++gridIndex;
-            }
+        if (EnabledGrid(*parent)) {
+            int next = 0;
+            for (const Entity* sibling : parent->Children())
+                if (const int index = GridIndex(true, *sibling, next); sibling == *it) {
+                    gridIndex = index;
+                    break;
+                }
         }
         placement = ChildPlacement(placement, *parent, **it, gridIndex);
         parent = *it;
@@ -237,10 +251,11 @@ std::optional<UiPlacement> PlacementOf(const Entity& entity, glm::vec2 screenSiz
 }
 
 bool GroupsAllowInteraction(const Entity& entity) {
-    for (const Entity* e = &entity; e; e = e->Parent())
-        for (const UiCanvasGroup* g : e->GetComponents<UiCanvasGroup>())
-            if (g->IsEnabled() && !g->interactable) return false;
-    return true;
+    bool allowed = true;
+    for (const Entity* e = &entity; e && allowed; e = e->Parent())
+        ForEachComponent<const UiCanvasGroup>(
+            *e, [&](const UiCanvasGroup& g) { allowed = allowed && !(g.IsEnabled() && !g.interactable); });
+    return allowed;
 }
 
 std::optional<glm::vec2> ScreenPointOf(const World& world, const Entity& entity) {

@@ -51,13 +51,11 @@ struct UiPlacement {
 // One entity of a canvas tree as it is drawn this frame.
 struct UiNode {
     Entity* entity = nullptr;
-    const UiCanvas* canvas = nullptr;
     UiPlacement placement;
     float alpha = 1.0f;          // canvas-group alphas multiplied down to here
     bool interactable = true;    // every canvas group above is interactable
     bool blocksRaycasts = true;  // every canvas group above blocks ray casts
     glm::vec4 clip{0.0f};        // screen rectangle its drawing and hits are limited to
-    float canvasScale = 1.0f;    // window pixels per canvas unit
 };
 
 struct UiHit {
@@ -73,7 +71,8 @@ public:
     static UiLayout Build(const World& world, glm::vec2 screenSize);
 
     const std::vector<UiNode>& Nodes() const { return nodes; }
-    // The node of this entity; nullptr when it is not on an active canvas.
+    // The node of this entity; nullptr when it is not on an active canvas. A linear search:
+    // for a few look-ups per frame (the event system's handler targets).
     const UiNode* Find(const Entity& entity) const;
     // The topmost ray-cast target under the screen point: an enabled graphic with
     // raycastTarget set, inside its rect and its clip, with no canvas group above it that

@@ -55,6 +55,7 @@ void UiScrollArea::OnFrame() {
 void UiScrollArea::OnBeginDrag(const PointerEvent&) {
     dragging = true;
     velocity = 0.0f;
+    lastMoveTime = GetWorld().time.unscaledTime;
 }
 
 void UiScrollArea::OnDrag(const PointerEvent& event) {
@@ -63,9 +64,15 @@ void UiScrollArea::OnDrag(const PointerEvent& event) {
     SetOffset(Offset() + units);
     const float dt = GetWorld().time.unscaledDeltaTime;
     if (dt > 0.0f) velocity = velocity * 0.5f + 0.5f * units / dt;
+    lastMoveTime = GetWorld().time.unscaledTime;
 }
 
-void UiScrollArea::OnEndDrag(const PointerEvent&) { dragging = false; }
+void UiScrollArea::OnEndDrag(const PointerEvent&) {
+    dragging = false;
+    // Drag events come only on frames the pointer moved: a finger that rested before lifting
+    // would otherwise throw the content with the speed it had before it stopped.
+    if (GetWorld().time.unscaledTime - lastMoveTime > RESTING_RELEASE_SECONDS) velocity = 0.0f;
+}
 
 void UiScrollArea::OnScroll(const PointerEvent& event) {
     velocity = 0.0f;

@@ -10,7 +10,8 @@ class UiRect;
 
 // A vertical viewport over a taller content rect. Its descendants are drawn and hit only
 // inside its own rect. Dragging (past the event system's threshold, so a tap still clicks a
-// button inside) or the wheel moves the content; a released drag glides to a stop.
+// button inside) or the wheel moves the content; a released drag glides to a
+// stop, unless the pointer rested before the release.
 // The content should be anchored to the top of the area with pivot y = 1: its anchored y is
 // the scroll offset, from 0 (top) to the content height minus the viewport height.
 class UiScrollArea : public Component, public DragHandler, public ScrollHandler {
@@ -37,7 +38,11 @@ public:
 private:
     float PixelsPerUnit() const;
 
-    float velocity = 0.0f;  // canvas units per second while gliding
+    // A release this long (real seconds) after the last pointer movement does not glide.
+    static constexpr double RESTING_RELEASE_SECONDS = 0.05;
+
+    float velocity = 0.0f;      // canvas units per second while gliding
+    double lastMoveTime = 0.0;  // unscaled world time of the drag's last movement
     bool dragging = false;
 };
 

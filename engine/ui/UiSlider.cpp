@@ -36,11 +36,12 @@ void UiSlider::OnCreate() { SetValue(value, false); }
 void UiSlider::OnFrame() { UpdateVisuals(); }
 
 void UiSlider::OnPointerDown(const PointerEvent& event) {
-    if (event.button == PointerButton::Primary && IsInteractable()) SetFromPointer(event.position);
+    // The event system has checked the canvas groups; only the own flag is left.
+    if (event.button == PointerButton::Primary && interactable) SetFromPointer(event.position);
 }
 
 void UiSlider::OnDrag(const PointerEvent& event) {
-    if (IsInteractable()) SetFromPointer(event.position);
+    if (interactable) SetFromPointer(event.position);
 }
 
 void UiSlider::SetFromPointer(glm::vec2 screenPoint) {

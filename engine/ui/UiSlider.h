@@ -38,6 +38,7 @@ public:
     void SetValue(float newValue, bool notify = true);
     // The value as a fraction 0..1 of the range.
     float NormalizedValue() const;
+    // Its own flag, enabled on an active entity, and every canvas group above interactable.
     bool IsInteractable() const;
 
     void OnCreate() override;

@@ -52,6 +52,20 @@ struct ButtonCounts {
     }
 };
 
+// Records pointer and drag events, as a scroll area or slider would receive them.
+class DragProbe : public Component, public engine::ui::PointerHandler, public engine::ui::DragHandler {
+public:
+    RAGTAG_COMPONENT(DragProbe)
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+
+    void OnPointerDown(const PointerEvent&) override { log->push_back(name + " down"); }
+    void OnPointerUp(const PointerEvent&) override { log->push_back(name + " up"); }
+    void OnPointerClick(const PointerEvent&) override { log->push_back(name + " click"); }
+    void OnBeginDrag(const PointerEvent&) override { log->push_back(name + " begin"); }
+    void OnEndDrag(const PointerEvent&) override { log->push_back(name + " end"); }
+};
+
 class UiEvents : public testing::Test {
 protected:
     ui_testing::UiTestWorld t;
@@ -155,6 +169,65 @@ TEST_F(UiEvents, NonInteractableButtonsDoNothing) {
     group->interactable = true;
     t.Tap(t.PointOf(*e));
     EXPECT_EQ(counts.clicks, 1);
+}
+
+TEST_F(UiEvents, SecondPressWithoutReleaseEndsTheFirst) {
+    // Focus loss can swallow a release: the next press must first end the old one.
+    std::vector<std::string> log;
+    Entity* a = t.Panel(canvas, "A", {-300, 0}, {200, 100});
+    Entity* b = t.Panel(canvas, "B", {300, 0}, {200, 100});
+    auto* pa = a->AddComponent<DragProbe>();
+    pa->log = &log;
+    pa->name = "a";
+    auto* pb = b->AddComponent<DragProbe>();
+    pb->log = &log;
+    pb->name = "b";
+    t.Down(t.PointOf(*a));
+    t.MoveTo(t.PointOf(*a) + glm::vec2(0.0f, 30.0f));
+    t.Down(t.PointOf(*b));
+    t.Up(t.PointOf(*b));
+    EXPECT_EQ(log, (std::vector<std::string>{"a down", "a begin", "a up", "a end", "b down", "b up", "b click"}));
+
+    auto* button = t.Panel(canvas, "Button", {0, 200}, {200, 100})->AddComponent<UiButton>();
+    ButtonCounts counts;
+    counts.Watch(*button);
+    const glm::vec2 p = t.PointOf(button->GetEntity());
+    t.Down(p);
+    t.Down(p);
+    EXPECT_EQ(counts.pressed, 2);
+    EXPECT_EQ(counts.released, 1);
+    t.Up(p);
+    EXPECT_FALSE(button->IsPressed());
+    EXPECT_EQ(counts.released, 2);
+    EXPECT_EQ(counts.clicks, 1);
+}
+
+TEST_F(UiEvents, PressTargetDestroyedBeforeTheReleaseIsForgotten) {
+    std::vector<std::string> log;
+    Entity* a = t.Panel(canvas, "A", {-300, 0}, {200, 100});
+    auto* pa = a->AddComponent<DragProbe>();
+    pa->log = &log;
+    pa->name = "a";
+    const glm::vec2 at = t.PointOf(*a);
+    t.Down(at);
+    t.MoveTo(at + glm::vec2(0.0f, 30.0f));  // a drag has begun
+    t.world.Destroy(a);
+    t.MoveTo(at + glm::vec2(0.0f, 60.0f));
+    t.Up(at);
+    t.Down(at);  // a new press over the empty place is no trouble either
+    t.Up(at);
+    EXPECT_EQ(log, (std::vector<std::string>{"a down", "a begin"}));
+
+    Entity* b = t.Panel(canvas, "B", {300, 0}, {200, 100});
+    auto* pb = b->AddComponent<DragProbe>();
+    pb->log = &log;
+    pb->name = "b";
+    const glm::vec2 bAt = t.PointOf(*b);
+    t.Down(bAt);
+    t.world.Destroy(b);
+    t.Down(at);  // the second press finds the first target gone
+    t.Up({10, 10});
+    EXPECT_EQ(log, (std::vector<std::string>{"a down", "a begin", "b down"}));
 }
 
 TEST_F(UiEvents, HandlersOnTheHitEntityOrItsNearestParentGetTheButtonKind) {

@@ -63,6 +63,15 @@ TEST(UiTextLayout, WrapsAtSpacesAndBetweenCjkCharacters) {
         {U"abcdefgh", 3.0f, {U"abc", U"def", U"gh"}},
         {U"one\ntwo", 100.0f, {U"one", U"two"}},
         {U"", 10.0f, {U""}},
+        // Closing punctuation never starts a line and an opening bracket never ends one: the
+        // break moves one character earlier.
+        {U"你好世界。再见", 4.0f, {U"你好世", U"界。再见"}},
+        {U"你好，世界", 2.0f, {U"你", U"好，", U"世界"}},
+        {U"你好世界!", 4.0f, {U"你好世", U"界!"}},
+        {U"再见「你好」", 3.0f, {U"再见", U"「你", U"好」"}},
+        // Spaces after an explicit line break are kept; only a wrap drops them.
+        {U"a\n  b", 100.0f, {U"a", U"  b"}},
+        {U"ab  cd\n  bc d", 5.0f, {U"ab", U"cd", U"  bc", U"d"}},
     };
     for (const Case& c : cases) EXPECT_EQ(WrapText(c.text, c.width, unit), c.lines) << EncodeUtf8(c.text);
     EXPECT_EQ(WrapText(U"no wrap at all", std::numeric_limits<float>::infinity(), unit).size(), 1u);

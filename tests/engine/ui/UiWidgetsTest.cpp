@@ -6,6 +6,7 @@
 
 #include "UiTestWorld.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvasGroup.h"
 #include "engine/ui/UiGridLayout.h"
 #include "engine/ui/UiJoystick.h"
 #include "engine/ui/UiScrollArea.h"
@@ -225,6 +226,51 @@ TEST_F(LevelGrid, ReleasedDragGlidesToAStop) {
     t.world.RunFrames(10);
     EXPECT_FLOAT_EQ(area->Offset(), stopped);
     EXPECT_LE(stopped, area->MaxOffset());
+}
+
+TEST_F(LevelGrid, DragHeldStillBeforeReleaseDoesNotGlide) {
+    // 100 pixels of drag in five frames, then the finger rests for half a second and lifts.
+    const glm::vec2 inside = t.PointOf(*cells[0]);
+    t.Down(inside);
+    for (int i = 1; i <= 5; ++i) t.MoveTo(inside + glm::vec2(0.0f, -20.0f * i));
+    const glm::vec2 held = inside + glm::vec2(0.0f, -100.0f);
+    for (int i = 0; i < 30; ++i) t.MoveTo(held);
+    t.Up(held);
+    EXPECT_NEAR(area->Offset(), 100.0f / PIXELS_PER_UNIT, 1e-2f);
+    t.world.RunFrames(120);
+    EXPECT_NEAR(area->Offset(), 100.0f / PIXELS_PER_UNIT, 1e-2f) << "a resting release glides";
+}
+
+TEST_F(LevelGrid, NonInteractableGroupStopsDragAndWheel) {
+    view->AddComponent<engine::ui::UiCanvasGroup>()->interactable = false;
+    const glm::vec2 inside = t.PointOf(*cells[0]);
+    t.Down(inside);
+    for (int i = 1; i <= 5; ++i) t.MoveTo(inside + glm::vec2(0.0f, -30.0f * i));
+    t.Up(inside + glm::vec2(0.0f, -150.0f));
+    t.world.input.scroll = {0.0f, -2.0f};
+    t.world.RunFrame(1.0f / 60.0f);
+    t.world.RunFrames(30);
+    EXPECT_FLOAT_EQ(area->Offset(), 0.0f);
+    t.Tap(inside);
+    EXPECT_TRUE(clicked.empty());
+}
+
+TEST_F(UiWidgets, NonInteractableGroupStopsSliderAndJoystick) {
+    Entity* bar = t.Panel(canvas, "Volume", {0, 200}, {600, 40});
+    auto* slider = bar->AddComponent<UiSlider>();
+    slider->value = 0.5f;
+    auto* stick = t.Panel(canvas, "Stick", {0, -200}, {300, 300})->AddComponent<UiJoystick>();
+    canvas->AddComponent<engine::ui::UiCanvasGroup>()->interactable = false;
+    const glm::vec2 barPoint = t.PointOf(*bar) + glm::vec2(150.0f, 0.0f);
+    t.Down(barPoint);
+    t.MoveTo(barPoint + glm::vec2(40.0f, 0.0f));
+    EXPECT_FLOAT_EQ(slider->value, 0.5f);
+    t.Up(barPoint);
+    const glm::vec2 stickPoint = t.PointOf(stick->GetEntity()) + glm::vec2(50.0f, 0.0f);
+    t.Down(stickPoint);
+    t.MoveTo(stickPoint + glm::vec2(20.0f, 0.0f));
+    EXPECT_EQ(stick->Deflection(), glm::vec2(0.0f));
+    t.Up(stickPoint);
 }
 
 }  // namespace
