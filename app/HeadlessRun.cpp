@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/GameSetup.h"
+#include "app/Numbers.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneList.h"
 #include "game/core/Database.h"
@@ -11,8 +12,7 @@
 namespace app {
 
 namespace {
-constexpr float FRAME = 1.0f / 60.0f;
-constexpr int MAIN_MENU = 1;          // build index of the main menu
+constexpr float FRAME = FIXED_FRAME_SECONDS;
 constexpr int FRAMES_ON_MENU = 30;    // how long the menu runs before the report
 constexpr int FRAME_LIMIT = 60 * 60;  // give up after a minute of game time
 
@@ -24,8 +24,10 @@ int RunHeadless(const CommandLine& cl) {
         std::fprintf(stderr, "ragtag: no scenes in %s\n", world->ContentDir().string().c_str());
         return 1;
     }
-    const int start = StartSceneIndex(cl, *world);
-    if (!world->LoadScene(start)) return 1;
+    // The walk ends on the main menu, wherever the content lists it.
+    const int mainMenu = world->Scenes().IndexOf("mainmenu");
+    if (!LoadStartScene(cl, *world)) return 1;
+    const int start = world->LoadedScene().BuildIndex();
     const std::string startName = world->LoadedScene().Name();
 
     const int limit = cl.maxFrames > 0 ? cl.maxFrames : FRAME_LIMIT;
@@ -35,7 +37,7 @@ int RunHeadless(const CommandLine& cl) {
     while (frames < limit && framesOnMenu < FRAMES_ON_MENU) {
         world->RunFrame(FRAME);
         ++frames;
-        if (world->LoadedScene().BuildIndex() == MAIN_MENU) {
+        if (mainMenu >= 0 && world->LoadedScene().BuildIndex() == mainMenu) {
             if (menuReachedAt < 0) menuReachedAt = frames;
             ++framesOnMenu;
         }
@@ -45,8 +47,8 @@ int RunHeadless(const CommandLine& cl) {
     const engine::PrefStore& prefs = world->Prefs();
     std::printf("ragtag (headless)\n");
     std::printf("  scenes: %s", startName.c_str());
-    if (menuReachedAt >= 0 && start != MAIN_MENU)
-        std::printf(" -> %s after %d frames (%.2f s of game time)\n", world->Scenes().NameOf(MAIN_MENU).c_str(),
+    if (menuReachedAt >= 0 && start != mainMenu)
+        std::printf(" -> %s after %d frames (%.2f s of game time)\n", world->Scenes().NameOf(mainMenu).c_str(),
                     menuReachedAt, menuReachedAt * FRAME);
     else
         std::printf(", now %s\n", world->LoadedScene().Name().c_str());
@@ -62,7 +64,7 @@ int RunHeadless(const CommandLine& cl) {
                     database->GraphicsQuality);
 
     // Reaching the menu is the point of the walk, unless a frame budget was given.
-    const bool reachedMenu = menuReachedAt >= 0 || start == MAIN_MENU;
+    const bool reachedMenu = menuReachedAt >= 0;
     if (!reachedMenu && cl.maxFrames == 0) {
         std::fprintf(stderr, "ragtag: the main menu never loaded\n");
         return 1;

@@ -7,6 +7,7 @@
 
 #include "app/GameSetup.h"
 #include "app/InputScript.h"
+#include "app/Numbers.h"
 #include "app/WindowHooks.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/GlRenderer.h"
@@ -17,7 +18,7 @@
 namespace app {
 
 namespace {
-constexpr float FIXED_FRAME = 1.0f / 60.0f;
+constexpr float FIXED_FRAME = FIXED_FRAME_SECONDS;
 
 bool SaveShot(engine::render::GlRenderer& renderer, glm::ivec2 size, const std::filesystem::path& file) {
     std::string error;
@@ -78,10 +79,12 @@ int RunWindow(const CommandLine& cl) {
     AddWindowHooks(*world, hooks);
     for (auto& ready : hooks.contextReady) ready();
 
-    const bool loaded = world->LoadScene(StartSceneIndex(cl, *world));
+    const bool loaded = LoadStartScene(cl, *world);
 
-    // Scripted and counted runs step fixed frames so that they repeat exactly.
-    const bool fixedFrames = player.has_value() || cl.maxFrames > 0;
+    // Scripted and counted runs step fixed frames so that they repeat exactly. A script that
+    // ends without quit hands the game to the player: real time again (unless --frames
+    // counts the run) and the window's input through.
+    bool fixedFrames = player.has_value() || cl.maxFrames > 0;
     auto last = std::chrono::steady_clock::now();
     const auto began = last;
     int frames = 0;
@@ -97,6 +100,11 @@ int RunWindow(const CommandLine& cl) {
                 std::fprintf(stderr, "ragtag: %s\n", actions.error.c_str());
                 exitCode = 1;
                 break;
+            }
+            if (player->Finished() && !actions.quit) {
+                std::printf("ragtag: script finished; the player has the controls\n");
+                player.reset();
+                fixedFrames = cl.maxFrames > 0;
             }
         }
         const auto now = std::chrono::steady_clock::now();

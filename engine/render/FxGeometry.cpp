@@ -47,13 +47,25 @@ void Ribbon(std::vector<FxVertex>& out, const std::vector<glm::vec3>& points, co
     const size_t n = points.size();
     if (n < 2) return;
     std::vector<glm::vec3> left(n), right(n);
+    // Where the band has no direction (coinciding points, or a tangent towards the eye) it
+    // keeps the side of the point before, so it never narrows to nothing there.
+    glm::vec3 lastSide(0.0f);
+    bool haveSide = false;
     for (size_t i = 0; i < n; ++i) {
         const glm::vec3 tangent = points[std::min(i + 1, n - 1)] - points[i > 0 ? i - 1 : 0];
-        glm::vec3 side = glm::cross(tangent, eye - points[i]);
+        const glm::vec3 side = glm::cross(tangent, eye - points[i]);
         const float len = glm::length(side);
-        side = len > 1e-6f ? side / len : glm::vec3(0.0f);
-        left[i] = points[i] - side * (widths[i] * 0.5f);
-        right[i] = points[i] + side * (widths[i] * 0.5f);
+        if (len > 1e-6f) {
+            lastSide = side / len;
+            if (!haveSide)  // the leading points without a direction take the first side found
+                for (size_t j = 0; j < i; ++j) {
+                    left[j] = points[j] - lastSide * (widths[j] * 0.5f);
+                    right[j] = points[j] + lastSide * (widths[j] * 0.5f);
+                }
+            haveSide = true;
+        }
+        left[i] = points[i] - lastSide * (widths[i] * 0.5f);
+        right[i] = points[i] + lastSide * (widths[i] * 0.5f);
     }
     for (size_t i = 0; i + 1 < n; ++i) {
         const float v0 = static_cast<float>(i) / static_cast<float>(n - 1);

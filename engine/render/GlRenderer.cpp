@@ -63,7 +63,10 @@ struct Program {
         const GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
         if (!v) return false;
         const GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
-        if (!f) return false;
+        if (!f) {
+            glDeleteShader(v);
+            return false;
+        }
         id = glCreateProgram();
         glAttachShader(id, v);
         glAttachShader(id, f);
@@ -338,7 +341,7 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
     glm::vec3 eye, forward;
     float fov = 60.0f;
     if (const Camera* cam = world.FindActive<Camera>()) {
-        fov = cam->fieldOfView;
+        fov = cam->ClampedFieldOfView();
         view = cam->ViewMatrix();
         proj = cam->ProjectionMatrix(aspect);
         eye = cam->GetEntity().WorldPosition();
