@@ -91,14 +91,13 @@ def upright(path):
     print(f"pngcheck: {path}: top rows RGB {top[0]:.0f} {top[1]:.0f} {top[2]:.0f}, "
           f"bottom rows {bottom[0]:.0f} {bottom[1]:.0f} {bottom[2]:.0f}")
     luma = lambda c: 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]
-    blueness = lambda c: c[2] - max(c[0], c[1]) / 2 - min(c[0], c[1]) / 2
-    sky_like = top[2] >= max(top[0], top[1]) or luma(top) >= 170
-    if not sky_like:
+    # Sky and haze have about as much blue as red and green; grass, earth and shadow have far
+    # less. A bright band counts as sky too (a sun-washed horizon).
+    sky_like = lambda c: (c[2] >= 0.8 * max(c[0], c[1]) and luma(c) >= 90) or luma(c) >= 220
+    if not sky_like(top):
         sys.exit(f"pngcheck: {path}: the top rows are not sky-like (neither bluish nor bright)")
-    # A flipped picture puts the ground on top, which the first check catches unless the
-    # ground is bright; then the bottom would be the sky, as bright or blue as the top.
-    if not (luma(bottom) + 10 < luma(top) or blueness(bottom) + 10 < blueness(top)):
-        sys.exit(f"pngcheck: {path}: the bottom rows are as bright and blue as the top, not ground-like")
+    if sky_like(bottom) and luma(bottom) + 30 > luma(top):
+        sys.exit(f"pngcheck: {path}: the bottom rows look like sky, not ground; is the picture upside down?")
 
 
 def changed(a, b, x, y, half):
