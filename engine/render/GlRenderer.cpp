@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <span>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -159,13 +160,15 @@ struct GlRenderer::Impl {
     std::map<std::string, GLuint, std::less<>> textures;
     FrameStats stats;
     bool reportedGlError = false;
+    // Per-frame gathering, kept so a steady scene reuses the storage of the frame before.
+    MeshBatcher batcher;
+    std::vector<size_t> offsets, fineCounts;  // per batch: first byte in instanceVbo, instances drawn fine
 
     bool Init(std::string& error);
     void Release();
     void UploadMeshes();
     GLuint Texture(const World& world, const std::string& path);
-    void DrawBatches(Program& program, const std::vector<MeshBatch>& batches, const std::vector<size_t>& offsets,
-                     const std::vector<size_t>& fineCounts, bool shadowPass);
+    void DrawBatches(Program& program, std::span<const MeshBatch> batches, bool shadowPass);
     void Frame(World& world, glm::ivec2 size);
 };
 
@@ -300,9 +303,7 @@ GLuint GlRenderer::Impl::Texture(const World& world, const std::string& path) {
     return id;
 }
 
-void GlRenderer::Impl::DrawBatches(Program& program, const std::vector<MeshBatch>& batches,
-                                   const std::vector<size_t>& offsets, const std::vector<size_t>& fineCounts,
-                                   bool shadowPass) {
+void GlRenderer::Impl::DrawBatches(Program& program, std::span<const MeshBatch> batches, bool shadowPass) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     auto draw = [&](const GpuMesh& m, size_t firstByte, size_t count) {
         if (count == 0) return;
@@ -361,9 +362,10 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
     const glm::vec3 lightColor = light ? Linear(light->color) * light->intensity : glm::vec3(0.0f);
     const bool shadows = light && light->shadows;
 
-    std::vector<MeshBatch> batches = CollectMeshBatches(world);
+    const std::span<MeshBatch> batches = batcher.Collect(world);
     const float focalPixels = static_cast<float>(size.y) / (2.0f * std::tan(glm::radians(fov) * 0.5f));
-    std::vector<size_t> offsets, fineCounts;
+    offsets.clear();
+    fineCounts.clear();
     size_t instances = 0;
     for (MeshBatch& b : batches) {
         offsets.push_back(instances * sizeof(glm::mat4));
@@ -371,11 +373,10 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
         instances += b.transforms.size();
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    if (instances > instanceCapacity) {
-        instanceCapacity = std::max(instances, instanceCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(glm::mat4)), nullptr,
-                     GL_STREAM_DRAW);
-    }
+    // A fresh store every frame (orphaning): the driver need not wait for last frame's draws.
+    if (instances > instanceCapacity) instanceCapacity = std::max(instances, instanceCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(glm::mat4)), nullptr,
+                 GL_STREAM_DRAW);
     for (size_t b = 0; b < batches.size(); ++b)
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offsets[b]),
                         static_cast<GLsizeiptr>(batches[b].transforms.size() * sizeof(glm::mat4)),
@@ -413,7 +414,7 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
         glPolygonOffset(1.5f, 2.0f);
         glUseProgram(shadow.id);
         shadow.Set("uLightViewProj", lightViewProj);
-        DrawBatches(shadow, batches, offsets, fineCounts, true);
+        DrawBatches(shadow, batches, true);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
@@ -460,7 +461,7 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap);
     mesh.Set("uShadowMap", 0);
-    DrawBatches(mesh, batches, offsets, fineCounts, false);
+    DrawBatches(mesh, batches, false);
     glDisable(GL_CULL_FACE);
 
     // --- see-through effects: depth-tested, not depth-written ---
@@ -478,11 +479,8 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
         glBindVertexArray(fxVao);
         glBindBuffer(GL_ARRAY_BUFFER, fxVbo);
         const size_t total = effects.blended.size() + effects.additive.size();
-        if (total > fxCapacity) {
-            fxCapacity = std::max(total, fxCapacity * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fxCapacity * sizeof(FxVertex)), nullptr,
-                         GL_STREAM_DRAW);
-        }
+        if (total > fxCapacity) fxCapacity = std::max(total, fxCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fxCapacity * sizeof(FxVertex)), nullptr, GL_STREAM_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(effects.blended.size() * sizeof(FxVertex)),
                         effects.blended.data());
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(effects.blended.size() * sizeof(FxVertex)),
