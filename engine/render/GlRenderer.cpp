@@ -55,10 +55,56 @@ GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
     return s;
 }
 
-// A linked program and its uniform locations, looked up once by name.
+// Every uniform the shaders use. Each program looks all of them up once after linking (-1 for
+// those it does not have, which GL ignores), so setting one is an array read.
+enum class U {
+    Additive,
+    AmbGround,
+    AmbSky,
+    Bloom,
+    BloomStrength,
+    CamPos,
+    Color,
+    Emission,
+    Fog,
+    FogColor,
+    Fxaa,
+    InvViewProj,
+    LightColor,
+    LightDir,
+    LightViewProj,
+    NormalOffset,
+    Post,
+    Roughness,
+    Scene,
+    ShadowMap,
+    ShadowOn,
+    ShadowTexel,
+    SkyBottom,
+    SkyHorizon,
+    SkyTop,
+    Step,
+    SunColor,
+    SunDir,
+    Tex,
+    Texel,
+    Texture,
+    Threshold,
+    ViewProj,
+    Count
+};
+constexpr const char* UNIFORM_NAMES[] = {
+    "uAdditive",      "uAmbGround",    "uAmbSky",     "uBloom",     "uBloomStrength", "uCamPos",     "uColor",
+    "uEmission",      "uFog",          "uFogColor",   "uFxaa",      "uInvViewProj",   "uLightColor", "uLightDir",
+    "uLightViewProj", "uNormalOffset", "uPost",       "uRoughness", "uScene",         "uShadowMap",  "uShadowOn",
+    "uShadowTexel",   "uSkyBottom",    "uSkyHorizon", "uSkyTop",    "uStep",          "uSunColor",   "uSunDir",
+    "uTex",           "uTexel",        "uTexture",    "uThreshold", "uViewProj"};
+static_assert(std::size(UNIFORM_NAMES) == static_cast<size_t>(U::Count));
+
+// A linked program and its uniform locations.
 struct Program {
     GLuint id = 0;
-    std::map<std::string, GLint, std::less<>> uniforms;
+    std::array<GLint, static_cast<size_t>(U::Count)> uniforms{};
 
     bool Build(const std::string& vs, const std::string& fs, std::string& error) {
         const GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
@@ -82,20 +128,16 @@ struct Program {
             error = std::string("shader program does not link: ") + log;
             return false;
         }
+        for (size_t i = 0; i < uniforms.size(); ++i) uniforms[i] = glGetUniformLocation(id, UNIFORM_NAMES[i]);
         return true;
     }
-    GLint At(std::string_view name) {
-        auto it = uniforms.find(name);
-        if (it == uniforms.end())
-            it = uniforms.emplace(std::string(name), glGetUniformLocation(id, std::string(name).c_str())).first;
-        return it->second;
-    }
-    void Set(std::string_view n, int v) { glUniform1i(At(n), v); }
-    void Set(std::string_view n, float v) { glUniform1f(At(n), v); }
-    void Set(std::string_view n, const glm::vec2& v) { glUniform2fv(At(n), 1, glm::value_ptr(v)); }
-    void Set(std::string_view n, const glm::vec3& v) { glUniform3fv(At(n), 1, glm::value_ptr(v)); }
-    void Set(std::string_view n, const glm::vec4& v) { glUniform4fv(At(n), 1, glm::value_ptr(v)); }
-    void Set(std::string_view n, const glm::mat4& v) { glUniformMatrix4fv(At(n), 1, GL_FALSE, glm::value_ptr(v)); }
+    GLint At(U u) const { return uniforms[static_cast<size_t>(u)]; }
+    void Set(U n, int v) { glUniform1i(At(n), v); }
+    void Set(U n, float v) { glUniform1f(At(n), v); }
+    void Set(U n, const glm::vec2& v) { glUniform2fv(At(n), 1, glm::value_ptr(v)); }
+    void Set(U n, const glm::vec3& v) { glUniform3fv(At(n), 1, glm::value_ptr(v)); }
+    void Set(U n, const glm::vec4& v) { glUniform4fv(At(n), 1, glm::value_ptr(v)); }
+    void Set(U n, const glm::mat4& v) { glUniformMatrix4fv(At(n), 1, GL_FALSE, glm::value_ptr(v)); }
 };
 
 // A colour texture with a framebuffer around it (and a depth buffer when asked).
@@ -323,9 +365,9 @@ void GlRenderer::Impl::DrawBatches(Program& program, std::span<const MeshBatch> 
             if (batch.castShadows) draw(meshes[1][kind], offsets[b], count);
             continue;
         }
-        program.Set("uColor", batch.material.color);
-        program.Set("uEmission", batch.material.emission);
-        program.Set("uRoughness", batch.material.roughness);
+        program.Set(U::Color, batch.material.color);
+        program.Set(U::Emission, batch.material.emission);
+        program.Set(U::Roughness, batch.material.roughness);
         draw(meshes[0][kind], offsets[b], fineCounts[b]);
         draw(meshes[1][kind], offsets[b] + fineCounts[b] * sizeof(glm::mat4), count - fineCounts[b]);
     }
@@ -413,7 +455,7 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
         glUseProgram(shadow.id);
-        shadow.Set("uLightViewProj", lightViewProj);
+        shadow.Set(U::LightViewProj, lightViewProj);
         DrawBatches(shadow, batches, true);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
@@ -429,13 +471,13 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glUseProgram(sky.id);
-    sky.Set("uInvViewProj", glm::inverse(viewProj));
-    sky.Set("uCamPos", eye);
-    sky.Set("uSkyTop", Linear(env.skyTop));
-    sky.Set("uSkyHorizon", Linear(env.skyHorizon));
-    sky.Set("uSkyBottom", Linear(env.skyBottom));
-    sky.Set("uSunDir", -lightDir);
-    sky.Set("uSunColor", lightColor);
+    sky.Set(U::InvViewProj, glm::inverse(viewProj));
+    sky.Set(U::CamPos, eye);
+    sky.Set(U::SkyTop, Linear(env.skyTop));
+    sky.Set(U::SkyHorizon, Linear(env.skyHorizon));
+    sky.Set(U::SkyBottom, Linear(env.skyBottom));
+    sky.Set(U::SunDir, -lightDir);
+    sky.Set(U::SunColor, lightColor);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
@@ -446,21 +488,21 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glUseProgram(mesh.id);
-    mesh.Set("uViewProj", viewProj);
-    mesh.Set("uLightViewProj", lightViewProj);
-    mesh.Set("uNormalOffset", normalOffset);
-    mesh.Set("uCamPos", eye);
-    mesh.Set("uFogColor", fogColor);
-    mesh.Set("uFog", fog);
-    mesh.Set("uLightDir", lightDir);
-    mesh.Set("uLightColor", lightColor);
-    mesh.Set("uShadowOn", shadows ? 1 : 0);
-    mesh.Set("uShadowTexel", glm::vec2(1.0f / SHADOW_SIZE));
-    mesh.Set("uAmbSky", Linear(env.ambientSky));
-    mesh.Set("uAmbGround", Linear(env.ambientGround));
+    mesh.Set(U::ViewProj, viewProj);
+    mesh.Set(U::LightViewProj, lightViewProj);
+    mesh.Set(U::NormalOffset, normalOffset);
+    mesh.Set(U::CamPos, eye);
+    mesh.Set(U::FogColor, fogColor);
+    mesh.Set(U::Fog, fog);
+    mesh.Set(U::LightDir, lightDir);
+    mesh.Set(U::LightColor, lightColor);
+    mesh.Set(U::ShadowOn, shadows ? 1 : 0);
+    mesh.Set(U::ShadowTexel, glm::vec2(1.0f / SHADOW_SIZE));
+    mesh.Set(U::AmbSky, Linear(env.ambientSky));
+    mesh.Set(U::AmbGround, Linear(env.ambientGround));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap);
-    mesh.Set("uShadowMap", 0);
+    mesh.Set(U::ShadowMap, 0);
     DrawBatches(mesh, batches, false);
     glDisable(GL_CULL_FACE);
 
@@ -471,11 +513,11 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         glUseProgram(fx.id);
-        fx.Set("uViewProj", viewProj);
-        fx.Set("uCamPos", eye);
-        fx.Set("uFogColor", fogColor);
-        fx.Set("uFog", fog);
-        fx.Set("uTexture", 0);
+        fx.Set(U::ViewProj, viewProj);
+        fx.Set(U::CamPos, eye);
+        fx.Set(U::FogColor, fogColor);
+        fx.Set(U::Fog, fog);
+        fx.Set(U::Texture, 0);
         glBindVertexArray(fxVao);
         glBindBuffer(GL_ARRAY_BUFFER, fxVbo);
         const size_t total = effects.blended.size() + effects.additive.size();
@@ -486,7 +528,7 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(effects.blended.size() * sizeof(FxVertex)),
                         static_cast<GLsizeiptr>(effects.additive.size() * sizeof(FxVertex)), effects.additive.data());
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        fx.Set("uAdditive", 0);
+        fx.Set(U::Additive, 0);
         // Runs of untextured triangles between the textured quads, in back-to-front order.
         size_t next = 0;
         auto drawRun = [&](size_t from, size_t to, GLuint texture) {
@@ -502,7 +544,7 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
         }
         drawRun(next, effects.blended.size(), whiteTexture);
         glBlendFunc(GL_ONE, GL_ONE);
-        fx.Set("uAdditive", 1);
+        fx.Set(U::Additive, 1);
         drawRun(effects.blended.size(), total, whiteTexture);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
@@ -519,21 +561,21 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
         bloomA.Bind();
         glUseProgram(bright.id);
         glBindTexture(GL_TEXTURE_2D, scene.color);
-        bright.Set("uTex", 0);
-        bright.Set("uTexel", 1.0f / glm::vec2(size));
-        bright.Set("uThreshold", BLOOM_THRESHOLD);
+        bright.Set(U::Tex, 0);
+        bright.Set(U::Texel, 1.0f / glm::vec2(size));
+        bright.Set(U::Threshold, BLOOM_THRESHOLD);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glUseProgram(blur.id);
-        blur.Set("uTex", 0);
+        blur.Set(U::Tex, 0);
         const glm::vec2 texel = 1.0f / glm::vec2(half);
         for (float spread : {1.0f, 2.0f}) {
             bloomB.Bind();
             glBindTexture(GL_TEXTURE_2D, bloomA.color);
-            blur.Set("uStep", glm::vec2(texel.x * spread, 0.0f));
+            blur.Set(U::Step, glm::vec2(texel.x * spread, 0.0f));
             glDrawArrays(GL_TRIANGLES, 0, 3);
             bloomA.Bind();
             glBindTexture(GL_TEXTURE_2D, bloomB.color);
-            blur.Set("uStep", glm::vec2(0.0f, texel.y * spread));
+            blur.Set(U::Step, glm::vec2(0.0f, texel.y * spread));
             glDrawArrays(GL_TRIANGLES, 0, 3);
         }
         stats.drawCalls += 5;
@@ -545,19 +587,19 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
     glBindTexture(GL_TEXTURE_2D, post ? bloomA.color : whiteTexture);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.color);
-    composite.Set("uScene", 0);
-    composite.Set("uBloom", 1);
-    composite.Set("uPost", post ? 1 : 0);
-    composite.Set("uBloomStrength", BLOOM_STRENGTH);
+    composite.Set(U::Scene, 0);
+    composite.Set(U::Bloom, 1);
+    composite.Set(U::Post, post ? 1 : 0);
+    composite.Set(U::BloomStrength, BLOOM_STRENGTH);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
     glUseProgram(final.id);
     glBindTexture(GL_TEXTURE_2D, ldr.color);
-    final.Set("uTex", 0);
-    final.Set("uTexel", 1.0f / glm::vec2(size));
-    final.Set("uFxaa", settings.Antialiasing() ? 1 : 0);
+    final.Set(U::Tex, 0);
+    final.Set(U::Texel, 1.0f / glm::vec2(size));
+    final.Set(U::Fxaa, settings.Antialiasing() ? 1 : 0);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     stats.drawCalls += 2;
 
