@@ -35,6 +35,9 @@ constexpr float BLOOM_STRENGTH = 0.55f;
 constexpr int FINE_SEGMENTS = 28;
 constexpr int COARSE_SEGMENTS = 12;
 constexpr float FINE_MESH_PIXELS = 28.0f;
+// How far behind the nearest caster, in metres along the light, a surface must be to count as
+// shadowed; in metres so the same offset holds whatever shadowDistance the map covers.
+constexpr float SHADOW_BIAS_METRES = 0.1f;
 
 glm::vec3 Linear(const glm::vec3& c) { return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f)); }
 
@@ -80,6 +83,7 @@ enum class U {
     ShadowMap,
     ShadowOn,
     ShadowTexel,
+    ShadowBias,
     SkyBottom,
     SkyHorizon,
     SkyTop,
@@ -94,11 +98,11 @@ enum class U {
     Count
 };
 constexpr const char* UNIFORM_NAMES[] = {
-    "uAdditive",      "uAmbGround",    "uAmbSky",     "uBloom",     "uBloomStrength", "uCamPos",     "uColor",
-    "uEmission",      "uFog",          "uFogColor",   "uFxaa",      "uInvViewProj",   "uLightColor", "uLightDir",
-    "uLightViewProj", "uNormalOffset", "uPost",       "uRoughness", "uScene",         "uShadowMap",  "uShadowOn",
-    "uShadowTexel",   "uSkyBottom",    "uSkyHorizon", "uSkyTop",    "uStep",          "uSunColor",   "uSunDir",
-    "uTex",           "uTexel",        "uTexture",    "uThreshold", "uViewProj"};
+    "uAdditive",      "uAmbGround",    "uAmbSky",    "uBloom",      "uBloomStrength", "uCamPos",     "uColor",
+    "uEmission",      "uFog",          "uFogColor",  "uFxaa",       "uInvViewProj",   "uLightColor", "uLightDir",
+    "uLightViewProj", "uNormalOffset", "uPost",      "uRoughness",  "uScene",         "uShadowMap",  "uShadowOn",
+    "uShadowTexel",   "uShadowBias",   "uSkyBottom", "uSkyHorizon", "uSkyTop",        "uStep",       "uSunColor",
+    "uSunDir",        "uTex",          "uTexel",     "uTexture",    "uThreshold",     "uViewProj"};
 static_assert(std::size(UNIFORM_NAMES) == static_cast<size_t>(U::Count));
 
 // A linked program and its uniform locations.
@@ -429,12 +433,15 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
     // --- shadow map: an orthographic view along the light around what the camera looks at ---
     glm::mat4 lightViewProj(1.0f);
     float normalOffset = 0.0f;
+    float shadowBias = 0.0f;
     if (shadows) {
         const float radius = std::max(light->shadowDistance, 1.0f) * 0.5f;
         const glm::vec3 focus = eye + forward * radius * 0.8f;
         const glm::vec3 up = std::abs(lightDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
         const glm::mat4 lightView = glm::lookAt(focus - lightDir * (radius * 4.0f), focus, up);
-        glm::mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.1f, radius * 8.0f);
+        const float lightNear = 0.1f, lightFar = radius * 8.0f;
+        glm::mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, lightNear, lightFar);
+        shadowBias = SHADOW_BIAS_METRES / (lightFar - lightNear);  // the map's depth is linear over that range
         // Snap to whole shadow texels so the edges do not crawl as the camera moves.
         glm::vec4 origin = lightProj * lightView * glm::vec4(0, 0, 0, 1);
         origin *= static_cast<float>(SHADOW_SIZE) * 0.5f;
@@ -498,6 +505,7 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
     mesh.Set(U::LightColor, lightColor);
     mesh.Set(U::ShadowOn, shadows ? 1 : 0);
     mesh.Set(U::ShadowTexel, glm::vec2(1.0f / SHADOW_SIZE));
+    mesh.Set(U::ShadowBias, shadowBias);
     mesh.Set(U::AmbSky, Linear(env.ambientSky));
     mesh.Set(U::AmbGround, Linear(env.ambientGround));
     glActiveTexture(GL_TEXTURE0);
