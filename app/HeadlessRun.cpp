@@ -12,7 +12,6 @@
 namespace app {
 
 namespace {
-constexpr float FRAME = FIXED_FRAME_SECONDS;
 constexpr int FRAMES_ON_MENU = 30;    // how long the menu runs before the report
 constexpr int FRAME_LIMIT = 60 * 60;  // give up after a minute of game time
 
@@ -35,7 +34,7 @@ int RunHeadless(const CommandLine& cl) {
     int frames = 0;
     int menuReachedAt = -1;
     while (frames < limit && framesOnMenu < FRAMES_ON_MENU) {
-        world->RunFrame(FRAME);
+        world->RunFrame(FIXED_FRAME_SECONDS);
         ++frames;
         if (mainMenu >= 0 && world->LoadedScene().BuildIndex() == mainMenu) {
             if (menuReachedAt < 0) menuReachedAt = frames;
@@ -49,7 +48,7 @@ int RunHeadless(const CommandLine& cl) {
     std::printf("  scenes: %s", startName.c_str());
     if (menuReachedAt >= 0 && start != mainMenu)
         std::printf(" -> %s after %d frames (%.2f s of game time)\n", world->Scenes().NameOf(mainMenu).c_str(),
-                    menuReachedAt, menuReachedAt * FRAME);
+                    menuReachedAt, menuReachedAt * FIXED_FRAME_SECONDS);
     else
         std::printf(", now %s\n", world->LoadedScene().Name().c_str());
     std::printf("  ran %d frames, %llu physics steps, %.2f s of game time\n", frames,

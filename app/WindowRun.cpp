@@ -18,7 +18,6 @@
 namespace app {
 
 namespace {
-constexpr float FIXED_FRAME = FIXED_FRAME_SECONDS;
 
 bool SaveShot(engine::render::GlRenderer& renderer, glm::ivec2 size, const std::filesystem::path& file) {
     std::string error;
@@ -46,7 +45,7 @@ int RunWindow(const CommandLine& cl) {
                              c.line);
                 return 2;
             }
-        player.emplace(std::move(*script), FIXED_FRAME);
+        player.emplace(std::move(*script), FIXED_FRAME_SECONDS);
     }
     if (!cl.screenshotDir.empty()) {
         std::error_code ec;
@@ -90,6 +89,14 @@ int RunWindow(const CommandLine& cl) {
     int frames = 0;
     int exitCode = loaded ? 0 : 1;
     while (loaded) {
+        if (player && player->Finished()) {
+            // What the script still held (a tap's or a key's release is due now) is let go:
+            // the player's own buttons and keys were not down while the script played.
+            std::printf("ragtag: script finished; the player has the controls\n");
+            engine::render::ReleaseEverything(world->input);
+            player.reset();
+            fixedFrames = cl.maxFrames > 0;
+        }
         if (!window->PollEvents(world->input, !player)) break;
         ScriptPlayer::FrameActions actions;
         if (player) {
@@ -101,16 +108,11 @@ int RunWindow(const CommandLine& cl) {
                 exitCode = 1;
                 break;
             }
-            if (player->Finished() && !actions.quit) {
-                std::printf("ragtag: script finished; the player has the controls\n");
-                player.reset();
-                fixedFrames = cl.maxFrames > 0;
-            }
         }
         const auto now = std::chrono::steady_clock::now();
         const float real = std::chrono::duration<float>(now - last).count();
         last = now;
-        world->RunFrame(fixedFrames ? FIXED_FRAME : real);
+        world->RunFrame(fixedFrames ? FIXED_FRAME_SECONDS : real);
         ++frames;
 
         const glm::ivec2 size = window->DrawableSize();
