@@ -1,17 +1,8 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
+#include "app/Numbers.h"
 
 namespace app {
-
-namespace {
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
-}  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;

@@ -1,8 +1,9 @@
 #include "app/GameSetup.h"
 
-#include <charconv>
+#include <cstdio>
 #include <cstdlib>
 
+#include "app/Numbers.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RegisterAudioComponents.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -93,10 +94,21 @@ void AddWindowHooks(engine::World& world, WindowHooks& hooks) {
 
 int StartSceneIndex(const CommandLine& cl, const engine::World& world) {
     if (cl.scene.empty()) return 0;
-    int index = -1;
-    const char* end = cl.scene.data() + cl.scene.size();
-    if (auto [ptr, ec] = std::from_chars(cl.scene.data(), end, index); ec == std::errc() && ptr == end) return index;
+    if (int index = -1; ParseNumber(cl.scene, index)) return index;
     return world.Scenes().IndexOf(cl.scene);
+}
+
+bool LoadStartScene(const CommandLine& cl, engine::World& world) {
+    const int index = StartSceneIndex(cl, world);
+    if (index < 0 || index >= world.Scenes().Count()) {
+        if (index < 0)
+            std::fprintf(stderr, "ragtag: --scene %s: no scene of that name\n", cl.scene.c_str());
+        else
+            std::fprintf(stderr, "ragtag: --scene %s: no scene at that build index (the scene list has %d)\n",
+                         cl.scene.c_str(), world.Scenes().Count());
+        return false;
+    }
+    return world.LoadScene(index);
 }
 
 }  // namespace app

@@ -23,5 +23,7 @@ void AddWindowHooks(engine::World& world, WindowHooks& hooks);
 // The build index the command line's --scene names (0, the start-up scene, when none);
 // -1 for an unknown name.
 int StartSceneIndex(const CommandLine& cl, const engine::World& world);
+// Loads that scene; false, with the unknown name or index reported, when there is none.
+bool LoadStartScene(const CommandLine& cl, engine::World& world);
 
 }  // namespace app

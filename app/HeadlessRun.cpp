@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/GameSetup.h"
+#include "app/Numbers.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneList.h"
 #include "game/core/Database.h"
@@ -11,8 +12,6 @@
 namespace app {
 
 namespace {
-constexpr float FRAME = 1.0f / 60.0f;
-constexpr int MAIN_MENU = 1;          // build index of the main menu
 constexpr int FRAMES_ON_MENU = 30;    // how long the menu runs before the report
 constexpr int FRAME_LIMIT = 60 * 60;  // give up after a minute of game time
 
@@ -24,8 +23,10 @@ int RunHeadless(const CommandLine& cl) {
         std::fprintf(stderr, "ragtag: no scenes in %s\n", world->ContentDir().string().c_str());
         return 1;
     }
-    const int start = StartSceneIndex(cl, *world);
-    if (!world->LoadScene(start)) return 1;
+    // The walk ends on the main menu, wherever the content lists it.
+    const int mainMenu = world->Scenes().IndexOf("mainmenu");
+    if (!LoadStartScene(cl, *world)) return 1;
+    const int start = world->LoadedScene().BuildIndex();
     const std::string startName = world->LoadedScene().Name();
 
     const int limit = cl.maxFrames > 0 ? cl.maxFrames : FRAME_LIMIT;
@@ -33,9 +34,9 @@ int RunHeadless(const CommandLine& cl) {
     int frames = 0;
     int menuReachedAt = -1;
     while (frames < limit && framesOnMenu < FRAMES_ON_MENU) {
-        world->RunFrame(FRAME);
+        world->RunFrame(FIXED_FRAME_SECONDS);
         ++frames;
-        if (world->LoadedScene().BuildIndex() == MAIN_MENU) {
+        if (mainMenu >= 0 && world->LoadedScene().BuildIndex() == mainMenu) {
             if (menuReachedAt < 0) menuReachedAt = frames;
             ++framesOnMenu;
         }
@@ -45,9 +46,9 @@ int RunHeadless(const CommandLine& cl) {
     const engine::PrefStore& prefs = world->Prefs();
     std::printf("ragtag (headless)\n");
     std::printf("  scenes: %s", startName.c_str());
-    if (menuReachedAt >= 0 && start != MAIN_MENU)
-        std::printf(" -> %s after %d frames (%.2f s of game time)\n", world->Scenes().NameOf(MAIN_MENU).c_str(),
-                    menuReachedAt, menuReachedAt * FRAME);
+    if (menuReachedAt >= 0 && start != mainMenu)
+        std::printf(" -> %s after %d frames (%.2f s of game time)\n", world->Scenes().NameOf(mainMenu).c_str(),
+                    menuReachedAt, menuReachedAt * FIXED_FRAME_SECONDS);
     else
         std::printf(", now %s\n", world->LoadedScene().Name().c_str());
     std::printf("  ran %d frames, %llu physics steps, %.2f s of game time\n", frames,
@@ -62,7 +63,7 @@ int RunHeadless(const CommandLine& cl) {
                     database->GraphicsQuality);
 
     // Reaching the menu is the point of the walk, unless a frame budget was given.
-    const bool reachedMenu = menuReachedAt >= 0 || start == MAIN_MENU;
+    const bool reachedMenu = menuReachedAt >= 0;
     if (!reachedMenu && cl.maxFrames == 0) {
         std::fprintf(stderr, "ragtag: the main menu never loaded\n");
         return 1;

@@ -1,11 +1,12 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#include "app/Numbers.h"
 
 namespace app {
 
@@ -15,13 +16,6 @@ std::vector<std::string> Words(std::string_view line) {
     std::istringstream in{std::string(line)};
     for (std::string w; in >> w;) words.push_back(w);
     return words;
-}
-
-template <class T>
-bool Number(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
 }
 
 void Press(engine::InputState& input, glm::vec2 point) {
@@ -60,18 +54,18 @@ std::optional<InputScript> ParseInputScript(std::string_view text, const std::st
         if (name == "wait") {
             c.kind = ScriptCommand::Kind::Wait;
             usage = args(1, "wait takes a number of frames: wait <frames>");
-            if (usage.empty() && (!Number(w[1], c.frames) || c.frames < 0))
+            if (usage.empty() && (!ParseNumber(w[1], c.frames) || c.frames < 0))
                 return fail("wait takes a whole number of frames, not \"" + w[1] + "\"");
         } else if (name == "wait-seconds") {
             c.kind = ScriptCommand::Kind::WaitSeconds;
             usage = args(1, "wait-seconds takes seconds: wait-seconds <s>");
-            if (usage.empty() && (!Number(w[1], c.seconds) || !(c.seconds >= 0.0f) || !std::isfinite(c.seconds)))
+            if (usage.empty() && (!ParseNumber(w[1], c.seconds) || !(c.seconds >= 0.0f) || !std::isfinite(c.seconds)))
                 return fail("wait-seconds takes a number of seconds, not \"" + w[1] + "\"");
         } else if (name == "tap" || name == "press") {
             c.kind = name == "tap" ? ScriptCommand::Kind::Tap : ScriptCommand::Kind::Press;
             usage = args(2, name == "tap" ? "tap takes a window pixel: tap <x> <y>"
                                           : "press takes a window pixel: press <x> <y>");
-            if (usage.empty() && (!Number(w[1], c.point.x) || !Number(w[2], c.point.y)))
+            if (usage.empty() && (!ParseNumber(w[1], c.point.x) || !ParseNumber(w[2], c.point.y)))
                 return fail(name + " takes two numbers, not \"" + w[1] + " " + w[2] + "\"");
         } else if (name == "release") {
             c.kind = ScriptCommand::Kind::Release;

@@ -16,14 +16,15 @@ namespace app {
 // One line of an input script. Commands, one a line ('#' starts a comment):
 //   wait N            let N frames pass
 //   wait-seconds S    let S seconds of frames pass
-//   tap X Y           pointer down at window pixel (X, Y) this frame, up the next
+//   tap X Y           pointer down at pixel (X, Y) of the drawable this frame, up the next
 //   press X Y         pointer down and held at (X, Y)
 //   release           pointer up where it is
 //   key NAME          key NAME pressed this frame, released the next
 //   tap-ui PATH       tap the middle of the UI element at this entity path
 //   press-ui PATH     press and hold on the middle of that UI element (release lets go)
 //   screenshot NAME   save this frame as <screenshot dir>/NAME.png
-//   quit              end the run after this frame
+//   quit              end the run after this frame; a script without it hands the game to
+//                     the player once its last command has run
 struct ScriptCommand {
     enum class Kind { Wait, WaitSeconds, Tap, Press, Release, Key, TapUi, PressUi, Screenshot, Quit };
     Kind kind = Kind::Wait;
@@ -44,7 +45,7 @@ struct InputScript {
 std::optional<InputScript> ParseInputScript(std::string_view text, const std::string& file, std::string& error);
 std::optional<InputScript> LoadInputScript(const std::filesystem::path& path, std::string& error);
 
-// Where tap-ui taps: the window-pixel centre of the UI element at a path, or nothing.
+// Where tap-ui taps: the centre, in drawable pixels, of the UI element at a path, or nothing.
 using UiPointLookup = std::function<std::optional<glm::vec2>(std::string_view path)>;
 
 // Plays a script into the frames' input, one Step before each frame.

@@ -7,6 +7,7 @@
 
 #include "app/GameSetup.h"
 #include "app/InputScript.h"
+#include "app/Numbers.h"
 #include "app/WindowHooks.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/GlRenderer.h"
@@ -17,7 +18,6 @@
 namespace app {
 
 namespace {
-constexpr float FIXED_FRAME = 1.0f / 60.0f;
 
 bool SaveShot(engine::render::GlRenderer& renderer, glm::ivec2 size, const std::filesystem::path& file) {
     std::string error;
@@ -45,7 +45,7 @@ int RunWindow(const CommandLine& cl) {
                              c.line);
                 return 2;
             }
-        player.emplace(std::move(*script), FIXED_FRAME);
+        player.emplace(std::move(*script), FIXED_FRAME_SECONDS);
     }
     if (!cl.screenshotDir.empty()) {
         std::error_code ec;
@@ -78,15 +78,25 @@ int RunWindow(const CommandLine& cl) {
     AddWindowHooks(*world, hooks);
     for (auto& ready : hooks.contextReady) ready();
 
-    const bool loaded = world->LoadScene(StartSceneIndex(cl, *world));
+    const bool loaded = LoadStartScene(cl, *world);
 
-    // Scripted and counted runs step fixed frames so that they repeat exactly.
-    const bool fixedFrames = player.has_value() || cl.maxFrames > 0;
+    // Scripted and counted runs step fixed frames so that they repeat exactly. A script that
+    // ends without quit hands the game to the player: real time again (unless --frames
+    // counts the run) and the window's input through.
+    bool fixedFrames = player.has_value() || cl.maxFrames > 0;
     auto last = std::chrono::steady_clock::now();
     const auto began = last;
     int frames = 0;
     int exitCode = loaded ? 0 : 1;
     while (loaded) {
+        if (player && player->Finished()) {
+            // What the script still held (a tap's or a key's release is due now) is let go:
+            // the player's own buttons and keys were not down while the script played.
+            std::printf("ragtag: script finished; the player has the controls\n");
+            engine::render::ReleaseEverything(world->input);
+            player.reset();
+            fixedFrames = cl.maxFrames > 0;
+        }
         if (!window->PollEvents(world->input, !player)) break;
         ScriptPlayer::FrameActions actions;
         if (player) {
@@ -102,7 +112,7 @@ int RunWindow(const CommandLine& cl) {
         const auto now = std::chrono::steady_clock::now();
         const float real = std::chrono::duration<float>(now - last).count();
         last = now;
-        world->RunFrame(fixedFrames ? FIXED_FRAME : real);
+        world->RunFrame(fixedFrames ? FIXED_FRAME_SECONDS : real);
         ++frames;
 
         const glm::ivec2 size = window->DrawableSize();

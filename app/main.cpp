@@ -1,10 +1,10 @@
 // The ragtag executable: parses the command line and runs the game.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/GameSetup.h"
 #include "app/HeadlessRun.h"
 #include "app/WindowRun.h"
 
@@ -20,11 +20,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cl.headless) return app::RunHeadless(cl);
-    auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value && *value;
-    };
-    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+    if (!app::HasDisplay()) {
         std::fprintf(stderr, "ragtag: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless\n");
         return app::RunHeadless(cl);
     }

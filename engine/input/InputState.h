@@ -14,7 +14,7 @@ namespace engine {
 // scripts fill it directly. Keys are named as the window names them ("Space", "Escape", "W",
 // "Left", "Return", "F1", ...).
 struct InputState {
-    glm::vec2 pointer{0.0f};                         // pointer position in window pixels, origin top-left
+    glm::vec2 pointer{0.0f};                         // pointer in drawable pixels (as screenSize), origin top-left
     bool pointerPresent = false;                     // false when no pointer is over the window
     bool primaryDown = false;                        // the primary button (or a touch) went down this frame
     bool primaryHeld = false;                        // it is down now

@@ -18,6 +18,9 @@ public:
     float nearPlane = 0.1f;     // metres
     float farPlane = 500.0f;    // metres
 
+    // fieldOfView kept to the range a projection can have (1-179 degrees); every use of the
+    // field of view (projection, screen rays, level of detail) goes through this.
+    float ClampedFieldOfView() const;
     glm::mat4 ViewMatrix() const;
     glm::mat4 ProjectionMatrix(float aspect) const;
     // The world point at `depth` metres along the ray through a pixel (origin top-left).

@@ -11,7 +11,7 @@ class DirectionalLight : public Component {
 public:
     RAGTAG_COMPONENT(DirectionalLight)
 
-    glm::vec3 color{1.0f, 0.96f, 0.9f};  // linear RGB
+    glm::vec3 color{1.0f, 0.96f, 0.9f};  // sRGB as authored; the renderer converts it to linear
     float intensity = 1.0f;
     bool shadows = true;
     float shadowDistance = 40.0f;  // metres around the camera's focus that the shadow map covers

@@ -1,7 +1,7 @@
 #include "engine/render/FxGeometry.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cstddef>
 
 #include <glm/geometric.hpp>
 
@@ -26,11 +26,12 @@ Basis FromView(const glm::mat4& view) {
             glm::vec3(view[0][1], view[1][1], view[2][1]), -glm::vec3(view[0][2], view[1][2], view[2][2])};
 }
 
-// Triangles of one piece and its depth, sorted later as a whole.
+// One piece's run of triangles in the frame's scratch vertices and its depth, sorted later as
+// a whole; the texture is the sprite's own string, alive while the geometry is built.
 struct Piece {
     float depth = 0.0f;
-    std::vector<FxVertex> vertices;
-    std::string texture;
+    size_t first = 0, count = 0;
+    const std::string* texture = nullptr;
 };
 
 void Quad(std::vector<FxVertex>& out, const glm::vec3& centre, const glm::vec3& halfRight, const glm::vec3& halfUp,
@@ -47,13 +48,25 @@ void Ribbon(std::vector<FxVertex>& out, const std::vector<glm::vec3>& points, co
     const size_t n = points.size();
     if (n < 2) return;
     std::vector<glm::vec3> left(n), right(n);
+    // Where the band has no direction (coinciding points, or a tangent towards the eye) it
+    // keeps the side of the point before, so it never narrows to nothing there.
+    glm::vec3 lastSide(0.0f);
+    bool haveSide = false;
     for (size_t i = 0; i < n; ++i) {
         const glm::vec3 tangent = points[std::min(i + 1, n - 1)] - points[i > 0 ? i - 1 : 0];
-        glm::vec3 side = glm::cross(tangent, eye - points[i]);
+        const glm::vec3 side = glm::cross(tangent, eye - points[i]);
         const float len = glm::length(side);
-        side = len > 1e-6f ? side / len : glm::vec3(0.0f);
-        left[i] = points[i] - side * (widths[i] * 0.5f);
-        right[i] = points[i] + side * (widths[i] * 0.5f);
+        if (len > 1e-6f) {
+            lastSide = side / len;
+            if (!haveSide)  // the leading points without a direction take the first side found
+                for (size_t j = 0; j < i; ++j) {
+                    left[j] = points[j] - lastSide * (widths[j] * 0.5f);
+                    right[j] = points[j] + lastSide * (widths[j] * 0.5f);
+                }
+            haveSide = true;
+        }
+        left[i] = points[i] - lastSide * (widths[i] * 0.5f);
+        right[i] = points[i] + lastSide * (widths[i] * 0.5f);
     }
     for (size_t i = 0; i + 1 < n; ++i) {
         const float v0 = static_cast<float>(i) / static_cast<float>(n - 1);
@@ -70,34 +83,34 @@ FxGeometry BuildFxGeometry(const World& world, const glm::mat4& view) {
     const RenderLists* lists = FindRenderLists(world);
     if (!lists) return fx;
     const Basis cam = FromView(view);
+    std::vector<FxVertex> scratch;  // every blended piece's vertices, in the order they were made
     std::vector<Piece> pieces;
     auto depthOf = [&](const glm::vec3& p) { return glm::dot(p - cam.eye, cam.forward); };
+    // Records the vertices added to `scratch` since `first` as one piece.
+    auto addPiece = [&](float depth, size_t first, const std::string* texture = nullptr) {
+        if (scratch.size() > first) pieces.push_back({depth, first, scratch.size() - first, texture});
+    };
 
     for (const SpriteRenderer* s : lists->sprites.Items()) {
         if (s->IsDestroyed()) continue;
         const Entity& e = s->GetEntity();
         const glm::vec3 scale = e.WorldScale();
-        Piece piece;
-        piece.depth = depthOf(e.WorldPosition());
-        piece.texture = s->texture;
-        Quad(piece.vertices, e.WorldPosition(), cam.right * (s->size.x * scale.x * 0.5f),
+        const size_t first = scratch.size();
+        Quad(scratch, e.WorldPosition(), cam.right * (s->size.x * scale.x * 0.5f),
              cam.up * (s->size.y * scale.y * 0.5f), s->color,
              s->texture.empty() ? FxShape::SoftDisc : FxShape::Textured);
-        pieces.push_back(std::move(piece));
+        addPiece(depthOf(e.WorldPosition()), first, s->texture.empty() ? nullptr : &s->texture);
     }
 
     for (const ParticleSystem* ps : lists->particles.Items()) {
         if (ps->IsDestroyed()) continue;
-        Piece piece;
+        const size_t first = scratch.size();
         for (const ParticleSystem::Particle& p : ps->Particles()) {
-            Quad(ps->additive ? fx.additive : piece.vertices, p.position, cam.right * (p.size * 0.5f),
+            Quad(ps->additive ? fx.additive : scratch, p.position, cam.right * (p.size * 0.5f),
                  cam.up * (p.size * 0.5f), p.color, FxShape::SoftDisc);
             ++fx.particles;
         }
-        if (!piece.vertices.empty()) {
-            piece.depth = depthOf(ps->GetEntity().WorldPosition());
-            pieces.push_back(std::move(piece));
-        }
+        addPiece(depthOf(ps->GetEntity().WorldPosition()), first);
     }
 
     for (const TrailRenderer* t : lists->trails.Items()) {
@@ -113,27 +126,25 @@ FxGeometry BuildFxGeometry(const World& world, const glm::mat4& view) {
             widths.push_back(t->width + (t->endWidth - t->width) * u);
             colors.push_back(t->color + (t->endColor - t->color) * u);
         }
-        Piece piece;
-        piece.depth = depthOf(pts.back().position);
-        Ribbon(piece.vertices, positions, widths, colors, cam.eye);
-        pieces.push_back(std::move(piece));
+        const size_t first = scratch.size();
+        Ribbon(scratch, positions, widths, colors, cam.eye);
+        addPiece(depthOf(pts.back().position), first);
     }
 
     for (const LineRenderer* l : lists->lines.Items()) {
         if (l->IsDestroyed()) continue;
         const glm::vec3 a = l->WorldStart(), b = l->WorldEnd();
-        Piece piece;
-        piece.depth = depthOf((a + b) * 0.5f);
-        Ribbon(piece.vertices, {a, b}, {l->width, l->width}, {l->color, l->color}, cam.eye);
-        pieces.push_back(std::move(piece));
+        const size_t first = scratch.size();
+        Ribbon(scratch, {a, b}, {l->width, l->width}, {l->color, l->color}, cam.eye);
+        addPiece(depthOf((a + b) * 0.5f), first);
     }
 
-    std::vector<size_t> order(pieces.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return pieces[a].depth > pieces[b].depth; });
-    for (size_t i : order) {
-        if (!pieces[i].texture.empty()) fx.textured.push_back({pieces[i].texture, fx.blended.size()});
-        fx.blended.insert(fx.blended.end(), pieces[i].vertices.begin(), pieces[i].vertices.end());
+    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.depth > b.depth; });
+    fx.blended.reserve(scratch.size());
+    for (const Piece& piece : pieces) {
+        if (piece.texture) fx.textured.push_back({*piece.texture, fx.blended.size()});
+        const auto from = scratch.begin() + static_cast<std::ptrdiff_t>(piece.first);
+        fx.blended.insert(fx.blended.end(), from, from + static_cast<std::ptrdiff_t>(piece.count));
     }
     return fx;
 }

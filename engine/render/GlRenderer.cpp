@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <span>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -34,6 +35,9 @@ constexpr float BLOOM_STRENGTH = 0.55f;
 constexpr int FINE_SEGMENTS = 28;
 constexpr int COARSE_SEGMENTS = 12;
 constexpr float FINE_MESH_PIXELS = 28.0f;
+// How far behind the nearest caster, in metres along the light, a surface must be to count as
+// shadowed; in metres so the same offset holds whatever shadowDistance the map covers.
+constexpr float SHADOW_BIAS_METRES = 0.1f;
 
 glm::vec3 Linear(const glm::vec3& c) { return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f)); }
 
@@ -54,16 +58,66 @@ GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
     return s;
 }
 
-// A linked program and its uniform locations, looked up once by name.
+// Every uniform the shaders use. Each program looks all of them up once after linking (-1 for
+// those it does not have, which GL ignores), so setting one is an array read.
+enum class U {
+    Additive,
+    AmbGround,
+    AmbSky,
+    Bloom,
+    BloomStrength,
+    CamPos,
+    Color,
+    Emission,
+    Fog,
+    FogColor,
+    Fxaa,
+    InvViewProj,
+    LightColor,
+    LightDir,
+    LightViewProj,
+    NormalOffset,
+    Post,
+    Roughness,
+    Scene,
+    ShadowMap,
+    ShadowOn,
+    ShadowTexel,
+    ShadowBias,
+    SkyBottom,
+    SkyHorizon,
+    SkyTop,
+    Step,
+    SunColor,
+    SunDir,
+    Tex,
+    Texel,
+    Texture,
+    Threshold,
+    ViewProj,
+    Count
+};
+constexpr const char* UNIFORM_NAMES[] = {
+    "uAdditive",      "uAmbGround",    "uAmbSky",    "uBloom",      "uBloomStrength", "uCamPos",     "uColor",
+    "uEmission",      "uFog",          "uFogColor",  "uFxaa",       "uInvViewProj",   "uLightColor", "uLightDir",
+    "uLightViewProj", "uNormalOffset", "uPost",      "uRoughness",  "uScene",         "uShadowMap",  "uShadowOn",
+    "uShadowTexel",   "uShadowBias",   "uSkyBottom", "uSkyHorizon", "uSkyTop",        "uStep",       "uSunColor",
+    "uSunDir",        "uTex",          "uTexel",     "uTexture",    "uThreshold",     "uViewProj"};
+static_assert(std::size(UNIFORM_NAMES) == static_cast<size_t>(U::Count));
+
+// A linked program and its uniform locations.
 struct Program {
     GLuint id = 0;
-    std::map<std::string, GLint, std::less<>> uniforms;
+    std::array<GLint, static_cast<size_t>(U::Count)> uniforms{};
 
     bool Build(const std::string& vs, const std::string& fs, std::string& error) {
         const GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
         if (!v) return false;
         const GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
-        if (!f) return false;
+        if (!f) {
+            glDeleteShader(v);
+            return false;
+        }
         id = glCreateProgram();
         glAttachShader(id, v);
         glAttachShader(id, f);
@@ -78,20 +132,16 @@ struct Program {
             error = std::string("shader program does not link: ") + log;
             return false;
         }
+        for (size_t i = 0; i < uniforms.size(); ++i) uniforms[i] = glGetUniformLocation(id, UNIFORM_NAMES[i]);
         return true;
     }
-    GLint At(std::string_view name) {
-        auto it = uniforms.find(name);
-        if (it == uniforms.end())
-            it = uniforms.emplace(std::string(name), glGetUniformLocation(id, std::string(name).c_str())).first;
-        return it->second;
-    }
-    void Set(std::string_view n, int v) { glUniform1i(At(n), v); }
-    void Set(std::string_view n, float v) { glUniform1f(At(n), v); }
-    void Set(std::string_view n, const glm::vec2& v) { glUniform2fv(At(n), 1, glm::value_ptr(v)); }
-    void Set(std::string_view n, const glm::vec3& v) { glUniform3fv(At(n), 1, glm::value_ptr(v)); }
-    void Set(std::string_view n, const glm::vec4& v) { glUniform4fv(At(n), 1, glm::value_ptr(v)); }
-    void Set(std::string_view n, const glm::mat4& v) { glUniformMatrix4fv(At(n), 1, GL_FALSE, glm::value_ptr(v)); }
+    GLint At(U u) const { return uniforms[static_cast<size_t>(u)]; }
+    void Set(U n, int v) { glUniform1i(At(n), v); }
+    void Set(U n, float v) { glUniform1f(At(n), v); }
+    void Set(U n, const glm::vec2& v) { glUniform2fv(At(n), 1, glm::value_ptr(v)); }
+    void Set(U n, const glm::vec3& v) { glUniform3fv(At(n), 1, glm::value_ptr(v)); }
+    void Set(U n, const glm::vec4& v) { glUniform4fv(At(n), 1, glm::value_ptr(v)); }
+    void Set(U n, const glm::mat4& v) { glUniformMatrix4fv(At(n), 1, GL_FALSE, glm::value_ptr(v)); }
 };
 
 // A colour texture with a framebuffer around it (and a depth buffer when asked).
@@ -156,13 +206,15 @@ struct GlRenderer::Impl {
     std::map<std::string, GLuint, std::less<>> textures;
     FrameStats stats;
     bool reportedGlError = false;
+    // Per-frame gathering, kept so a steady scene reuses the storage of the frame before.
+    MeshBatcher batcher;
+    std::vector<size_t> offsets, fineCounts;  // per batch: first byte in instanceVbo, instances drawn fine
 
     bool Init(std::string& error);
     void Release();
     void UploadMeshes();
     GLuint Texture(const World& world, const std::string& path);
-    void DrawBatches(Program& program, const std::vector<MeshBatch>& batches, const std::vector<size_t>& offsets,
-                     const std::vector<size_t>& fineCounts, bool shadowPass);
+    void DrawBatches(Program& program, std::span<const MeshBatch> batches, bool shadowPass);
     void Frame(World& world, glm::ivec2 size);
 };
 
@@ -297,9 +349,7 @@ GLuint GlRenderer::Impl::Texture(const World& world, const std::string& path) {
     return id;
 }
 
-void GlRenderer::Impl::DrawBatches(Program& program, const std::vector<MeshBatch>& batches,
-                                   const std::vector<size_t>& offsets, const std::vector<size_t>& fineCounts,
-                                   bool shadowPass) {
+void GlRenderer::Impl::DrawBatches(Program& program, std::span<const MeshBatch> batches, bool shadowPass) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     auto draw = [&](const GpuMesh& m, size_t firstByte, size_t count) {
         if (count == 0) return;
@@ -319,9 +369,9 @@ void GlRenderer::Impl::DrawBatches(Program& program, const std::vector<MeshBatch
             if (batch.castShadows) draw(meshes[1][kind], offsets[b], count);
             continue;
         }
-        program.Set("uColor", batch.material.color);
-        program.Set("uEmission", batch.material.emission);
-        program.Set("uRoughness", batch.material.roughness);
+        program.Set(U::Color, batch.material.color);
+        program.Set(U::Emission, batch.material.emission);
+        program.Set(U::Roughness, batch.material.roughness);
         draw(meshes[0][kind], offsets[b], fineCounts[b]);
         draw(meshes[1][kind], offsets[b] + fineCounts[b] * sizeof(glm::mat4), count - fineCounts[b]);
     }
@@ -338,7 +388,7 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
     glm::vec3 eye, forward;
     float fov = 60.0f;
     if (const Camera* cam = world.FindActive<Camera>()) {
-        fov = cam->fieldOfView;
+        fov = cam->ClampedFieldOfView();
         view = cam->ViewMatrix();
         proj = cam->ProjectionMatrix(aspect);
         eye = cam->GetEntity().WorldPosition();
@@ -358,9 +408,10 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
     const glm::vec3 lightColor = light ? Linear(light->color) * light->intensity : glm::vec3(0.0f);
     const bool shadows = light && light->shadows;
 
-    std::vector<MeshBatch> batches = CollectMeshBatches(world);
+    const std::span<MeshBatch> batches = batcher.Collect(world);
     const float focalPixels = static_cast<float>(size.y) / (2.0f * std::tan(glm::radians(fov) * 0.5f));
-    std::vector<size_t> offsets, fineCounts;
+    offsets.clear();
+    fineCounts.clear();
     size_t instances = 0;
     for (MeshBatch& b : batches) {
         offsets.push_back(instances * sizeof(glm::mat4));
@@ -368,11 +419,10 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
         instances += b.transforms.size();
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    if (instances > instanceCapacity) {
-        instanceCapacity = std::max(instances, instanceCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(glm::mat4)), nullptr,
-                     GL_STREAM_DRAW);
-    }
+    // A fresh store every frame (orphaning): the driver need not wait for last frame's draws.
+    if (instances > instanceCapacity) instanceCapacity = std::max(instances, instanceCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(glm::mat4)), nullptr,
+                 GL_STREAM_DRAW);
     for (size_t b = 0; b < batches.size(); ++b)
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offsets[b]),
                         static_cast<GLsizeiptr>(batches[b].transforms.size() * sizeof(glm::mat4)),
@@ -383,12 +433,15 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
     // --- shadow map: an orthographic view along the light around what the camera looks at ---
     glm::mat4 lightViewProj(1.0f);
     float normalOffset = 0.0f;
+    float shadowBias = 0.0f;
     if (shadows) {
         const float radius = std::max(light->shadowDistance, 1.0f) * 0.5f;
         const glm::vec3 focus = eye + forward * radius * 0.8f;
         const glm::vec3 up = std::abs(lightDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
         const glm::mat4 lightView = glm::lookAt(focus - lightDir * (radius * 4.0f), focus, up);
-        glm::mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.1f, radius * 8.0f);
+        const float lightNear = 0.1f, lightFar = radius * 8.0f;
+        glm::mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, lightNear, lightFar);
+        shadowBias = SHADOW_BIAS_METRES / (lightFar - lightNear);  // the map's depth is linear over that range
         // Snap to whole shadow texels so the edges do not crawl as the camera moves.
         glm::vec4 origin = lightProj * lightView * glm::vec4(0, 0, 0, 1);
         origin *= static_cast<float>(SHADOW_SIZE) * 0.5f;
@@ -409,8 +462,8 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
         glUseProgram(shadow.id);
-        shadow.Set("uLightViewProj", lightViewProj);
-        DrawBatches(shadow, batches, offsets, fineCounts, true);
+        shadow.Set(U::LightViewProj, lightViewProj);
+        DrawBatches(shadow, batches, true);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
@@ -425,13 +478,13 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glUseProgram(sky.id);
-    sky.Set("uInvViewProj", glm::inverse(viewProj));
-    sky.Set("uCamPos", eye);
-    sky.Set("uSkyTop", Linear(env.skyTop));
-    sky.Set("uSkyHorizon", Linear(env.skyHorizon));
-    sky.Set("uSkyBottom", Linear(env.skyBottom));
-    sky.Set("uSunDir", -lightDir);
-    sky.Set("uSunColor", lightColor);
+    sky.Set(U::InvViewProj, glm::inverse(viewProj));
+    sky.Set(U::CamPos, eye);
+    sky.Set(U::SkyTop, Linear(env.skyTop));
+    sky.Set(U::SkyHorizon, Linear(env.skyHorizon));
+    sky.Set(U::SkyBottom, Linear(env.skyBottom));
+    sky.Set(U::SunDir, -lightDir);
+    sky.Set(U::SunColor, lightColor);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
@@ -442,22 +495,23 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glUseProgram(mesh.id);
-    mesh.Set("uViewProj", viewProj);
-    mesh.Set("uLightViewProj", lightViewProj);
-    mesh.Set("uNormalOffset", normalOffset);
-    mesh.Set("uCamPos", eye);
-    mesh.Set("uFogColor", fogColor);
-    mesh.Set("uFog", fog);
-    mesh.Set("uLightDir", lightDir);
-    mesh.Set("uLightColor", lightColor);
-    mesh.Set("uShadowOn", shadows ? 1 : 0);
-    mesh.Set("uShadowTexel", glm::vec2(1.0f / SHADOW_SIZE));
-    mesh.Set("uAmbSky", Linear(env.ambientSky));
-    mesh.Set("uAmbGround", Linear(env.ambientGround));
+    mesh.Set(U::ViewProj, viewProj);
+    mesh.Set(U::LightViewProj, lightViewProj);
+    mesh.Set(U::NormalOffset, normalOffset);
+    mesh.Set(U::CamPos, eye);
+    mesh.Set(U::FogColor, fogColor);
+    mesh.Set(U::Fog, fog);
+    mesh.Set(U::LightDir, lightDir);
+    mesh.Set(U::LightColor, lightColor);
+    mesh.Set(U::ShadowOn, shadows ? 1 : 0);
+    mesh.Set(U::ShadowTexel, glm::vec2(1.0f / SHADOW_SIZE));
+    mesh.Set(U::ShadowBias, shadowBias);
+    mesh.Set(U::AmbSky, Linear(env.ambientSky));
+    mesh.Set(U::AmbGround, Linear(env.ambientGround));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap);
-    mesh.Set("uShadowMap", 0);
-    DrawBatches(mesh, batches, offsets, fineCounts, false);
+    mesh.Set(U::ShadowMap, 0);
+    DrawBatches(mesh, batches, false);
     glDisable(GL_CULL_FACE);
 
     // --- see-through effects: depth-tested, not depth-written ---
@@ -467,25 +521,22 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         glUseProgram(fx.id);
-        fx.Set("uViewProj", viewProj);
-        fx.Set("uCamPos", eye);
-        fx.Set("uFogColor", fogColor);
-        fx.Set("uFog", fog);
-        fx.Set("uTexture", 0);
+        fx.Set(U::ViewProj, viewProj);
+        fx.Set(U::CamPos, eye);
+        fx.Set(U::FogColor, fogColor);
+        fx.Set(U::Fog, fog);
+        fx.Set(U::Texture, 0);
         glBindVertexArray(fxVao);
         glBindBuffer(GL_ARRAY_BUFFER, fxVbo);
         const size_t total = effects.blended.size() + effects.additive.size();
-        if (total > fxCapacity) {
-            fxCapacity = std::max(total, fxCapacity * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fxCapacity * sizeof(FxVertex)), nullptr,
-                         GL_STREAM_DRAW);
-        }
+        if (total > fxCapacity) fxCapacity = std::max(total, fxCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fxCapacity * sizeof(FxVertex)), nullptr, GL_STREAM_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(effects.blended.size() * sizeof(FxVertex)),
                         effects.blended.data());
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(effects.blended.size() * sizeof(FxVertex)),
                         static_cast<GLsizeiptr>(effects.additive.size() * sizeof(FxVertex)), effects.additive.data());
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        fx.Set("uAdditive", 0);
+        fx.Set(U::Additive, 0);
         // Runs of untextured triangles between the textured quads, in back-to-front order.
         size_t next = 0;
         auto drawRun = [&](size_t from, size_t to, GLuint texture) {
@@ -501,7 +552,7 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
         }
         drawRun(next, effects.blended.size(), whiteTexture);
         glBlendFunc(GL_ONE, GL_ONE);
-        fx.Set("uAdditive", 1);
+        fx.Set(U::Additive, 1);
         drawRun(effects.blended.size(), total, whiteTexture);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
@@ -518,21 +569,21 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
         bloomA.Bind();
         glUseProgram(bright.id);
         glBindTexture(GL_TEXTURE_2D, scene.color);
-        bright.Set("uTex", 0);
-        bright.Set("uTexel", 1.0f / glm::vec2(size));
-        bright.Set("uThreshold", BLOOM_THRESHOLD);
+        bright.Set(U::Tex, 0);
+        bright.Set(U::Texel, 1.0f / glm::vec2(size));
+        bright.Set(U::Threshold, BLOOM_THRESHOLD);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glUseProgram(blur.id);
-        blur.Set("uTex", 0);
+        blur.Set(U::Tex, 0);
         const glm::vec2 texel = 1.0f / glm::vec2(half);
         for (float spread : {1.0f, 2.0f}) {
             bloomB.Bind();
             glBindTexture(GL_TEXTURE_2D, bloomA.color);
-            blur.Set("uStep", glm::vec2(texel.x * spread, 0.0f));
+            blur.Set(U::Step, glm::vec2(texel.x * spread, 0.0f));
             glDrawArrays(GL_TRIANGLES, 0, 3);
             bloomA.Bind();
             glBindTexture(GL_TEXTURE_2D, bloomB.color);
-            blur.Set("uStep", glm::vec2(0.0f, texel.y * spread));
+            blur.Set(U::Step, glm::vec2(0.0f, texel.y * spread));
             glDrawArrays(GL_TRIANGLES, 0, 3);
         }
         stats.drawCalls += 5;
@@ -544,19 +595,19 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
     glBindTexture(GL_TEXTURE_2D, post ? bloomA.color : whiteTexture);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.color);
-    composite.Set("uScene", 0);
-    composite.Set("uBloom", 1);
-    composite.Set("uPost", post ? 1 : 0);
-    composite.Set("uBloomStrength", BLOOM_STRENGTH);
+    composite.Set(U::Scene, 0);
+    composite.Set(U::Bloom, 1);
+    composite.Set(U::Post, post ? 1 : 0);
+    composite.Set(U::BloomStrength, BLOOM_STRENGTH);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
     glUseProgram(final.id);
     glBindTexture(GL_TEXTURE_2D, ldr.color);
-    final.Set("uTex", 0);
-    final.Set("uTexel", 1.0f / glm::vec2(size));
-    final.Set("uFxaa", settings.Antialiasing() ? 1 : 0);
+    final.Set(U::Tex, 0);
+    final.Set(U::Texel, 1.0f / glm::vec2(size));
+    final.Set(U::Fxaa, settings.Antialiasing() ? 1 : 0);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     stats.drawCalls += 2;
 

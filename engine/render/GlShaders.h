@@ -50,6 +50,7 @@ uniform vec3 uLightColor;  // linear, times intensity
 uniform int uShadowOn;
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
+uniform float uShadowBias;  // depth offset of the comparison, in shadow-map depth units
 uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
 out vec4 oColor;
@@ -61,7 +62,7 @@ float Shadow() {
     float sum = 0.0;
     for (float y = -1.5; y <= 1.5; y += 1.0)
         for (float x = -1.5; x <= 1.5; x += 1.0)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - 0.0015));
+            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - uShadowBias));
     return sum / 16.0;
 }
 

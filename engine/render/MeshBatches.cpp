@@ -13,29 +13,17 @@
 
 namespace engine::render {
 
-namespace {
-struct BatchKey {
-    PrimitiveMesh mesh;
-    bool castShadows;
-    Material material;
-    bool operator==(const BatchKey&) const = default;
-};
-
-struct BatchKeyHash {
-    size_t operator()(const BatchKey& k) const {
-        const float values[] = {k.material.color.r,    k.material.color.g,    k.material.color.b,
-                                k.material.color.a,    k.material.emission.r, k.material.emission.g,
-                                k.material.emission.b, k.material.roughness};
-        uint64_t h = 1469598103934665603ull ^ (static_cast<uint64_t>(k.mesh) * 2 + (k.castShadows ? 1 : 0));
-        for (float v : values) {
-            uint32_t bits = 0;
-            std::memcpy(&bits, &v, sizeof bits);
-            h = (h ^ bits) * 1099511628211ull;
-        }
-        return static_cast<size_t>(h);
+size_t MeshBatcher::KeyHash::operator()(const Key& k) const {
+    const float values[] = {k.material.color.r,    k.material.color.g,    k.material.color.b,    k.material.color.a,
+                            k.material.emission.r, k.material.emission.g, k.material.emission.b, k.material.roughness};
+    uint64_t h = 1469598103934665603ull ^ (static_cast<uint64_t>(k.mesh) * 2 + (k.castShadows ? 1 : 0));
+    for (float v : values) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        h = (h ^ bits) * 1099511628211ull;
     }
-};
-}  // namespace
+    return static_cast<size_t>(h);
+}
 
 glm::mat4 WorldMatrix(const Entity& entity) {
     glm::mat4 m = glm::mat4_cast(entity.WorldRotation());
@@ -47,16 +35,43 @@ glm::mat4 WorldMatrix(const Entity& entity) {
     return m;
 }
 
-std::vector<MeshBatch> BuildMeshBatches(const std::vector<MeshRenderer*>& renderers) {
-    std::vector<MeshBatch> batches;
-    std::unordered_map<BatchKey, size_t, BatchKeyHash> index;
+std::span<MeshBatch> MeshBatcher::Build(const std::vector<MeshRenderer*>& renderers) {
+    index.clear();
+    used = 0;
     for (const MeshRenderer* r : renderers) {
-        const BatchKey key{r->mesh, r->castShadows, r->DrawnMaterial()};
-        auto [it, inserted] = index.try_emplace(key, batches.size());
-        if (inserted) batches.push_back({key.mesh, key.material, key.castShadows, {}});
+        const Key key{r->mesh, r->castShadows, r->DrawnMaterial()};
+        auto [it, inserted] = index.try_emplace(key, used);
+        if (inserted) {
+            if (used == batches.size()) batches.emplace_back();
+            MeshBatch& batch = batches[used++];
+            batch.mesh = key.mesh;
+            batch.material = key.material;
+            batch.castShadows = key.castShadows;
+            batch.transforms.clear();
+        }
         batches[it->second].transforms.push_back(WorldMatrix(r->GetEntity()));
     }
-    return batches;
+    return {batches.data(), used};
+}
+
+std::span<MeshBatch> MeshBatcher::Collect(const World& world) {
+    live.clear();
+    if (const RenderLists* lists = FindRenderLists(world))
+        for (MeshRenderer* r : lists->meshes.Items())
+            if (!r->IsDestroyed()) live.push_back(r);
+    return Build(live);
+}
+
+std::vector<MeshBatch> BuildMeshBatches(const std::vector<MeshRenderer*>& renderers) {
+    MeshBatcher batcher;
+    const std::span<MeshBatch> batches = batcher.Build(renderers);
+    return {batches.begin(), batches.end()};
+}
+
+std::vector<MeshBatch> CollectMeshBatches(const World& world) {
+    MeshBatcher batcher;
+    const std::span<MeshBatch> batches = batcher.Collect(world);
+    return {batches.begin(), batches.end()};
 }
 
 size_t SortByDetail(std::vector<glm::mat4>& transforms, PrimitiveMesh mesh, const glm::vec3& eye, float focalPixels,
@@ -71,16 +86,6 @@ size_t SortByDetail(std::vector<glm::mat4>& transforms, PrimitiveMesh mesh, cons
         return reach * focalPixels >= minPixels * distance;
     };
     return static_cast<size_t>(std::partition(transforms.begin(), transforms.end(), fine) - transforms.begin());
-}
-
-std::vector<MeshBatch> CollectMeshBatches(const World& world) {
-    const RenderLists* lists = FindRenderLists(world);
-    if (!lists) return {};
-    std::vector<MeshRenderer*> live;
-    live.reserve(lists->meshes.Items().size());
-    for (MeshRenderer* r : lists->meshes.Items())
-        if (!r->IsDestroyed()) live.push_back(r);
-    return BuildMeshBatches(live);
 }
 
 }  // namespace engine::render

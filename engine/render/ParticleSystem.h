@@ -44,7 +44,7 @@ public:
     float startSpeedSpread = 0.5f;                 // +- random part of the speed
     float startSize = 0.15f;                       // metres
     float endSize = 0.05f;                         // size at the end of a particle's life
-    glm::vec4 startColor{1.0f, 0.8f, 0.4f, 1.0f};  // linear RGBA
+    glm::vec4 startColor{1.0f, 0.8f, 0.4f, 1.0f};  // sRGB as authored
     glm::vec4 endColor{1.0f, 0.3f, 0.1f, 0.0f};    // faded to by the end of life
     float lifetime = 1.0f;                         // seconds
     float lifetimeSpread = 0.2f;                   // +- random part of the lifetime

@@ -17,7 +17,7 @@ class SpriteRenderer : public Component {
 public:
     RAGTAG_COMPONENT(SpriteRenderer)
 
-    glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};  // linear RGBA, alpha fades
+    glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};  // sRGB as authored, alpha fades
     glm::vec2 size{1.0f, 1.0f};               // metres, before the entity's scale
     std::string texture;
 

@@ -25,9 +25,11 @@ void TrailRenderer::Advance(float dt) {
     if (!emitting) return;
     const glm::vec3 head = GetEntity().WorldPosition();
     // The last point follows the entity until it is minDistance from the one before; then it
-    // stays and a new head starts.
+    // stays and a new head starts. A head that has not moved is only refreshed: a second point
+    // on top of it would give the ribbon no direction there.
     const size_t n = points.size();
-    if (n >= 2 && glm::distance(points[n - 2].position, head) < minDistance)
+    const bool still = n >= 1 && points.back().position == head;
+    if (still || (n >= 2 && glm::distance(points[n - 2].position, head) < minDistance))
         points.back() = {head, 0.0f};
     else
         points.push_back({head, 0.0f});

@@ -18,6 +18,20 @@ void AddKey(std::vector<std::string>& keys, const std::string& name) {
 void RemoveKey(std::vector<std::string>& keys, const std::string& name) { std::erase(keys, name); }
 }  // namespace
 
+glm::vec2 WindowToDrawable(glm::vec2 windowPixels, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
+    if (windowSize.x <= 0 || windowSize.y <= 0) return windowPixels;
+    return windowPixels * glm::vec2(drawableSize) / glm::vec2(windowSize);
+}
+
+void ReleaseEverything(InputState& input) {
+    for (const std::string& k : input.keysHeld) AddKey(input.keysReleased, k);
+    input.keysHeld.clear();
+    if (input.primaryHeld) input.primaryUp = true;
+    if (input.secondaryHeld) input.secondaryUp = true;
+    input.primaryHeld = false;
+    input.secondaryHeld = false;
+}
+
 void ApplyKeyAxes(InputState& input) {
     auto held = [&](const char* a, const char* b) { return input.KeyHeld(a) || input.KeyHeld(b); };
     input.axes["Horizontal"] = (held("D", "Right") ? 1.0f : 0.0f) - (held("A", "Left") ? 1.0f : 0.0f);
@@ -76,6 +90,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 bool Window::PollEvents(InputState& input, bool playerInput) {
     bool open = true;
     glm::vec2 motion(0.0f);
+    // SDL reports the pointer in window pixels; on high-density displays the drawable (and so
+    // screenSize and everything drawn) has more pixels, so the pointer is scaled to match.
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(impl->window, &windowW, &windowH);
+    const glm::ivec2 windowSize{windowW, windowH}, drawable = DrawableSize();
+    auto toDrawable = [&](int x, int y) {
+        return WindowToDrawable({static_cast<float>(x), static_cast<float>(y)}, windowSize, drawable);
+    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -104,8 +126,9 @@ bool Window::PollEvents(InputState& input, bool playerInput) {
             }
             case SDL_MOUSEMOTION:
                 if (!playerInput) break;
-                input.pointer = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+                input.pointer = toDrawable(e.motion.x, e.motion.y);
                 input.pointerPresent = true;
+                // The mouse axes stay in window pixels so their feel does not depend on pixel density.
                 motion += glm::vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -113,7 +136,7 @@ bool Window::PollEvents(InputState& input, bool playerInput) {
                 // Touches arrive here too: SDL turns the first finger into the left button.
                 if (!playerInput) break;
                 const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                input.pointer = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+                input.pointer = toDrawable(e.button.x, e.button.y);
                 input.pointerPresent = true;
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     (down ? input.primaryDown : input.primaryUp) = true;
@@ -132,9 +155,8 @@ bool Window::PollEvents(InputState& input, bool playerInput) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_LEAVE && playerInput) input.pointerPresent = false;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && playerInput) {
-                    // Keys let go while another window had focus would stay held for ever.
-                    for (const std::string& k : input.keysHeld) AddKey(input.keysReleased, k);
-                    input.keysHeld.clear();
+                    // Keys and buttons let go while another window had focus would stay held for ever.
+                    ReleaseEverything(input);
                 }
                 break;
             default:
@@ -146,7 +168,7 @@ bool Window::PollEvents(InputState& input, bool playerInput) {
         input.axes["Mouse Y"] = -motion.y / PIXELS_PER_MOUSE_UNIT;
         ApplyKeyAxes(input);
     }
-    input.screenSize = glm::vec2(DrawableSize());
+    input.screenSize = glm::vec2(drawable);
     return open;
 }
 

@@ -43,6 +43,13 @@ private:
     std::unique_ptr<Impl> impl;
 };
 
+// A position in window pixels (as SDL reports the pointer) in drawable pixels, the unit of
+// InputState::screenSize; they differ on high-density displays.
+glm::vec2 WindowToDrawable(glm::vec2 windowPixels, glm::ivec2 windowSize, glm::ivec2 drawableSize);
+
+// What losing focus does: every held key and button is let go this frame (its up edge set).
+void ReleaseEverything(InputState& input);
+
 // Sets the "Horizontal" and "Vertical" axes from the held keys: D / Right and W / Up positive,
 // A / Left and S / Down negative, opposite keys cancelling.
 void ApplyKeyAxes(InputState& input);

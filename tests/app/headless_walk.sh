@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real executable headless from the start-up scene to the main menu: once on a fresh
 # data folder, once on a corrupt preference file, which must be set aside with one log line.
+# An unknown --scene is refused by its name.
 set -u
 ragtag=$1
 content=$2
@@ -22,4 +23,8 @@ lines=$(grep -c "prefs.json" "$data/err2")
 [ "$lines" -eq 1 ] || fail "expected one log line about the preference file, got $lines"
 ls "$data" | grep -q "prefs.json.corrupt-" || fail "the bad file was not kept aside"
 grep -q "level 1 next" <<<"$out" || fail "a corrupt file must start from defaults"
+if "$ragtag" --headless --content "$content" --data-dir "$data" --scene bogus >/dev/null 2>"$data/err3"; then
+  fail "an unknown scene must fail"
+fi
+grep -q -- "--scene bogus: no scene of that name" "$data/err3" || fail "unknown scene message: $(cat "$data/err3")"
 echo "headless_walk: ok"

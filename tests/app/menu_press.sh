@@ -13,6 +13,9 @@ command -v python3 >/dev/null || fail "python3 is needed to read the PNGs"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LIBGL_ALWAYS_SOFTWARE=1
+# Sanitizer builds: the GL driver and D-Bus leave unnamed process-lifetime allocations behind
+# (see window_screenshot.sh); memory errors are still caught.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 cat >"$work/script.txt" <<'SCRIPT'
 # the splash, then the menu's opening

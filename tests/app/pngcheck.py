@@ -5,6 +5,9 @@
   pngcheck.py changed A B X Y HALF       fraction of pixels in the strip around (X, Y), HALF
                                          pixels to each side and 5 rows up and down, that differ
                                          clearly between A and B; printed, exit 0
+  pngcheck.py upright FILE              FILE shows an outdoor scene the right way up: its top
+                                         rows are sky (bluish or bright), its bottom rows ground
+                                         (darker and less blue than the top)
 """
 import struct
 import sys
@@ -67,6 +70,36 @@ def varied(width, height, paths):
         print(f"pngcheck: {path}: {w}x{h}, {len(colours)} distinct colours sampled")
 
 
+def band_mean(rows, w, first, last):
+    """Mean R, G, B over rows first..last-1, sampling every 8th pixel."""
+    total = [0, 0, 0]
+    n = 0
+    for y in range(first, last):
+        row = rows[y]
+        for x in range(0, w, 8):
+            for c in range(3):
+                total[c] += row[x * 4 + c]
+            n += 1
+    return [t / n for t in total]
+
+
+def upright(path):
+    w, h, rows = load(path)
+    band = max(1, h // 10)
+    top = band_mean(rows, w, 0, band)
+    bottom = band_mean(rows, w, h - band, h)
+    print(f"pngcheck: {path}: top rows RGB {top[0]:.0f} {top[1]:.0f} {top[2]:.0f}, "
+          f"bottom rows {bottom[0]:.0f} {bottom[1]:.0f} {bottom[2]:.0f}")
+    luma = lambda c: 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]
+    # Sky and haze have about as much blue as red and green; grass, earth and shadow have far
+    # less. A bright band counts as sky too (a sun-washed horizon).
+    sky_like = lambda c: (c[2] >= 0.8 * max(c[0], c[1]) and luma(c) >= 90) or luma(c) >= 220
+    if not sky_like(top):
+        sys.exit(f"pngcheck: {path}: the top rows are not sky-like (neither bluish nor bright)")
+    if sky_like(bottom) and luma(bottom) + 30 > luma(top):
+        sys.exit(f"pngcheck: {path}: the bottom rows look like sky, not ground; is the picture upside down?")
+
+
 def changed(a, b, x, y, half):
     _, _, ra = load(a)
     _, _, rb = load(b)
@@ -83,6 +116,8 @@ def changed(a, b, x, y, half):
 if __name__ == "__main__":
     if len(sys.argv) >= 5 and sys.argv[1] == "varied":
         varied(int(sys.argv[2]), int(sys.argv[3]), sys.argv[4:])
+    elif len(sys.argv) == 3 and sys.argv[1] == "upright":
+        upright(sys.argv[2])
     elif len(sys.argv) == 7 and sys.argv[1] == "changed":
         changed(sys.argv[2], sys.argv[3], int(sys.argv[4]), int(sys.argv[5]), int(sys.argv[6]))
     else:

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the real executable in a window under a virtual X display: once with --frames (the last
 # frame saved), once with an input script that taps, presses a key and takes two screenshots.
-# Every PNG must exist, have the window's size and show a picture (many distinct colours).
+# Every PNG must exist, have the window's size and show a picture (many distinct colours); the
+# main menu's frame must be the right way up (sky at the top, ground at the bottom). A script
+# that ends without quit hands over to the player, and --frames still ends that run.
 set -u
 ragtag=$1
 content=$2
@@ -23,7 +25,7 @@ run --scene mainmenu --frames 20 --quality 2 --screenshot-dir "$work/frames" >"$
 cat "$work/out1"
 
 cat >"$work/script.txt" <<'SCRIPT'
-# tap the middle of the screen, press a key, shoot before and after a quality change
+# tap the middle of the screen, shoot, press a key, shoot again
 wait 5
 tap 640 360
 screenshot first
@@ -36,6 +38,14 @@ run --scene mainmenu --quality 1 --script "$work/script.txt" --screenshot-dir "$
   fail "script run exited $?: $(cat "$work/out2")"
 cat "$work/out2"
 
+# A script without quit: once it has run, the player has the controls; --frames ends the run.
+printf 'wait 3\nscreenshot early\n' >"$work/open.txt"
+run --scene mainmenu --quality 0 --frames 12 --script "$work/open.txt" --screenshot-dir "$work/open" >"$work/out4" 2>&1 ||
+  fail "open-ended script run exited $?: $(cat "$work/out4")"
+grep -q "script finished; the player has the controls" "$work/out4" || fail "the script did not hand over: $(cat "$work/out4")"
+grep -q "^ragtag: 12 frames on mainmenu" "$work/out4" || fail "--frames 12 did not end the run at 12: $(cat "$work/out4")"
+[ -f "$work/open/frame-12.png" ] || fail "the last frame of the open-ended run was not saved"
+
 # A bad script names its line and stops before any window opens.
 printf 'wait 1\nwobble\n' >"$work/bad.txt"
 if run --script "$work/bad.txt" >"$work/out3" 2>&1; then fail "a bad script must fail"; fi
@@ -43,4 +53,5 @@ grep -q "bad.txt:2: unknown command \"wobble\"" "$work/out3" || fail "bad script
 
 python3 "$(dirname "$0")/pngcheck.py" varied 1280 720 \
   "$work/frames/frame-20.png" "$work/script/first.png" "$work/script/second.png" || exit 1
+python3 "$(dirname "$0")/pngcheck.py" upright "$work/frames/frame-20.png" || exit 1
 echo "window_screenshot: ok"

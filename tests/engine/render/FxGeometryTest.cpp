@@ -18,6 +18,7 @@ TEST(FxGeometry, BillboardsFaceTheCameraAndBlendBackToFront) {
         auto* s = e->AddComponent<SpriteRenderer>();
         s->size = {2.0f, 1.0f};
         s->color = {1, 1, 1, z / 20.0f};  // tells the sprites apart
+        if (z == 5.0f) s->texture = "sprites/ring.png";
     }
     engine::Entity* line = world.CreateEntity("Rope");
     auto* l = line->AddComponent<LineRenderer>();
@@ -35,6 +36,11 @@ TEST(FxGeometry, BillboardsFaceTheCameraAndBlendBackToFront) {
     EXPECT_NEAR(fx.blended[0].position.z, 30.0f, 1e-4f);
     const float alphas[] = {1.0f, 0.25f, 0.0f};
     for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(fx.blended[static_cast<size_t>(6 + 6 * i)].color.a, alphas[i]);
+    // The textured sprite (z 5) is named where it landed after sorting, and only it.
+    ASSERT_EQ(fx.textured.size(), 1u);
+    EXPECT_EQ(fx.textured[0].texture, "sprites/ring.png");
+    EXPECT_EQ(fx.textured[0].firstVertex, 12u);
+    EXPECT_FLOAT_EQ(fx.blended[12].uvShape.z, static_cast<float>(FxShape::Textured));
     // A sprite quad spans its size across the screen plane (x and y), not in depth.
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
     for (size_t v = 6; v < 12; ++v) {

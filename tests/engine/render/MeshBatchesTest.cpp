@@ -55,7 +55,7 @@ Unit MakeUnit(World& world, const Material& team, glm::vec3 at) {
     return {root, pelvis};
 }
 
-size_t Instances(const std::vector<engine::render::MeshBatch>& batches) {
+size_t Instances(std::span<const engine::render::MeshBatch> batches) {
     size_t n = 0;
     for (const auto& b : batches) n += b.transforms.size();
     return n;
@@ -67,7 +67,10 @@ TEST(MeshBatches, ArmiesBatchByMeshAndDrawnMaterial) {
     std::vector<Unit> units;
     for (int i = 0; i < 200; ++i) units.push_back(MakeUnit(world, i % 2 ? RED : BLUE, {i * 1.0f, 0, 0}));
 
-    auto batches = engine::render::CollectMeshBatches(world);
+    // One batcher for every frame, as the renderer keeps it: its reused storage must not carry
+    // a batch or an instance over from the frame before.
+    engine::render::MeshBatcher batcher;
+    std::span<engine::render::MeshBatch> batches = batcher.Collect(world);
     // Heads and arms per team; pelvises and legs share the pants across both teams.
     const struct {
         PrimitiveMesh mesh;
@@ -85,7 +88,7 @@ TEST(MeshBatches, ArmiesBatchByMeshAndDrawnMaterial) {
 
     // Poisoning one unit's slot 0 recolours only its head, through the shared slots.
     units[0].pelvis->SetMaterial(0, POISON);
-    batches = engine::render::CollectMeshBatches(world);
+    batches = batcher.Collect(world);
     EXPECT_EQ(batches.size(), 7u);
     const auto poisoned =
         std::find_if(batches.begin(), batches.end(), [](const auto& b) { return b.material == POISON; });
@@ -94,8 +97,15 @@ TEST(MeshBatches, ArmiesBatchByMeshAndDrawnMaterial) {
     ASSERT_EQ(poisoned->transforms.size(), 1u);
     EXPECT_FLOAT_EQ(poisoned->transforms[0][3].x, 0.0f);
 
+    // Cured again: back to six batches, the head counted once.
+    units[0].pelvis->SetMaterial(0, BLUE);
+    batches = batcher.Collect(world);
+    ASSERT_EQ(batches.size(), std::size(expected));
+    for (size_t i = 0; i < batches.size(); ++i) EXPECT_EQ(batches[i].transforms.size(), expected[i].count) << i;
+
     // Inactive units are not drawn.
     units[1].root->SetActive(false);
+    EXPECT_EQ(Instances(batcher.Collect(world)), 199u * 6u);
     EXPECT_EQ(Instances(engine::render::CollectMeshBatches(world)), 199u * 6u);
 }
 
