@@ -101,6 +101,13 @@ struct JointState {
     btTransform restA = btTransform::getIdentity();
     btTransform frameB = btTransform::getIdentity();
     glm::quat lastTarget{1.0f, 0.0f, 0.0f, 0.0f};
+    // What was last handed to the constraint, so that a step writes only what changed.
+    struct Row {
+        float low = 0.0f, high = -2.0f;  // never a valid pair: the first write always happens
+        float erp = -1.0f, cfm = -1.0f;
+    };
+    Row rows[6];
+    btQuaternion appliedLead{0, 0, 0, 0};  // rotation frame A was last turned by
 };
 
 // Keeps each unit's bodies apart and applies the layer matrix (installing a filter replaces
