@@ -18,7 +18,17 @@ namespace {
 // Bounds of the sweep-and-prune broadphase; objects outside still collide, less efficiently.
 constexpr float WORLD_EXTENT = 2000.0f;
 constexpr int SOLVER_ITERATIONS = 4;
+// Pairs the narrow phase tracks before Bullet falls back to the heap for each new one (its
+// default is 4096; a melee of 200 units keeps 3-5 thousand, 800 units several times that).
+constexpr int POOL_SIZE = 16384;
 }  // namespace
+
+btDefaultCollisionConstructionInfo CollisionSetUp() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = POOL_SIZE;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = POOL_SIZE;
+    return info;
+}
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
     if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
@@ -51,11 +61,33 @@ btScalar ResponseSolver::solveGroup(btCollisionObject** bodies, int numBodies, b
                                                            dispatcher);
 }
 
+void DynamicsWorld::updateAabbs() {
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+        if (object->getCcdMotionThreshold() > 0.0f || object->isStaticObject()) {
+            updateSingleAabb(object);
+            continue;
+        }
+        btVector3 low, high;
+        object->getCollisionShape()->getAabb(object->getWorldTransform(), low, high);
+        low -= threshold;
+        high += threshold;
+        // Bullet's own update also takes huge bounds of a body that flew off out of the pairs.
+        if ((high - low).length2() >= btScalar(1e12)) {
+            updateSingleAabb(object);
+            continue;
+        }
+        m_broadphasePairCache->setAabb(object->getBroadphaseHandle(), low, high, m_dispatcher1);
+    }
+}
+
 PhysicsState::PhysicsState(World& world, PhysicsWorld& owner) : world(world), owner(owner) {
     broadphase = std::make_unique<bt32BitAxisSweep3>(btVector3(-WORLD_EXTENT, -WORLD_EXTENT, -WORLD_EXTENT),
                                                      btVector3(WORLD_EXTENT, WORLD_EXTENT, WORLD_EXTENT));
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-    dynamics = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, broadphase.get(), &solver, &configuration);
+    dynamics = std::make_unique<DynamicsWorld>(&dispatcher, broadphase.get(), &solver, &configuration);
     dynamics->setGravity(btVector3(0, PhysicsWorld::GRAVITY, 0));
     // Crowds of ragdolls form one big island; splitting it costs more than it saves.
     dynamics->getSimulationIslandManager()->setSplitIslands(false);
