@@ -1,7 +1,11 @@
 // Physics step cost of a melee: N active ragdolls (11 capsule bodies, 10 limb joints copying
-// a walking pose, a hip joint turning the body) start in a grid 1.5 m apart and are pushed
-// toward the centre until they pack; each iteration is one 0.02 s frame with one physics
-// step (walk components, joint updates, the step, pose write-back, contact events).
+// a walking pose, a hip joint turning the body) start in a grid 1.5 m apart and walk toward
+// the centre; each iteration is one 0.02 s frame with one physics step (walk components,
+// joint updates, the step, pose write-back, contact events).
+// Melee: a unit stops walking while any of its limbs touches another unit (it has met its
+// enemy and fights there, limbs still swinging), so the crowd packs into touching units.
+// Crush: every unit keeps pushing toward the centre, so the pressure of all the outer rings
+// squeezes the middle (denser than any fight; kept to compare with earlier figures).
 #include <cmath>
 #include <string>
 #include <vector>
@@ -15,6 +19,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/DriveJoint.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Contact.h"
 #include "engine/scene/World.h"
 
 namespace {
@@ -38,6 +43,8 @@ public:
     DriveJoint* hipJoint = nullptr;
     std::vector<DriveJoint*> limbs;  // thighs, shins, upper arms, forearms: left then right
     float phase = 0.0f;
+    bool stopOnContact = true;  // a melee: stop walking on meeting another unit
+    int touching = 0;           // this unit's limbs touching other units' limbs
 
     void OnPhysicsStep() override {
         const float t = float(GetWorld().time.fixedTime) * 6.0f + phase;
@@ -57,9 +64,23 @@ public:
         if (distance < 1e-3f) return;
         const glm::vec3 d = toCentre / distance;
         hipJoint->targetRotation = glm::angleAxis(std::atan2(d.x, d.z), glm::vec3(0, 1, 0));
+        if (stopOnContact && touching > 0) return;
         hip->AddForce(d * PUSH);
         const glm::vec3 v = hip->Velocity();
         if (glm::dot(v, v) > SPEED_LIMIT_SQUARED) hip->SetVelocity(v * 0.8f);
+    }
+};
+
+// Counts the unit's touches with other units (the ground has no body) for its walker.
+class Bump final : public engine::Component {
+public:
+    RAGTAG_COMPONENT(Bump)
+    Walker* walker = nullptr;
+    void OnCollisionEnter(const engine::Contact& contact) override {
+        if (contact.other && contact.other->template GetComponent<Body>()) ++walker->touching;
+    }
+    void OnCollisionExit(const engine::Contact& contact) override {
+        if (contact.other && contact.other->template GetComponent<Body>()) --walker->touching;
     }
 };
 
@@ -83,12 +104,13 @@ DriveJoint* Join(Entity* limb, Entity* parent, glm::vec3 anchor, float spring) {
     return joint;
 }
 
-void MakeRagdoll(engine::World& world, glm::vec3 at, float phase) {
+void MakeRagdoll(engine::World& world, glm::vec3 at, float phase, bool crush) {
     Entity* root = world.CreateEntity("Unit");
     root->SetWorldPosition(at);
     root->AddComponent<engine::BodyGroup>();
     auto* walker = root->AddComponent<Walker>();
     walker->phase = phase;
+    walker->stopOnContact = !crush;
     const glm::vec3 p = at;
     Entity* hip = Limb(world, root, "Hip", p + glm::vec3(0, 1.0f, 0), 3.0f, 0.15f, 0.5f, Axis::X);
     Entity* chest = Limb(world, hip, "Chest", p + glm::vec3(0, 1.4f, 0), 3.0f, 0.15f, 0.45f, Axis::Y);
@@ -111,10 +133,11 @@ void MakeRagdoll(engine::World& world, glm::vec3 at, float phase) {
     hipJoint->angularXDrive = hipJoint->angularYZDrive = JointDrive{800.0f, 30.0f};
     walker->hip = hip->GetComponent<Body>();
     walker->hipJoint = hipJoint;
+    for (Body* b : root->GetComponentsInChildren<Body>()) b->GetEntity().AddComponent<Bump>()->walker = walker;
     walker->limbs = {legs[0], legs[2], legs[1], legs[3], arms[0], arms[2], arms[1], arms[3]};
 }
 
-void BM_RagdollMelee(benchmark::State& state) {
+void RunCrowd(benchmark::State& state, bool crush) {
     const int units = int(state.range(0));
     engine::World world{engine::WorldConfig{}};
     engine::PhysicsWorld& physics = engine::AddPhysics(world);
@@ -124,7 +147,8 @@ void BM_RagdollMelee(benchmark::State& state) {
     const int side = int(std::ceil(std::sqrt(float(units))));
     const float spacing = 1.5f, offset = (float(side) - 1.0f) * spacing * 0.5f;
     for (int i = 0; i < units; ++i)
-        MakeRagdoll(world, {float(i % side) * spacing - offset, 0.0f, float(i / side) * spacing - offset}, 0.37f * i);
+        MakeRagdoll(world, {float(i % side) * spacing - offset, 0.0f, float(i / side) * spacing - offset}, 0.37f * i,
+                    crush);
     // Walk in until the crowd has packed into a melee.
     for (int i = 0; i < 300; ++i) world.RunFrame(engine::Time::FIXED_STEP);
     for (auto _ : state) world.RunFrame(engine::Time::FIXED_STEP);
@@ -134,6 +158,9 @@ void BM_RagdollMelee(benchmark::State& state) {
     state.counters["manifolds"] = stats.manifolds;
     state.counters["touching"] = stats.touchingPairs;
 }
+void BM_RagdollMelee(benchmark::State& state) { RunCrowd(state, false); }
+void BM_RagdollCrush(benchmark::State& state) { RunCrowd(state, true); }
+BENCHMARK(BM_RagdollCrush)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RagdollMelee)->Arg(50)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

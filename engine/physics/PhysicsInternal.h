@@ -101,6 +101,13 @@ struct JointState {
     btTransform restA = btTransform::getIdentity();
     btTransform frameB = btTransform::getIdentity();
     glm::quat lastTarget{1.0f, 0.0f, 0.0f, 0.0f};
+    // What was last handed to the constraint, so that a step writes only what changed.
+    struct Row {
+        float low = 0.0f, high = -2.0f;  // never a valid pair: the first write always happens
+        float erp = -1.0f, cfm = -1.0f;
+    };
+    Row rows[6];
+    btQuaternion appliedLead{0, 0, 0, 0};  // rotation frame A was last turned by
 };
 
 // Keeps each unit's bodies apart and applies the layer matrix (installing a filter replaces
@@ -118,12 +125,25 @@ struct ResponseSolver final : btSequentialImpulseConstraintSolver {
     btAlignedObjectArray<btPersistentManifold*> kept;
 };
 
+// Bullet's world with bounds that follow the bodies' poses: Bullet widens every moving body's
+// bounds over the motion it predicts for the coming step, which in a crowd makes many
+// overlapping pairs whose shapes are still apart when the narrow phase looks at them (it uses
+// the poses at the start of the step). Only bodies with continuous collision keep the swept
+// bounds, for the sweep that stops them at thin walls.
+struct DynamicsWorld final : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override;
+};
+
 // A pair of colliders touching after the last step.
 struct TouchingPair {
     uint64_t key = 0;
     Ref<Collider> a, b;
     bool trigger = false;
 };
+
+// Pool sizes of the collision configuration.
+btDefaultCollisionConstructionInfo CollisionSetUp();
 
 struct PhysicsState {
     PhysicsState(World& world, PhysicsWorld& owner);
@@ -132,11 +152,11 @@ struct PhysicsState {
     World& world;
     PhysicsWorld& owner;
     PairFilter filter;
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{CollisionSetUp()};
     btCollisionDispatcher dispatcher{&configuration};
     std::unique_ptr<btBroadphaseInterface> broadphase;
     ResponseSolver solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+    std::unique_ptr<DynamicsWorld> dynamics;
     CollisionMatrix layers;
     uint32_t nextId = 1;
 

@@ -96,8 +96,40 @@ void PhysicsState::BuildJoint(JointState& j) {
     j.own->joints.push_back(&j);
     if (j.connected) j.connected->joints.push_back(&j);
     j.lastTarget = joint.targetRotation;
+    // A new constraint starts from Bullet's defaults.
+    for (JointState::Row& row : j.rows) row = JointState::Row{};
+    j.appliedLead = btQuaternion(0, 0, 0, 0);
     UpdateJoint(j, Time::FIXED_STEP);
 }
+
+namespace {
+
+// Bullet's setters are calls into the library; a joint holding its values skips them.
+void SetLimit(btGeneric6DofSpring2Constraint& c, JointState::Row& row, int index, float low, float high) {
+    if (row.low == low && row.high == high) return;
+    row.low = low;
+    row.high = high;
+    c.setLimit(index, low, high);
+}
+
+void SetSoftness(btGeneric6DofSpring2Constraint& c, JointState::Row& row, int index, float erp, float cfm) {
+    if (row.erp != erp) {
+        row.erp = erp;
+        c.setParam(BT_CONSTRAINT_STOP_ERP, erp, index);
+    }
+    if (row.cfm != cfm) {
+        row.cfm = cfm;
+        c.setParam(BT_CONSTRAINT_STOP_CFM, cfm, index);
+    }
+}
+
+// a·I⁻¹·a for a direction in the body's own frame (the inertia is diagonal there).
+float InverseInertiaAlong(const btRigidBody& body, const btVector3& local) {
+    const btVector3& d = body.getInvInertiaDiagLocal();
+    return local.x() * local.x() * d.x() + local.y() * local.y() * d.y() + local.z() * local.z() * d.z();
+}
+
+}  // namespace
 
 void PhysicsState::UpdateJoint(JointState& j, float dt) {
     const DriveJoint& joint = *j.joint;
@@ -108,9 +140,9 @@ void PhysicsState::UpdateJoint(JointState& j, float dt) {
     const JointMotion linear[3] = {joint.xMotion, joint.yMotion, joint.zMotion};
     for (int i = 0; i < 3; ++i) {
         if (linear[i] == JointMotion::Free)
-            c.setLimit(i, 1.0f, -1.0f);
+            SetLimit(c, j.rows[i], i, 1.0f, -1.0f);
         else
-            c.setLimit(i, 0.0f, 0.0f);
+            SetLimit(c, j.rows[i], i, 0.0f, 0.0f);
     }
 
     const JointDrive* drives[3] = {&joint.angularXDrive, &joint.angularYZDrive, &joint.angularYZDrive};
@@ -141,47 +173,49 @@ void PhysicsState::UpdateJoint(JointState& j, float dt) {
             j.lastTarget = target;
         }
     }
-    btTransform frameA = j.restA;
-    frameA.setBasis(j.restA.getBasis() * btMatrix3x3(ToBt(lead)));
-    c.getFrameOffsetA() = frameA;
+    const btQuaternion leadBt = ToBt(lead);
+    if (!(leadBt == j.appliedLead)) {
+        j.appliedLead = leadBt;
+        c.getFrameOffsetA().setBasis(j.restA.getBasis() * btMatrix3x3(leadBt));
+    }
+    const btMatrix3x3& basisA = c.getFrameOffsetA().getBasis();
 
     const JointMotion angular[3] = {joint.angularXMotion, joint.angularYMotion, joint.angularZMotion};
     const float deg = 3.14159265f / 180.0f;
     const float low[3] = {joint.lowAngularXLimit * deg, -joint.angularYLimit * deg, -joint.angularZLimit * deg};
     const float high[3] = {joint.highAngularXLimit * deg, joint.angularYLimit * deg, joint.angularZLimit * deg};
-    const btMatrix3x3 axesWorld =
-        (rbA ? rbA->getWorldTransform().getBasis() : btMatrix3x3::getIdentity()) * frameA.getBasis();
     for (int i = 0; i < 3; ++i) {
         const JointDrive& d = *drives[i];
         const int row = 3 + i;
+        JointState::Row& cache = j.rows[row];
         if (d.spring > 0.0f || d.damper > 0.0f) {
             float k = std::max(d.spring, 0.0f);
             const float e = std::abs(error[i]);
             if (k * e > d.maximumForce && e > 0.0f) k = d.maximumForce / e;
-            const btVector3 a = axesWorld.getColumn(i);
-            float inverse = a.dot(rbB.getInvInertiaTensorWorld() * a);
-            if (rbA) inverse += a.dot(rbA->getInvInertiaTensorWorld() * a);
+            // The effective inertia about the row's axis, taken where the joint is headed:
+            // there the axis is frame A's in the connected body and frame B's in the own body,
+            // both fixed in their bodies, so no world-space inertia is needed.
+            float inverse = InverseInertiaAlong(rbB, j.frameB.getBasis().getColumn(i));
+            if (rbA) inverse += InverseInertiaAlong(*rbA, basisA.getColumn(i));
             const float denom = dt * k + std::max(d.damper, 0.0f);
             if (inverse <= 0.0f || denom <= 0.0f) {
-                c.setLimit(row, 1.0f, -1.0f);
+                SetLimit(c, cache, row, 1.0f, -1.0f);
                 continue;
             }
-            c.setLimit(row, 0.0f, 0.0f);
-            c.setParam(BT_CONSTRAINT_STOP_ERP, dt * k / denom, row);
-            c.setParam(BT_CONSTRAINT_STOP_CFM, (1.0f / inverse) / (dt * denom), row);
+            SetLimit(c, cache, row, 0.0f, 0.0f);
+            SetSoftness(c, cache, row, dt * k / denom, (1.0f / inverse) / (dt * denom));
             continue;
         }
-        c.setParam(BT_CONSTRAINT_STOP_ERP, 0.2f, row);
-        c.setParam(BT_CONSTRAINT_STOP_CFM, 0.0f, row);
+        SetSoftness(c, cache, row, 0.2f, 0.0f);
         switch (angular[i]) {
             case JointMotion::Free:
-                c.setLimit(row, 1.0f, -1.0f);
+                SetLimit(c, cache, row, 1.0f, -1.0f);
                 break;
             case JointMotion::Locked:
-                c.setLimit(row, 0.0f, 0.0f);
+                SetLimit(c, cache, row, 0.0f, 0.0f);
                 break;
             case JointMotion::Limited:
-                c.setLimit(row, std::min(low[i], high[i]), std::max(low[i], high[i]));
+                SetLimit(c, cache, row, std::min(low[i], high[i]), std::max(low[i], high[i]));
                 break;
         }
     }

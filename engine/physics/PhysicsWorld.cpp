@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include "engine/physics/BodyGroup.h"
 #include "engine/physics/PhysicsInternal.h"
@@ -15,10 +16,18 @@ using namespace physics_detail;
 namespace physics_detail {
 
 namespace {
-// Bounds of the sweep-and-prune broadphase; objects outside still collide, less efficiently.
-constexpr float WORLD_EXTENT = 2000.0f;
 constexpr int SOLVER_ITERATIONS = 4;
+// Pairs the narrow phase tracks before Bullet falls back to the heap for each new one (its
+// default is 4096; a melee of 200 units keeps 3-5 thousand, 800 units several times that).
+constexpr int POOL_SIZE = 16384;
 }  // namespace
+
+btDefaultCollisionConstructionInfo CollisionSetUp() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = POOL_SIZE;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = POOL_SIZE;
+    return info;
+}
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
     if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
@@ -51,11 +60,52 @@ btScalar ResponseSolver::solveGroup(btCollisionObject** bodies, int numBodies, b
                                                            dispatcher);
 }
 
+void DynamicsWorld::updateAabbs() {
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+        if (object->getCcdMotionThreshold() > 0.0f || object->isStaticObject()) {
+            updateSingleAabb(object);
+            continue;
+        }
+        btVector3 low, high;
+        object->getCollisionShape()->getAabb(object->getWorldTransform(), low, high);
+        low -= threshold;
+        high += threshold;
+        // Bullet's own update also takes huge bounds of a body that flew off out of the pairs.
+        if ((high - low).length2() >= btScalar(1e12)) {
+            updateSingleAabb(object);
+            continue;
+        }
+        m_broadphasePairCache->setAabb(object->getBroadphaseHandle(), low, high, m_dispatcher1);
+    }
+}
+
+// Broadphase: a dynamic bounding-volume tree. Sweep and prune sorts every body's bounds on
+// all three axes, and in a crowd on flat ground the up axis makes that cost grow with the
+// square of the crowd (every limb lies between 0 and 2 m). The tree keeps pairs of its
+// widened bounds (about twice the pairs); a pair whose exact bounds are apart gets no narrow
+// phase here and loses the manifold it had, as if the pair had ended.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const btBroadphaseProxy* a = pair.m_pProxy0;
+    const btBroadphaseProxy* b = pair.m_pProxy1;
+    if (!TestAabbAgainstAabb2(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax)) {
+        if (pair.m_algorithm) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 PhysicsState::PhysicsState(World& world, PhysicsWorld& owner) : world(world), owner(owner) {
-    broadphase = std::make_unique<bt32BitAxisSweep3>(btVector3(-WORLD_EXTENT, -WORLD_EXTENT, -WORLD_EXTENT),
-                                                     btVector3(WORLD_EXTENT, WORLD_EXTENT, WORLD_EXTENT));
+    broadphase = std::make_unique<btDbvtBroadphase>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-    dynamics = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, broadphase.get(), &solver, &configuration);
+    dispatcher.setNearCallback(NearCallback);
+    dynamics = std::make_unique<DynamicsWorld>(&dispatcher, broadphase.get(), &solver, &configuration);
     dynamics->setGravity(btVector3(0, PhysicsWorld::GRAVITY, 0));
     // Crowds of ragdolls form one big island; splitting it costs more than it saves.
     dynamics->getSimulationIslandManager()->setSplitIslands(false);

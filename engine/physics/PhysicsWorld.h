@@ -68,7 +68,7 @@ public:
     // Counts for benchmarks and diagnostics, after the last step.
     struct Stats {
         int bodies = 0;
-        int broadphasePairs = 0;  // pairs whose bounds overlap
+        int broadphasePairs = 0;  // pairs whose widened bounds overlap (the broadphase keeps them)
         int manifolds = 0;        // pairs the narrow phase tracks
         int touchingPairs = 0;    // collider pairs in contact
     };
