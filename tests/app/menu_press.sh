@@ -7,15 +7,9 @@ set -u
 ragtag=$1
 content=$2
 here=$(dirname "$0")
-fail() { echo "menu_press: $*"; exit 1; }
-command -v xvfb-run >/dev/null || fail "xvfb-run is missing; tools/install-deps.sh installs it (package xvfb)"
-command -v python3 >/dev/null || fail "python3 is needed to read the PNGs"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export LIBGL_ALWAYS_SOFTWARE=1
-# Sanitizer builds: the GL driver and D-Bus leave unnamed process-lifetime allocations behind
-# (see window_screenshot.sh); memory errors are still caught.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+test_name=menu_press
+# shellcheck source=window_test_setup.sh
+source "$here/window_test_setup.sh"
 
 cat >"$work/script.txt" <<'SCRIPT'
 # the splash, then the menu's opening

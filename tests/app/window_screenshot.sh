@@ -7,16 +7,9 @@
 set -u
 ragtag=$1
 content=$2
-fail() { echo "window_screenshot: $*"; exit 1; }
-command -v xvfb-run >/dev/null || fail "xvfb-run is missing; tools/install-deps.sh installs it (package xvfb)"
-command -v python3 >/dev/null || fail "python3 is needed to read the PNGs"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export LIBGL_ALWAYS_SOFTWARE=1
-# In sanitizer builds: the software GL driver and D-Bus keep process-lifetime allocations in
-# libraries that are unloaded before exit, which the leak checker reports without names. Memory
-# errors are still caught; leaks of our own code are checked by the unit suites.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+test_name=window_screenshot
+# shellcheck source=window_test_setup.sh
+source "$(dirname "$0")/window_test_setup.sh"
 
 run() { xvfb-run -a -s "-screen 0 1280x720x24" "$ragtag" --content "$content" --data-dir "$work/data" "$@"; }
 
