@@ -127,20 +127,20 @@ void AudioManager::StopVoiceOver() {
 
 void AudioManager::SetVolume(AudioVolumeType audioVolType, float volume) {
     const char* parameter = nullptr;
+    float range = 0.0f;  // decibels from silence to full level
     switch (audioVolType) {
         case AudioVolumeType::Master:
-            parameter = MASTER_VOLUME;
+            parameter = MASTER_VOLUME, range = MAX_MASTER_VOLUME;
             break;
         case AudioVolumeType::SFX:
-            parameter = SFX_VOLUME;
+            parameter = SFX_VOLUME, range = MAX_SFX_VOLUME;
             break;
         case AudioVolumeType::BGM:
-            parameter = BGM_VOLUME;
+            parameter = BGM_VOLUME, range = MAX_BGM_VOLUME;
             break;
     }
     if (!parameter) return;
-    const float decibels =
-        volume < 0.0f ? -MAX_MASTER_VOLUME : std::min(volume, 1.0f) * MAX_MASTER_VOLUME - MAX_MASTER_VOLUME;
+    const float decibels = volume < 0.0f ? -range : std::min(volume, 1.0f) * range - range;
     if (_audioMixer) _audioMixer->SetParameter(parameter, decibels);
 }
 

@@ -49,9 +49,22 @@ std::optional<float> ReadAlpha(const Entity& obj) {
     return std::nullopt;
 }
 
+// Fades the canvas group (ending exactly on `alpha`) when there is one, else the UI graphic.
+void FadeTo(Entity& obj, float alpha, const TweenAnimationData& data) {
+    engine::TweenSystem& tweens = engine::Tweens(obj.GetWorld());
+    if (!obj.GetComponent<UiCanvasGroup>()) {
+        tweens.FadeGraphic(obj, alpha, data.Duration).SetEase(data.Easing);
+        return;
+    }
+    Ref<Entity> ref(&obj);
+    tweens.FadeGroup(obj, alpha, data.Duration).SetEase(data.Easing).SetOnComplete([ref, alpha] {
+        if (Entity* o = ref.Get())
+            if (auto* group = o->GetComponent<UiCanvasGroup>()) group->alpha = alpha;
+    });
+}
+
 // Puts back the value the object had before the animation.
 void Restore(Entity& obj, const TweenAnimationData& data, const glm::vec3& before) {
-    engine::TweenSystem& tweens = engine::Tweens(obj.GetWorld());
     switch (data.AnimationTypeEnum) {
         case AnimationType::LocalMovement:
             WritePosition(obj, before);
@@ -63,16 +76,7 @@ void Restore(Entity& obj, const TweenAnimationData& data, const glm::vec3& befor
             obj.SetLocalScale(before);
             break;
         case AnimationType::Alpha:
-            if (obj.GetComponent<UiCanvasGroup>()) {
-                Ref<Entity> ref(&obj);
-                const float alpha = before.x;
-                tweens.FadeGroup(obj, alpha, data.Duration).SetEase(data.Easing).SetOnComplete([ref, alpha] {
-                    if (Entity* o = ref.Get())
-                        if (auto* group = o->GetComponent<UiCanvasGroup>()) group->alpha = alpha;
-                });
-            } else {
-                tweens.FadeGraphic(obj, before.x, data.Duration).SetEase(data.Easing);
-            }
+            FadeTo(obj, before.x, data);
             break;
         case AnimationType::None:
             break;
@@ -116,15 +120,7 @@ void StartTween(const Ref<Entity>& ref, const TweenAnimationData& data, const gl
             });
             break;
         case AnimationType::Alpha:
-            if (obj->GetComponent<UiCanvasGroup>()) {
-                const float alpha = target.x;
-                tweens.FadeGroup(*obj, alpha, data.Duration).SetEase(data.Easing).SetOnComplete([ref, alpha] {
-                    if (Entity* o = ref.Get())
-                        if (auto* group = o->GetComponent<UiCanvasGroup>()) group->alpha = alpha;
-                });
-            } else {
-                tweens.FadeGraphic(*obj, target.x, data.Duration).SetEase(data.Easing);
-            }
+            FadeTo(*obj, target.x, data);
             break;
         case AnimationType::None:
             return;
