@@ -1,0 +1,87 @@
+#include "game/units/Movement.h"
+
+#include <algorithm>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/DriveJoint.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Entity.h"
+#include "engine/scene/Log.h"
+#include "game/battle/BattleSystem.h"
+#include "game/units/UnitData.h"
+#include "game/units/UnitDataManager.h"
+
+namespace game {
+
+namespace {
+// How much of its motion a body in standby keeps each frame: it is held still, not frozen,
+// so it still settles on the ground it was placed on.
+constexpr float STANDBY_KEEP = 0.0001f;
+}  // namespace
+
+void Movement::SetMoveSpeed(float value) { _moveSpeed = std::clamp(value, MINIMUM_SPEED, MAXIMUM_SPEED); }
+
+void Movement::OnCreate() {
+    if (currentUnitData || unitDataName.empty()) return;
+    if (UnitDataManager* catalogue = UnitDataManager::Instance()) currentUnitData = catalogue->Find(unitDataName);
+    if (!currentUnitData)
+        engine::Log("unit " + GetEntity().Name() + ": no catalogue record named \"" + unitDataName + "\"");
+}
+
+void Movement::OnStart() {
+    SetUnitData();
+    realHealth = _health;
+    boxColl = GetEntity().GetComponent<engine::BoxCollider>();
+    if (isLookingLeft && hipJoint)
+        hipJoint->targetRotation = glm::angleAxis(glm::radians(180.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+void Movement::SetUnitData() {
+    if (!currentUnitData) return;
+    _health = static_cast<float>(currentUnitData->health);
+    SetMoveSpeed(currentUnitData->movementSpeed);
+    minimumCombatDistance = currentUnitData->minimumCombatDistance;
+    rangeAttack = currentUnitData->attackRange;
+    targetType = currentUnitData->targetType;
+    price = currentUnitData->price;
+    canManual = currentUnitData->canManual;
+}
+
+void Movement::OnFrame() {
+    if (isDead || !isStandby || !hip) return;
+    hip->SetVelocity(hip->Velocity() * STANDBY_KEEP);
+    hip->SetAngularVelocity(hip->AngularVelocity() * STANDBY_KEEP);
+}
+
+void Movement::SetUp() {
+    isStandby = false;
+    isDead = false;
+    _health = realHealth;
+    if (boxColl) boxColl->SetEnabled(false);
+    ChangeTarget();
+}
+
+void Movement::ChangeTarget() {
+    BattleSystem* battle = BattleSystem::Instance();
+    if (!battle) return;
+    using Target = UnitDataManager::TargetType;
+    switch (targetType) {
+        case Target::Closest: currentTarget = battle->GetClosestTarget(this, currTeam, false); break;
+        case Target::Furthest: currentTarget = battle->GetFurthestTarget(hip.Get(), currTeam); break;
+        case Target::Random: currentTarget = battle->GetRandomTarget(currTeam); break;
+        case Target::Closest_Friend: currentTarget = battle->GetClosestTarget(this, currTeam, true); break;
+        case Target::All:
+        case Target::Unknown: break;
+    }
+}
+
+void Movement::ChangeColour() {
+    if (!smr) return;
+    const engine::render::Material& team = currTeam == Teams::Team1 ? matTeam1 : matTeam2;
+    for (int slot = 0; slot < 3; ++slot) smr->SetMaterial(slot, team);
+}
+
+}  // namespace game

@@ -1,0 +1,57 @@
+#include "game/units/RegisterUnitComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "game/units/Movement.h"
+#include "game/units/UnitData.h"
+#include "game/units/UnitDataManager.h"
+
+namespace game {
+
+void RegisterUnitComponents(engine::ComponentRegistry& registry) {
+    registry.Register<UnitData>()
+        .Field("_unitIndex", &UnitData::_unitIndex)
+        .Field("price", &UnitData::price)
+        .Field("health", &UnitData::health)
+        .Field("movementSpeed", &UnitData::movementSpeed)
+        .Field("atkDamage", &UnitData::atkDamage)
+        .Field("knockbackForce", &UnitData::knockbackForce)
+        .Field("swingForce", &UnitData::swingForce)
+        .Field("atkCooldown", &UnitData::atkCooldown)
+        .Field("minimumCombatDistance", &UnitData::minimumCombatDistance)
+        .Field("speed", &UnitData::speed)
+        .Field("targetType", &UnitData::targetType)
+        .Field("attackRange", &UnitData::attackRange)
+        .Field("specials", &UnitData::specials)
+        .Field("canAttackDirectly", &UnitData::canAttackDirectly)
+        .Field("isDetachedWhenDead", &UnitData::isDetachedWhenDead)
+        .Field("unitImage", &UnitData::unitImage)
+        .Field("unitIcon", &UnitData::unitIcon)
+        .Field("unitPrefab", &UnitData::unitPrefab)
+        .Field("canManual", &UnitData::canManual)
+        .Field("isSecret", &UnitData::isSecret)
+        .Field("isUnlocked", &UnitData::isUnlocked)
+        .Field("SecretText", &UnitData::SecretText)
+        .Field("weaponFamily", &UnitData::weaponFamily);
+    registry.Register<UnitDataManager>()
+        .Field("classicUnit", &UnitDataManager::classicUnit)
+        .Field("natureUnit", &UnitDataManager::natureUnit)
+        .Field("militaryUnits", &UnitDataManager::militaryUnits)
+        .Field("oceanicUnit", &UnitDataManager::oceanicUnit)
+        .Field("technologyUnit", &UnitDataManager::technologyUnit)
+        .Field("mythicalUnit", &UnitDataManager::mythicalUnit)
+        .Field("secretUnits", &UnitDataManager::secretUnits);
+    registry.Register<Movement>()
+        .Field("unitDataName", &Movement::unitDataName)
+        .Field("isStandby", &Movement::isStandby)
+        .Field("statusPos", &Movement::statusPos)
+        .Field("hipJoint", &Movement::hipJoint)
+        .Field("hip", &Movement::hip)
+        .Field("smr", &Movement::smr)
+        .Field("matTeam1", &Movement::matTeam1)
+        .Field("matTeam2", &Movement::matTeam2)
+        .Field("minimumCombatDistance", &Movement::minimumCombatDistance)
+        .Field("price", &Movement::price)
+        .Field("isLookingLeft", &Movement::isLookingLeft);
+}
+
+}  // namespace game
