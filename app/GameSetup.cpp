@@ -17,6 +17,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRenderer.h"
+#include "game/battle/RegisterBattleComponents.h"
 #include "game/core/RegisterCoreComponents.h"
 #include "game/menus/RegisterMenuComponents.h"
 #include "game/presentation/RegisterPresentationComponents.h"
@@ -54,6 +55,7 @@ std::unique_ptr<engine::World> MakeGameWorld(const CommandLine& cl) {
     game::RegisterCoreComponents(registry);
     game::RegisterPresentationComponents(registry);  // after the UI: labels and buttons extend UI types
     game::RegisterMenuComponents(registry);
+    game::RegisterBattleComponents(registry);
 
     // Engine systems, run by the world in the order added: physics in every physics step;
     // tweens first in the frame, so every frame draws the values they set; then the UI's
