@@ -16,8 +16,7 @@ using game::UnitData;
 using game::UnitDataManager;
 
 std::string Record(const std::string& name, const std::string& fields = "") {
-    return R"({"root": {"name": ")" + name + R"(", "components": [{"type": "UnitData", "price": 100)" + fields +
-           "}]}}";
+    return R"({"root": {"name": ")" + name + R"(", "components": [{"type": "UnitData", "price": 100)" + fields + "}]}}";
 }
 
 class Catalogue : public ::testing::Test {
