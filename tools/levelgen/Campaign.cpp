@@ -56,19 +56,27 @@ private:
     uint64_t state;
 };
 
-// The records of each faction that can be placed (price above 0), cheapest first.
-using Pools = std::array<std::vector<const UnitRecord*>, FACTION_COUNT>;
+// The records of each faction that can be placed (price above 0), cheapest first. The dearest
+// type of each buyable faction is its hero: it leads boss levels and fights nowhere else
+// (unless it is the faction's only type).
+struct Pools {
+    std::array<std::vector<const UnitRecord*>, FACTION_COUNT> ordinary;
+    std::array<const UnitRecord*, SECRET_FACTION> hero{};
+};
 
 Pools MakePools(const Catalogue& catalogue) {
     Pools pools;
     for (int faction = 0; faction < FACTION_COUNT; ++faction) {
+        std::vector<const UnitRecord*>& pool = pools.ordinary[faction];
         for (const UnitRecord& record : catalogue.factions[faction]) {
             // A record listed twice in one array resolves to its first copy; use that one.
-            if (record.price > 0.0 && catalogue.Find(faction, record.name) == &record)
-                pools[faction].push_back(&record);
+            if (record.price > 0.0 && catalogue.Find(faction, record.name) == &record) pool.push_back(&record);
         }
-        std::stable_sort(pools[faction].begin(), pools[faction].end(),
+        std::stable_sort(pool.begin(), pool.end(),
                          [](const UnitRecord* a, const UnitRecord* b) { return a->price < b->price; });
+        if (faction == SECRET_FACTION || pool.empty()) continue;
+        pools.hero[faction] = pool.back();
+        if (pool.size() > 1) pool.pop_back();
     }
     return pools;
 }
@@ -91,7 +99,7 @@ std::vector<int> ChooseFactions(const Pools& pools, int levelIndex, double progr
     std::vector<int> open;
     int newest = 0;
     for (int faction = 0; faction < SECRET_FACTION; ++faction)
-        if (FACTION_DEBUT[faction] <= levelIndex && !pools[faction].empty()) {
+        if (FACTION_DEBUT[faction] <= levelIndex && !pools.ordinary[faction].empty()) {
             open.push_back(faction);
             if (FACTION_DEBUT[faction] >= FACTION_DEBUT[newest]) newest = faction;
         }
@@ -135,9 +143,9 @@ struct PriceCurve {
     explicit PriceCurve(const Pools& pools) {
         std::vector<double> prices;
         for (int faction = 0; faction < SECRET_FACTION; ++faction)
-            for (const UnitRecord* unit : pools[faction]) prices.push_back(unit->price);
+            for (const UnitRecord* unit : pools.ordinary[faction]) prices.push_back(unit->price);
         std::sort(prices.begin(), prices.end());
-        first = pools[0].front()->price;
+        first = pools.ordinary[0].front()->price;
         last = std::max(first, prices[static_cast<size_t>(0.8 * static_cast<double>(prices.size() - 1))]);
     }
     double At(double progress) const { return first * std::exp(progress * std::log(last / first)); }
@@ -161,7 +169,7 @@ std::vector<const UnitRecord*> ChooseTypes(const Pools& pools, const std::vector
     // The faction's types not yet taken, nearest the typical price first (by price ratio).
     auto nearest = [&](int faction, bool meleeOnly) {
         std::vector<const UnitRecord*> free;
-        for (const UnitRecord* unit : pools[faction])
+        for (const UnitRecord* unit : pools.ordinary[faction])
             if (!taken(unit) && (!meleeOnly || RowOf(*unit) == Row::Melee)) free.push_back(unit);
         std::stable_sort(free.begin(), free.end(), [typicalPrice](const UnitRecord* a, const UnitRecord* b) {
             return std::abs(std::log(a->price / typicalPrice)) < std::abs(std::log(b->price / typicalPrice));
@@ -223,11 +231,12 @@ std::vector<int> SplitCount(const std::vector<const UnitRecord*>& types, int cou
     return counts;
 }
 
-// The bosses: the dearest types of the level's factions, a different one each.
+// The bosses: one of the three dearest heroes of the level's factions each, all different.
 std::vector<const UnitRecord*> ChooseHeroes(const Pools& pools, const std::vector<int>& factions, int levelIndex,
                                             Stream& stream) {
     std::vector<const UnitRecord*> dearest;
-    for (int faction : factions) dearest.insert(dearest.end(), pools[faction].begin(), pools[faction].end());
+    for (int faction : factions)
+        if (pools.hero[faction]) dearest.push_back(pools.hero[faction]);
     std::stable_sort(dearest.begin(), dearest.end(),
                      [](const UnitRecord* a, const UnitRecord* b) { return a->price > b->price; });
     const int count = levelIndex == LEVEL_COUNT - 1 ? 3 : levelIndex >= 150 ? 2 : 1;
@@ -259,7 +268,7 @@ Level DesignLevel(const Pools& pools, const PriceCurve& prices, int levelIndex) 
         for (const UnitRecord* hero : ChooseHeroes(pools, factions, levelIndex, stream))
             level.enemies.push_back({hero, {}, true});
     // Now and then a secret unit joins a late army.
-    const std::vector<const UnitRecord*>& secrets = pools[SECRET_FACTION];
+    const std::vector<const UnitRecord*>& secrets = pools.ordinary[SECRET_FACTION];
     if (levelIndex >= SECRET_DEBUT && !secrets.empty() && stream.Chance(levelIndex < 150 ? 0.08 : 0.15))
         level.enemies.push_back(
             {secrets[static_cast<size_t>(stream.Below(static_cast<int>(secrets.size())))], {}, false});
