@@ -134,8 +134,8 @@ int EnemyCount(int levelIndex, double progress, Stream& stream) {
 }
 
 // The price of a typical ordinary enemy at each point of the campaign: from the cheapest
-// classic unit at the start to the dearest fifth of the catalogue at the end, by the same
-// factor every level.
+// classic unit at the start to the price only the dearest 15 % of ordinary types exceed at
+// the end, by the same factor every level.
 struct PriceCurve {
     double first = 1.0;
     double last = 1.0;
@@ -146,7 +146,7 @@ struct PriceCurve {
             for (const UnitRecord* unit : pools.ordinary[faction]) prices.push_back(unit->price);
         std::sort(prices.begin(), prices.end());
         first = pools.ordinary[0].front()->price;
-        last = std::max(first, prices[static_cast<size_t>(0.8 * static_cast<double>(prices.size() - 1))]);
+        last = std::max(first, prices[static_cast<size_t>(0.85 * static_cast<double>(prices.size() - 1))]);
     }
     double At(double progress) const { return first * std::exp(progress * std::log(last / first)); }
 };
@@ -185,10 +185,10 @@ std::vector<const UnitRecord*> ChooseTypes(const Pools& pools, const std::vector
         // Types far from the typical price come in only to give a faction its first type.
         const bool represented = i >= static_cast<int>(factions.size());
         if (free.empty() || (represented && !near(free.front()))) continue;
-        // One of the three nearest that cost at most PRICE_SPREAD times more or less than
+        // One of the four nearest that cost at most PRICE_SPREAD times more or less than
         // typical. The first level fields its nearest only.
         int choices = 1;
-        while (levelIndex > 0 && choices < std::min(3, static_cast<int>(free.size())) &&
+        while (levelIndex > 0 && choices < std::min(4, static_cast<int>(free.size())) &&
                near(free[static_cast<size_t>(choices)]))
             ++choices;
         types.push_back(free[static_cast<size_t>(stream.Below(choices))]);
