@@ -20,7 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import themes  # noqa: E402
 import ui  # noqa: E402
-from shapes import entity, group, hex_rgb, mix, part  # noqa: E402
+from shapes import entity, group, mix, part  # noqa: E402
 
 GROUND_LAYER = 8
 IGNORE_RAYCAST_LAYER = 2
@@ -43,8 +43,7 @@ def camera(name, fov, extra=None, **kw):
 def place_area(name, x, tag, team, field_colour):
     """A trigger the placement ray hits, with a tinted patch and a bright edge to show it."""
     sx, sz = 18.0, 28.0
-    bright = sum(hex_rgb(field_colour)) / 3 > 0.6
-    tint = mix(field_colour, team, 0.62 if bright else 0.5)
+    tint = mix(field_colour, team, 0.62)
     edge = mix(team, "#ffffff", 0.15)
     glow = [c * 0.35 for c in (0.3, 0.5, 1.0)] if team == TEAM_BLUE else [c * 0.35 for c in (1.0, 0.3, 0.25)]
     w = 0.35
@@ -207,14 +206,18 @@ PREVIEWS = {
 }
 
 
-def preview(template, view):
-    """The canvas with only the panels of one view shown, as the controller would show them."""
+def preview(template, view, language):
+    """The canvas with only the panels of one view shown, as the controller would show them,
+    its labels in the given language."""
     shown = PREVIEWS[view]
 
     def reveal(e):
         e.pop("scale", None)
         e.pop("active", None)
         for c in e.get("components", []):
+            if c.get("type") == "LocalizedText":
+                c["text"] = c["stringText"][language]
+                c["stringText"] = [c["text"], c["text"]]
             if c.get("type") == "UiText" and c.get("text") == "":
                 c["text"] = "资金不足" if e["name"] == "Information" else "100"
         for k in e.get("children", []):
@@ -245,11 +248,12 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--content", default=os.path.normpath(os.path.join(here, "..", "..", "content")))
     parser.add_argument("--preview", choices=sorted(PREVIEWS), help="write a layout check of one view instead")
+    parser.add_argument("--language", type=int, choices=(0, 1), default=0, help="labels of a --preview")
     args = parser.parse_args()
 
     screen = ui.battle_screen()
     if args.preview:
-        screen = preview(screen, args.preview)
+        screen = preview(screen, args.preview, args.language)
     write(os.path.join(args.content, "templates", "UI", "BattleScreen.json"), screen)
     write(os.path.join(args.content, "templates", "UI", "ManualUnitButton.json"), ui.manual_unit_button())
     for make in themes.THEMES:

@@ -226,6 +226,11 @@ def autumn():
     for i, (x, z) in enumerate(scatter(rng, 30, SIDES + BEHIND + FAR[:1] + FAR[1:], 5.5, taken, 1.5)):
         props.append(P.round_tree(f"Tree{i}", (x, 0, z), rng.uniform(0.95, 1.45), rng.uniform(0, 360),
                                   trunk="#5a3d28", crowns=rng.choice(palettes)))
+    # The edge of the wood: a dense line of big trees behind the red half and along the sides.
+    edge = scatter(rng, 40, [(48, 64, -60, 60), (-10, 48, 38, 50), (-10, 48, -50, -38)], 4.5, taken)
+    for i, (x, z) in enumerate(edge):
+        props.append(P.round_tree(f"Edge{i}", (x, 0, z), rng.uniform(1.5, 2.1), rng.uniform(0, 360),
+                                  trunk="#4a3322", crowns=rng.choice(palettes)))
     for i, (x, z) in enumerate(scatter(rng, 7, NEAR, 3.0, taken)):
         props.append(P.mushroom(f"Mushroom{i}", (x, 0, z), rng.uniform(0.8, 1.5), rng.choice(["#c8322a", "#d8772a"])))
     for i, (x, z) in enumerate(scatter(rng, 5, NEAR, 4.0, taken)):
@@ -300,7 +305,7 @@ def beach():
     rng = random.Random(606)
     taken = []
     props = []
-    sand = "#ebd095"
+    sand = "#e2c07a"
     for i, (x, z) in enumerate(scatter(rng, 14, SIDES + [(-10, 40, 34, 60), (-10, 40, -60, -34)], 6.0, taken, 1.5)):
         props.append(P.palm(f"Palm{i}", (x, 0, z), rng.uniform(1.0, 1.4), rng.uniform(0, 360), rng.uniform(8, 20)))
     umbrella_colours = ["#e2483d", "#3d8ee6", "#f2c22e", "#43b649", "#f28a2e"]
@@ -329,7 +334,7 @@ def beach():
         6, "Beach",
         env=env("#2a86d8", "#c2ebf7", "#7fb7c8", "#a8c8e0", "#a08a60", "#cdeef7", 60, 300),
         sun=sun(55, 60, "#fff6e2", 1.45),
-        ground=sand, field="#dfc084", stripes=None, line="#ffffff",
+        ground=sand, field="#d5b06c", stripes=None, line="#ffffff",
         land_end_x=46.0,
         props=props,
         effects=[],
@@ -483,7 +488,7 @@ def ruins():
                             trunk="#3a2e26"))
     for i, (x, z) in enumerate(scatter(rng, 8, NEAR, 3.0, taken)):
         props.append(P.rock(f"Rubble{i}", (x, 0, z), rng.uniform(0.6, 1.2), rng.uniform(0, 360), "#9a9384"))
-    props.append(part("Moon", "Sphere", "#ffe9d0", (290, 44, -95), (30, 30, 30), emission=(1.4, 1.2, 1.0),
+    props.append(part("Moon", "Sphere", "#ffe9d0", (300, 27, -40), (34, 34, 34), emission=(1.4, 1.2, 1.0),
                       shadows=False, roughness=1.0))
     hills = [P.hill(f"Hill{i}", pos, size, col) for i, (pos, size, col) in enumerate([
         ((160, -8, -40), (160, 36, 80), "#3a4a3a"), ((160, -8, 70), (150, 40, 80), "#344434")])]
@@ -493,7 +498,7 @@ def ruins():
                for i, (x, z) in enumerate([(0, -26), (0, 26), (30, -24), (30, 24), (40, 0)])]
     return Theme(
         9, "Mystic Ruins",
-        env=env("#1d1f4a", "#f08a5d", "#2a2238", "#8a78a8", "#3a3040", "#9a6478", 40, 300),
+        env=env("#1d1f4a", "#f08a5d", "#2a2238", "#8a78a8", "#3a3040", "#9a6478", 60, 420),
         sun=sun(20, 60, "#ffa878", 1.5),
         ground="#55603f", field="#76717a", stripes=None, line="#f2d79a", line_glow=(0.5, 0.4, 0.15),
         props=props, effects=effects,

@@ -252,7 +252,7 @@ def placement_top():
             bonus,
             level,
             right("Start", -28, 230, GREEN, "开始", "Mulai", 50),
-            right("ClearAll", -272, 130, RED, "清空", "Kosongkan", 34, action=("ClearAllUnits", 0)),
+            right("ClearAll", -272, 130, RED, "清空", "Reset", 34, action=("ClearAllUnits", 0)),
             right("DeleteMode", -416, 130, ORANGE, "删除", "Hapus", 34, action=("UndoSpawn", 0)),
             right("FreeLook", -560, 130, BLUE, "视角", "Lihat", 34),
         ],
@@ -316,7 +316,7 @@ def joystick(name, anchor, pos, keys, active=True):
     return node(
         name,
         [rect((270, 270), pos, anchor),
-         image("#ffffff", 0.12, radius=135, tint=0.6, outline=rgba("#ffffff", 0.55), outline_width=5, shadow=0.25,
+         image("#0d1322", 0.3, radius=135, tint=0.7, outline=rgba("#ffffff", 0.6), outline_width=5, shadow=0.25,
                shadow_offset=(0, -4), softness=10),
          {"type": "UiJoystick", "keys": keys, "handle": f"{name}/Handle", "deadZone": 0.08}],
         [node("Handle", [rect((116, 116)),
@@ -396,9 +396,9 @@ def results():
             node("Title", [rect((900, 130), (0, 120)), localized("恭喜通关！", "Selamat, Tamat!", 96, GOLD_TEXT, 6)]),
             node("Subtitle", [rect((900, 70), (0, 20)),
                               localized("你已完成全部关卡", "Semua level sudah selesai", 44)]),
-            node("CheatLabel", [rect((460, 70), (-90, -110)),
+            node("CheatLabel", [rect((460, 70), (-140, -110)),
                                 localized("奖励次数", "Bonus dipakai", 40, "#c9d3ea", 3, "Right")]),
-            node("CheatCount", [rect((200, 80), (110, -110)), text("0", 64, GOLD_TEXT, 5, "Left")]),
+            node("CheatCount", [rect((200, 80), (200, -110)), text("0", 64, GOLD_TEXT, 5, "Left")]),
         ],
     )
     final_bot = bottom_bar("FinalBottom", 200, [hint_pill("点击屏幕即可重新启动！")])
