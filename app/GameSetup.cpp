@@ -17,6 +17,8 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRenderer.h"
+#include "game/battle/RegisterBattleComponents.h"
+#include "game/core/Database.h"
 #include "game/core/RegisterCoreComponents.h"
 #include "game/menus/RegisterMenuComponents.h"
 #include "game/presentation/RegisterPresentationComponents.h"
@@ -54,6 +56,7 @@ std::unique_ptr<engine::World> MakeGameWorld(const CommandLine& cl) {
     game::RegisterCoreComponents(registry);
     game::RegisterPresentationComponents(registry);  // after the UI: labels and buttons extend UI types
     game::RegisterMenuComponents(registry);
+    game::RegisterBattleComponents(registry);
 
     // Engine systems, run by the world in the order added: physics in every physics step;
     // tweens first in the frame, so every frame draws the values they set; then the UI's
@@ -107,6 +110,15 @@ bool LoadStartScene(const CommandLine& cl, engine::World& world) {
             std::fprintf(stderr, "ragtag: --scene %s: no scene at that build index (the scene list has %d)\n",
                          cl.scene.c_str(), world.Scenes().Count());
         return false;
+    }
+    // What the main menu would have chosen, for a battle scene started directly.
+    if (game::Database* db = game::Database::Instance(); db && (cl.level || cl.sandbox || cl.quality)) {
+        if (cl.level) db->continueLevel = *cl.level - 1;
+        if (cl.level || cl.sandbox) {
+            db->IsSandbox = cl.sandbox;
+            db->IsEndless = false;
+        }
+        if (cl.quality) db->GraphicsQuality = *cl.quality;  // for this run; the setting stays saved as it was
     }
     return world.LoadScene(index);
 }

@@ -24,6 +24,8 @@ public:
     void Unsubscribe(Subscription id) {
         std::erase_if(handlers, [id](const Entry& e) { return e.id == id; });
     }
+    // Drops every handler.
+    void Clear() { handlers.clear(); }
     bool HasSubscribers() const { return !handlers.empty(); }
     size_t SubscriberCount() const { return handlers.size(); }
     // Calls every handler subscribed when the raise began; handlers may subscribe or

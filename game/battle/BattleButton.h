@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/scene/Component.h"
@@ -25,7 +26,7 @@ public:
     void Invoke() const;
 
 private:
-    int subscription = 0;
+    uint64_t subscription = 0;
 };
 
 }  // namespace game
@@ -33,7 +34,6 @@ private:
 namespace engine {
 template <>
 struct EnumNames<game::BattleButton::Action> {
-    static constexpr std::array<std::string_view, 4> names{"ChooseFaction", "ChooseUnit", "ClearAllUnits",
-                                                           "UndoSpawn"};
+    static constexpr std::array<std::string_view, 4> names{"ChooseFaction", "ChooseUnit", "ClearAllUnits", "UndoSpawn"};
 };
 }  // namespace engine

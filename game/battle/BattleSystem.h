@@ -65,8 +65,8 @@ public:
     std::vector<engine::Ref<Movement>> Team1Stats;  // blue units of this placement or battle, dead ones too
     std::vector<engine::Ref<Movement>> Team2Stats;  // red units
     engine::Ref<engine::Entity> _team1Parent;
-    engine::Ref<engine::Entity> _team2Parent;      // in a campaign, the live level object
-    engine::Ref<engine::Entity> ragDollObjects;    // kept inactive; copied at every Restart
+    engine::Ref<engine::Entity> _team2Parent;  // in a campaign, the live level object
+    engine::TemplateRef ragDollObjects;        // the arena's loose ragdoll props; a fresh copy every Restart
     engine::Event<> onRoundFinished;
     MovementEvent onPlacedUnit;
 
@@ -83,9 +83,9 @@ public:
     std::vector<engine::Ref<engine::ui::UiImage>> unitButtons;
     std::vector<engine::Ref<engine::ui::UiText>> unitPrices;
     std::vector<engine::Ref<engine::ui::UiImage>> factionButtons;
-    std::string factionOn;   // sprite of the selected faction tab
-    std::string factionOff;  // sprite of the others
-    glm::vec4 factionOnColor{1.0f};   // tints with the sprites, so plain tabs read too
+    std::string factionOn;           // sprite of the selected faction tab
+    std::string factionOff;          // sprite of the others
+    glm::vec4 factionOnColor{1.0f};  // tints with the sprites, so plain tabs read too
     glm::vec4 factionOffColor{1.0f};
 
     // --- money ---
@@ -160,6 +160,9 @@ public:
     // --- secret units ---
     engine::Ref<engine::Entity> panelUnlock;
 
+    // The scene's controller, found by search and remembered; never created (a scene without
+    // one has no battle), so nullptr outside a battle arena.
+    static BattleSystem* Instance();
     // The battle controller is scene-bound: nothing to register or attach at creation.
     void OnCreate() override {}
     void OnStart() override;
@@ -171,8 +174,8 @@ public:
     void SetRoundFinished(bool value);
     bool isEnemySpawned() const { return enemySpawnedIndex == enemyToSpawnTotal; }
     bool IsWin() const { return _isWin; }
-    int SubscribeGameStart(std::function<void()> handler) { return OnGameStart.Subscribe(std::move(handler)); }
-    void UnsubscribeGameStart(int id) { OnGameStart.Unsubscribe(id); }
+    auto SubscribeGameStart(std::function<void()> handler) { return OnGameStart.Subscribe(std::move(handler)); }
+    void UnsubscribeGameStart(engine::Event<>::Subscription id) { OnGameStart.Unsubscribe(id); }
     // The one pop-up message of the battle screen; dropped while another is showing.
     void AnimateText(std::string_view _text, float durationShow = 1.0f, float durationClose = 0.5f,
                      std::string_view _audio = "duck");
@@ -180,7 +183,8 @@ public:
     // --- placement and money ---
     void PlacingObject();
     void AddUnit(int val, float price, bool useSound = true, bool showWarning = true);
-    Movement* SpawnUnit(engine::Entity* parent, std::vector<std::pair<engine::Ref<engine::Entity>, MovementAndPosition>>& map,
+    Movement* SpawnUnit(engine::Entity* parent,
+                        std::vector<std::pair<engine::Ref<engine::Entity>, MovementAndPosition>>& map,
                         std::vector<engine::Ref<Movement>>& list);
     void DeleteUnitNormal(const engine::RayHit& hit);
     void DeleteUnitSandbox(const engine::RayHit& hit);
@@ -196,7 +200,8 @@ public:
 
     // --- target queries (the asker's own side) ---
     Movement* GetClosestTarget(Movement* _self, Teams _team, bool isFriend = false) const;
-    std::vector<Movement*> GetClosestTargets(Movement* _self, Teams _team, int totalTarget, bool isFriend = false) const;
+    std::vector<Movement*> GetClosestTargets(Movement* _self, Teams _team, int totalTarget,
+                                             bool isFriend = false) const;
     Movement* GetFurthestTarget(const engine::Body* _self, Teams _team) const;
     Movement* GetRandomTarget(Teams _team) const;
     // The living enemies in list order; nullopt when there are none.

@@ -13,7 +13,7 @@ class Movement;
 // army after a lost round reads the type from `Movement` and the place from `Position`.
 struct MovementAndPosition {
     MovementAndPosition() = default;
-    MovementAndPosition(Movement* movement, const glm::vec3& pos) : movement(movement), Position(pos) {}
+    MovementAndPosition(Movement* movement, const glm::vec3& pos);
 
     engine::Ref<Movement> movement;
     glm::vec3 Position{0.0f};

@@ -27,8 +27,10 @@ void Movement::SetMoveSpeed(float value) { _moveSpeed = std::clamp(value, MINIMU
 void Movement::OnCreate() {
     if (currentUnitData || unitDataName.empty()) return;
     if (UnitDataManager* catalogue = UnitDataManager::Instance()) currentUnitData = catalogue->Find(unitDataName);
-    if (!currentUnitData)
-        engine::Log("unit " + GetEntity().Name() + ": no catalogue record named \"" + unitDataName + "\"");
+    if (currentUnitData)
+        price = currentUnitData->price;
+    else
+        engine::Log::Warning("unit " + GetEntity().Name() + ": no catalogue record named \"" + unitDataName + "\"");
 }
 
 void Movement::OnStart() {
@@ -69,12 +71,21 @@ void Movement::ChangeTarget() {
     if (!battle) return;
     using Target = UnitDataManager::TargetType;
     switch (targetType) {
-        case Target::Closest: currentTarget = battle->GetClosestTarget(this, currTeam, false); break;
-        case Target::Furthest: currentTarget = battle->GetFurthestTarget(hip.Get(), currTeam); break;
-        case Target::Random: currentTarget = battle->GetRandomTarget(currTeam); break;
-        case Target::Closest_Friend: currentTarget = battle->GetClosestTarget(this, currTeam, true); break;
+        case Target::Closest:
+            currentTarget = battle->GetClosestTarget(this, currTeam, false);
+            break;
+        case Target::Furthest:
+            currentTarget = battle->GetFurthestTarget(hip.Get(), currTeam);
+            break;
+        case Target::Random:
+            currentTarget = battle->GetRandomTarget(currTeam);
+            break;
+        case Target::Closest_Friend:
+            currentTarget = battle->GetClosestTarget(this, currTeam, true);
+            break;
         case Target::All:
-        case Target::Unknown: break;
+        case Target::Unknown:
+            break;
     }
 }
 

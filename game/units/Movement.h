@@ -36,8 +36,8 @@ public:
     static constexpr float MINIMUM_SPEED = 18.0f;
 
     // --- authored on the unit template ---
-    std::string unitDataName;           // the catalogue record's name; resolved at creation
-    bool isStandby = true;              // frozen: placed but not fighting
+    std::string unitDataName;                       // the catalogue record's name; resolved at creation
+    bool isStandby = true;                          // frozen: placed but not fighting
     engine::Ref<engine::Entity> statusPos;          // anchor above the unit for effects
     engine::Ref<engine::DriveJoint> hipJoint;       // the hip's joint; its target turns the unit
     engine::Ref<engine::Body> hip;                  // the pelvis; distances are measured here

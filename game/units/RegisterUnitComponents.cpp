@@ -1,5 +1,8 @@
 #include "game/units/RegisterUnitComponents.h"
 
+#include "engine/physics/Body.h"
+#include "engine/physics/DriveJoint.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/units/Movement.h"
 #include "game/units/UnitData.h"

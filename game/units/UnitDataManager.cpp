@@ -22,14 +22,22 @@ void UnitDataManager::SetUnitIndexAccordingToArray(const std::vector<engine::Ref
 
 const std::vector<engine::Ref<UnitData>>* UnitDataManager::Faction(int faction) const {
     switch (faction) {
-        case 0: return &classicUnit;
-        case 1: return &natureUnit;
-        case 2: return &militaryUnits;
-        case 3: return &oceanicUnit;
-        case 4: return &technologyUnit;
-        case 5: return &mythicalUnit;
-        case 6: return &secretUnits;
-        default: return nullptr;
+        case 0:
+            return &classicUnit;
+        case 1:
+            return &natureUnit;
+        case 2:
+            return &militaryUnits;
+        case 3:
+            return &oceanicUnit;
+        case 4:
+            return &technologyUnit;
+        case 5:
+            return &mythicalUnit;
+        case 6:
+            return &secretUnits;
+        default:
+            return nullptr;
     }
 }
 
@@ -58,12 +66,23 @@ void UnitDataManager::UpdateStatus() {
     for (const engine::Ref<UnitData>& record : secretUnits) {
         if (!record) continue;
         switch (record->isSecret) {
-            case 1: record->isUnlocked = db->HasBocil; break;
-            case 2: record->isUnlocked = db->HasCowboy; break;
-            case 3: record->isUnlocked = db->HasLouver; break;
-            case 4: record->isUnlocked = db->HasBomby; break;
-            case 5: record->isUnlocked = db->HasTukangBakso; break;
-            default: break;
+            case 1:
+                record->isUnlocked = db->HasBocil;
+                break;
+            case 2:
+                record->isUnlocked = db->HasCowboy;
+                break;
+            case 3:
+                record->isUnlocked = db->HasLouver;
+                break;
+            case 4:
+                record->isUnlocked = db->HasBomby;
+                break;
+            case 5:
+                record->isUnlocked = db->HasTukangBakso;
+                break;
+            default:
+                break;
         }
     }
 }
