@@ -140,7 +140,19 @@ def ground_collider(theme):
                   components=[{"type": "BoxCollider", "size": [1, 1, 1]}])
 
 
-def battle_controller():
+def endless_roster(content):
+    """Every unit type that is not secret, by template: what an endless front is drawn from."""
+    folder = os.path.join(content, "templates", "UnitData")
+    roster = []
+    for file in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+        with open(os.path.join(folder, file), encoding="utf-8") as f:
+            record = json.load(f)["root"]["components"][0]
+        if not record.get("isSecret"):
+            roster.append(record["unitPrefab"])
+    return roster
+
+
+def battle_controller(roster):
     fields = {
         "type": "BattleSystem",
         "_team1Parent": "Team1Parent",
@@ -158,12 +170,13 @@ def battle_controller():
         "maxColumnSpawn": 7,
         "spawnGapZ": 3.5,
         "maxRowSpawn": 9,
+        "_endlessUnits": roster,
     }
     fields.update(ui.controller_fields())
     return entity("BattleSystem", components=[fields])
 
 
-def arena(theme):
+def arena(theme, roster):
     sun_spec = theme.sun
     entities = [
         entity("Environment", components=[theme.env]),
@@ -187,7 +200,7 @@ def arena(theme):
     ]
     if theme.effects:
         entities.append(group("Effects", (0, 0, 0), theme.effects))
-    entities += [{"name": ui.ROOT, "template": "UI/BattleScreen"}, battle_controller()]
+    entities += [{"name": ui.ROOT, "template": "UI/BattleScreen"}, battle_controller(roster)]
     return {"name": f"arena{theme.index}", "entities": entities}
 
 
@@ -256,9 +269,10 @@ def main():
         screen = preview(screen, args.preview, args.language)
     write(os.path.join(args.content, "templates", "UI", "BattleScreen.json"), screen)
     write(os.path.join(args.content, "templates", "UI", "ManualUnitButton.json"), ui.manual_unit_button())
+    roster = endless_roster(args.content)
     for make in themes.THEMES:
         theme = make()
-        scene = arena(theme)
+        scene = arena(theme, roster)
         if args.preview:
             scene["entities"] = [e for e in scene["entities"] if e["name"] != "BattleSystem"]
         write(os.path.join(args.content, "scenes", f"arena{theme.index}.json"), scene)

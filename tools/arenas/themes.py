@@ -257,7 +257,7 @@ def autumn():
         4, "Autumn Forest",
         env=env("#5f86bf", "#f0cf9e", "#8a6a44", "#b4a48e", "#5a4630", "#e4cfae", 50, 240),
         sun=sun(32, 50, "#ffd6a8", 1.55),
-        ground="#6a6a3a", field="#86714a", stripes=None, line="#f3e2bc",
+        ground="#6e5b36", field="#9a7a4e", stripes=None, line="#f3e2bc",
         props=props, effects=falling,
     )
 
@@ -479,7 +479,7 @@ def ruins():
     props.append(group("StoneCircle", (0, 0, 0), stones))
     for i, (x, z) in enumerate(scatter(rng, 9, NEAR + FAR[:1], 5.0, taken)):
         c = violet if i % 2 == 0 else teal
-        props.append(P.crystal_cluster(f"Crystal{i}", (x, 0, z), c, glow[c], rng.uniform(0.8, 1.5), rng.uniform(0, 360)))
+        props.append(P.crystal_cluster(f"Crystal{i}", (x, 0, z), c, glow[c], rng.uniform(1.3, 2.2), rng.uniform(0, 360)))
     for i, (x, z) in enumerate(scatter(rng, 6, NEAR, 4.0, taken)):
         c = teal if i % 2 == 0 else violet
         props.append(P.rune_disc(f"Rune{i}", (x, 0, z), c, glow[c]))
@@ -488,7 +488,7 @@ def ruins():
                             trunk="#3a2e26"))
     for i, (x, z) in enumerate(scatter(rng, 8, NEAR, 3.0, taken)):
         props.append(P.rock(f"Rubble{i}", (x, 0, z), rng.uniform(0.6, 1.2), rng.uniform(0, 360), "#9a9384"))
-    props.append(part("Moon", "Sphere", "#ffe9d0", (300, 27, -40), (34, 34, 34), emission=(1.4, 1.2, 1.0),
+    props.append(part("Moon", "Sphere", "#ffe9d0", (300, 24, -75), (34, 34, 34), emission=(1.4, 1.2, 1.0),
                       shadows=False, roughness=1.0))
     hills = [P.hill(f"Hill{i}", pos, size, col) for i, (pos, size, col) in enumerate([
         ((160, -8, -40), (160, 36, 80), "#3a4a3a"), ((160, -8, 70), (150, 40, 80), "#344434")])]
@@ -500,7 +500,7 @@ def ruins():
         9, "Mystic Ruins",
         env=env("#1d1f4a", "#f08a5d", "#2a2238", "#8a78a8", "#3a3040", "#9a6478", 60, 420),
         sun=sun(20, 60, "#ffa878", 1.5),
-        ground="#55603f", field="#76717a", stripes=None, line="#f2d79a", line_glow=(0.5, 0.4, 0.15),
+        ground="#4d6846", field="#7c7782", stripes=None, line="#f2d79a", line_glow=(0.5, 0.4, 0.15),
         props=props, effects=effects,
     )
 
