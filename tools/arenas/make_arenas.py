@@ -20,7 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import themes  # noqa: E402
 import ui  # noqa: E402
-from shapes import entity, group, mix, part  # noqa: E402
+from shapes import entity, group, hex_rgb, mix, part, shade  # noqa: E402
 
 GROUND_LAYER = 8
 IGNORE_RAYCAST_LAYER = 2
@@ -44,6 +44,8 @@ def place_area(name, x, tag, team, field_colour):
     """A trigger the placement ray hits, with a tinted patch and a bright edge to show it."""
     sx, sz = 18.0, 28.0
     tint = mix(field_colour, team, 0.62)
+    if sum(hex_rgb(field_colour)) / 3 > 0.6:
+        tint = shade(tint, 0.85)  # under a bright sun a light patch washes out
     edge = mix(team, "#ffffff", 0.15)
     glow = [c * 0.35 for c in (0.3, 0.5, 1.0)] if team == TEAM_BLUE else [c * 0.35 for c in (1.0, 0.3, 0.25)]
     w = 0.35

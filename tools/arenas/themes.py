@@ -488,8 +488,6 @@ def ruins():
                             trunk="#3a2e26"))
     for i, (x, z) in enumerate(scatter(rng, 8, NEAR, 3.0, taken)):
         props.append(P.rock(f"Rubble{i}", (x, 0, z), rng.uniform(0.6, 1.2), rng.uniform(0, 360), "#9a9384"))
-    props.append(part("Moon", "Sphere", "#ffe9d0", (300, 24, -75), (34, 34, 34), emission=(1.4, 1.2, 1.0),
-                      shadows=False, roughness=1.0))
     hills = [P.hill(f"Hill{i}", pos, size, col) for i, (pos, size, col) in enumerate([
         ((160, -8, -40), (160, 36, 80), "#3a4a3a"), ((160, -8, 70), (150, 40, 80), "#344434")])]
     props.append(group("Hills", (0, 0, 0), hills))
