@@ -7,7 +7,7 @@ import math
 import random
 
 import props as P
-from shapes import entity, group, halo, mix, part, rgba, shade
+from shapes import entity, group, halo, part, rgba, shade
 
 
 # --- placement helpers ---------------------------------------------------------------------
