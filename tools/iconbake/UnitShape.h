@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "tools/iconbake/Framing.h"
+
+namespace engine {
+class Entity;
+}
+
+namespace iconbake {
+
+// Where a posed unit's meshes are, as world points on their surfaces (the corners and rings
+// of each drawn primitive), split into the body (meshes drawn with the unit's own material
+// slots) and everything it wears or holds.
+struct UnitShape {
+    std::vector<glm::vec3> all;   // every active mesh below the unit's root
+    std::vector<glm::vec3> body;  // those drawn from the slots of the unit's body renderer
+    glm::vec3 waist{0.0f};        // world position of the hip (its height: the portrait's lower edge)
+    float bodyTop = 0.0f;         // world height of the top of the head
+};
+
+// How far above the head a portrait still shows what the unit wears, in metres; taller
+// things (a raised spear) are cut off there.
+inline constexpr float HEADGEAR_ALLOWANCE = 0.45f;
+
+// Measures the unit under `root` as it stands now. The body is what its Movement's body
+// renderer (`smr`) and the renderers sharing its slots draw, the waist its hip body; without
+// them every mesh counts as body and the waist is the middle of the body's bounds.
+UnitShape MeasureUnit(const engine::Entity& root);
+
+// The whole unit, wearing and holding everything.
+FrameContent IconContent(const UnitShape& shape);
+// From the waist up to the head and what sits on it: the height of everything in that band,
+// centred across on the body in it.
+FrameContent PortraitContent(const UnitShape& shape);
+
+}  // namespace iconbake
