@@ -28,8 +28,9 @@ namespace {
 constexpr float FIELD_OF_VIEW = 20.0f;
 constexpr float VIEW_AZIMUTH = 35.0f;
 constexpr float VIEW_ELEVATION = 12.0f;
-// The key light comes from high up on the front left of the picture.
-constexpr float KEY_AZIMUTH = 10.0f;
+// The key light comes from high up on the picture's left, in front of the unit's right
+// shoulder: the front and the near side are lit, the far side falls into soft shade.
+constexpr float KEY_AZIMUTH = 65.0f;
 constexpr float KEY_ELEVATION = 45.0f;
 // The renderer centres the shadow map this fraction of the shadow distance in front of the
 // camera; the studio picks the distance that puts that centre on the unit.
