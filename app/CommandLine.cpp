@@ -57,6 +57,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string& 
                 break;
             }
             cl.quality = quality;
+        } else if (arg == "--level") {
+            if (!value(text)) break;
+            int level = 0;
+            if (!ParseNumber(text, level) || level < 1 || level > 200) {
+                error = "--level takes a campaign level from 1 to 200, not \"" + text + "\"";
+                break;
+            }
+            cl.level = level;
+        } else if (arg == "--sandbox") {
+            cl.sandbox = true;
         } else {
             error = "unknown option \"" + arg + "\" (try --help)";
             break;
@@ -78,6 +88,8 @@ std::string UsageText() {
            "  --screenshot-dir DIR  folder for screenshots of --frames and of scripts\n"
            "  --quality Q        graphics quality: 0 plain, 1 antialiased, 2 antialiased with\n"
            "                     bloom, colour grading and vignette\n"
+           "  --level N          a battle scene plays campaign level N (1-200)\n"
+           "  --sandbox          a battle scene plays the sandbox\n"
            "  --script FILE      play an input script: one command a line, of\n"
            "                     wait N | wait-seconds S | tap X Y | press X Y | release |\n"
            "                     key NAME | tap-ui PATH | screenshot NAME | quit\n"

@@ -20,6 +20,8 @@ struct CommandLine {
     std::filesystem::path screenshotDir;  // window: where --frames and script screenshots go
     std::optional<int> quality;           // graphics quality 0-2 for this run; none: the saved setting
     std::filesystem::path script;         // an input script to play (see app/InputScript.h)
+    std::optional<int> level;             // campaign level 1-200 a battle scene plays; none: the saved one
+    bool sandbox = false;                 // a battle scene plays the sandbox
 };
 
 // Parses argv; on a bad option `error` says which and why.

@@ -18,6 +18,7 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/battle/RegisterBattleComponents.h"
+#include "game/core/Database.h"
 #include "game/core/RegisterCoreComponents.h"
 #include "game/menus/RegisterMenuComponents.h"
 #include "game/presentation/RegisterPresentationComponents.h"
@@ -109,6 +110,15 @@ bool LoadStartScene(const CommandLine& cl, engine::World& world) {
             std::fprintf(stderr, "ragtag: --scene %s: no scene at that build index (the scene list has %d)\n",
                          cl.scene.c_str(), world.Scenes().Count());
         return false;
+    }
+    // What the main menu would have chosen, for a battle scene started directly.
+    if (game::Database* db = game::Database::Instance(); db && (cl.level || cl.sandbox || cl.quality)) {
+        if (cl.level) db->continueLevel = *cl.level - 1;
+        if (cl.level || cl.sandbox) {
+            db->IsSandbox = cl.sandbox;
+            db->IsEndless = false;
+        }
+        if (cl.quality) db->GraphicsQuality = *cl.quality;  // for this run; the setting stays saved as it was
     }
     return world.LoadScene(index);
 }

@@ -10,8 +10,9 @@ using app::ParseCommandLine;
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
     const auto cl =
-        ParseCommandLine({"--headless", "--content", "/c", "--data-dir", "/d", "--seed", "42", "--scene", "arena3",
-                          "--frames", "120", "--screenshot-dir", "/shots", "--quality", "2", "--script", "/s.txt"},
+        ParseCommandLine({"--headless", "--content", "/c",  "--data-dir",       "/d",     "--seed",    "42", "--scene",
+                          "arena3",     "--frames",  "120", "--screenshot-dir", "/shots", "--quality", "2",  "--script",
+                          "/s.txt",     "--level",   "21",  "--sandbox"},
                          error);
     EXPECT_EQ(error, "");
     EXPECT_TRUE(cl.headless);
@@ -23,6 +24,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(cl.screenshotDir, "/shots");
     EXPECT_EQ(cl.quality, 2);
     EXPECT_EQ(cl.script, "/s.txt");
+    EXPECT_EQ(cl.level, 21);
+    EXPECT_TRUE(cl.sandbox);
 }
 
 TEST(CommandLine, BadInputNamesTheOption) {
@@ -37,6 +40,8 @@ TEST(CommandLine, BadInputNamesTheOption) {
         {{"--bogus"}, "--bogus"},
         {{"--quality", "3"}, "--quality takes 0, 1 or 2"},
         {{"--quality", "high"}, "--quality takes 0, 1 or 2"},
+        {{"--level", "0"}, "--level takes a campaign level from 1 to 200"},
+        {{"--level", "201"}, "--level takes a campaign level from 1 to 200"},
         {{"--screenshot-dir"}, "--screenshot-dir needs a value"},
         {{"--script"}, "--script needs a value"},
     };
