@@ -48,7 +48,7 @@ std::string SizeText(glm::ivec2 size) { return std::to_string(size.x) + "x" + st
 ShotStyle IconStyle() {
     ShotStyle s;
     s.size = {256, 256};
-    s.limits = {0.80f, 0.80f, 0.82f, 0.86f};
+    s.limits = {0.86f, 0.86f, 0.86f, 0.90f};
     s.outline.radius = 2.0f;
     s.outline.shadowOffset = {2.5f, 3.5f};
     s.outline.shadowBlur = 2.5f;

@@ -50,15 +50,42 @@ UnitShape MeasureUnit(const engine::Entity& root) {
     UnitShape shape;
     const auto* movement = root.GetComponent<game::Movement>();
     const engine::render::MeshRenderer* slotOwner = movement ? movement->smr.Get() : nullptr;
+    struct Mesh {
+        const engine::Entity* entity;
+        bool isBody;
+        std::vector<glm::vec3> points;
+    };
+    std::vector<Mesh> meshes;
     for (const engine::render::MeshRenderer* renderer : root.GetComponentsInChildren<engine::render::MeshRenderer>()) {
         if (!renderer->IsActiveAndEnabled()) continue;
         const glm::mat4 world = engine::render::WorldMatrix(renderer->GetEntity());
-        const bool isBody = !slotOwner || renderer == slotOwner || renderer->slotsFrom.Get() == slotOwner;
-        for (const glm::vec3& corner : Corners(renderer->mesh)) {
-            const glm::vec3 p(world * glm::vec4(corner, 1.0f));
-            shape.all.push_back(p);
-            if (isBody) shape.body.push_back(p);
-        }
+        Mesh mesh{
+            &renderer->GetEntity(), !slotOwner || renderer == slotOwner || renderer->slotsFrom.Get() == slotOwner, {}};
+        for (const glm::vec3& corner : Corners(renderer->mesh))
+            mesh.points.emplace_back(world * glm::vec4(corner, 1.0f));
+        meshes.push_back(std::move(mesh));
+    }
+
+    // The head: the body mesh reaching highest; what hangs below its bone is worn on the head.
+    const engine::Entity* headBone = nullptr;
+    float top = std::numeric_limits<float>::lowest();
+    for (const Mesh& m : meshes)
+        if (m.isBody)
+            if (const float t = BoundsOf(m.points).high.y; t > top) {
+                top = t;
+                headBone = m.entity->Parent();
+            }
+    if (headBone == &root) headBone = nullptr;  // a flat unit has no head bone to speak of
+    auto onHead = [&](const engine::Entity* e) {
+        for (; headBone && e; e = e->Parent())
+            if (e == headBone) return true;
+        return false;
+    };
+
+    for (const Mesh& m : meshes) {
+        shape.all.insert(shape.all.end(), m.points.begin(), m.points.end());
+        std::vector<glm::vec3>& part = m.isBody ? shape.body : onHead(m.entity) ? shape.headgear : shape.held;
+        part.insert(part.end(), m.points.begin(), m.points.end());
     }
     if (shape.all.empty()) return shape;
     const Bounds body = BoundsOf(shape.body);
@@ -71,13 +98,15 @@ UnitShape MeasureUnit(const engine::Entity& root) {
 FrameContent IconContent(const UnitShape& shape) { return {shape.all, shape.all}; }
 
 FrameContent PortraitContent(const UnitShape& shape) {
-    const float ceiling = shape.bodyTop + HEADGEAR_ALLOWANCE;
-    auto inBand = [&](const glm::vec3& p) { return p.y >= shape.waist.y && p.y <= ceiling; };
+    auto above = [&](const glm::vec3& p) { return p.y >= shape.waist.y; };
     FrameContent content;
     for (const glm::vec3& p : shape.body)
-        if (inBand(p)) content.across.push_back(p);
-    for (const glm::vec3& p : shape.all)
-        if (inBand(p)) content.upright.push_back(p);
+        if (above(p)) content.across.push_back(p);
+    content.upright = content.across;
+    for (const glm::vec3& p : shape.headgear)
+        if (above(p)) content.upright.push_back(p);
+    for (const glm::vec3& p : shape.held)
+        if (above(p) && p.y <= shape.bodyTop + HELD_ITEM_ALLOWANCE) content.upright.push_back(p);
     // The waist itself marks the lower edge even where no mesh has a corner at that height.
     content.upright.push_back(shape.waist);
     if (content.across.empty()) content.across.push_back(shape.waist);
