@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""Writes the unit catalogue content from the roster:
+
+  content/templates/Units/Humanoid.json        the one active-ragdoll body
+  content/templates/Units/<Name>.json          each type: extends Humanoid, sets its proportions
+                                               and colours, adds headgear and held items
+  content/templates/UnitData/<Name>.json       each type's record
+  content/templates/Managers/UnitDataManager.json  the catalogue of all records by faction
+
+Run from anywhere: python3 tools/units/make_units.py [content dir]. Files are rewritten only
+when their text changes.
+"""
+
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from body import DEFAULT_SHAPE, build_body, diff_tree, entity, material, own_mesh, r4  # noqa: E402
+from roster import FACTIONS, UNITS  # noqa: E402
+
+ATTACH = {
+    "head": ("Hip/Chest/Head", "Headgear"),
+    "hand": ("Hip/Chest/UpperArmR/ForearmR/GripR", "Item"),
+    "handL": ("Hip/Chest/UpperArmL/ForearmL/GripL", "ItemL"),
+    "chest": ("Hip/Chest", "Gear"),
+    "hip": ("Hip", "Tail"),
+}
+
+# The catalogue's faction arrays, in faction order.
+FACTION_FIELDS = ["classicUnit", "natureUnit", "militaryUnits", "oceanicUnit", "technologyUnit", "mythicalUnit",
+                  "secretUnits"]
+
+
+def speed_class(move):
+    return "Slow" if move < 26 else ("Normal" if move < 36 else "Fast")
+
+
+def part_entities(parts):
+    out, used = [], {}
+    for i, p in enumerate(parts):
+        name = p["name"] or f"Part{i}"
+        if name in used:
+            used[name] += 1
+            name = f"{name}{used[name]}"
+        else:
+            used[name] = 0
+        mat = material(p["color"], p["em"], p["rough"])
+        out.append(own_mesh(name, p["mesh"], mat, p["pos"], p["scale"], p["rot"], p["shadows"]))
+    return out
+
+
+def shape_of(u):
+    sh = dict(DEFAULT_SHAPE)
+    sh.update(u["shape"])
+    return sh
+
+
+def unit_template(u, base):
+    sh = shape_of(u)
+    tree, geo = build_body(sh)
+    tree["name"] = u["name"]
+    tree["components"][0]["unitDataName"] = u["name"]
+    sets = diff_tree(base, tree)
+    adds = {}
+    for attach, rot, parts in u["gear"]:
+        path, wrapper = ATTACH[attach]
+        k = r4(geo.s * (geo.h if attach == "head" else 1.0))
+        adds.setdefault(path, {"children": []})["children"].append(
+            entity(wrapper, None, rot, None if k == 1 else (k, k, k), None, part_entities(parts)))
+    # Wrappers attached twice to one point get distinct names.
+    for spec in adds.values():
+        names = {}
+        for child in spec["children"]:
+            n = child["name"]
+            names[n] = names.get(n, 0) + 1
+            if names[n] > 1:
+                child["name"] = f"{n}{names[n]}"
+    return {"extends": "Units/Humanoid", "set": sets, "add": adds}
+
+
+def find(tree, path):
+    node = tree
+    for seg in path.split("/"):
+        node = next(c for c in node["children"] if c["name"] == seg)
+    return node
+
+
+def record(u, index):
+    c = {"type": "UnitData"}
+    if u["secret"]:
+        c["_unitIndex"] = index
+    c.update({
+        "price": r4(u["price"]),
+        "health": int(u["health"]),
+        "movementSpeed": r4(u["move"]),
+        "atkDamage": r4(u["dmg"]),
+        "knockbackForce": r4(u["kb"]),
+        "swingForce": r4(u["swing"]),
+        "atkCooldown": r4(u["cd"]),
+        "minimumCombatDistance": r4(u["mcd"]),
+        "speed": speed_class(u["move"]),
+        "targetType": u["target"],
+        "attackRange": u["rng"],
+        "specials": list(u["special"] or []),
+        "canAttackDirectly": u["direct"],
+        "isDetachedWhenDead": u["detach"],
+        "unitImage": f"sprites/units/{u['name']}_portrait.png",
+        "unitIcon": f"sprites/units/{u['name']}.png",
+        "unitPrefab": f"Units/{u['name']}",
+        "canManual": u["manual"],
+        "isSecret": u["secret"][0] if u["secret"] else 0,
+        "isUnlocked": not u["secret"],
+        "SecretText": list(u["secret"][1]) if u["secret"] else [],
+        "weaponFamily": u["family"],
+    })
+    return {"root": {"name": u["name"], "components": [c]}}
+
+
+def catalogue():
+    comp = {"type": "UnitDataManager"}
+    for faction, field in zip(FACTIONS, FACTION_FIELDS):
+        comp[field] = [u["name"] for u in UNITS if u["faction"] == faction]
+    return {"root": {"name": "UnitDataManager", "components": [comp],
+                     "children": [{"template": f"UnitData/{u['name']}"} for u in UNITS]}}
+
+
+def check_roster():
+    names = [u["name"] for u in UNITS]
+    assert len(names) == len(set(names)), "unit names must be unique"
+    for u in UNITS:
+        assert u["name"].isascii() and u["name"].isidentifier(), u["name"]
+        assert u["faction"] in FACTIONS, u["name"]
+        assert 18 <= u["move"] <= 50, u["name"]
+        assert u["special"] is None or len(u["special"]) == 2, u["name"]
+        assert u["secret"] is None or (u["faction"] == "secret" and len(u["secret"][1]) == 2), u["name"]
+    for f in FACTIONS[:-1]:
+        n = sum(u["faction"] == f for u in UNITS)
+        assert 6 <= n <= 8, f"{f}: {n} types"
+    secrets = sorted(u["secret"][0] for u in UNITS if u["secret"])
+    assert secrets == [1, 2, 3, 4, 5], secrets
+
+
+def dumps(value, indent=0, width=110):
+    """JSON with short arrays and objects kept on one line."""
+    flat = json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
+    if not isinstance(value, (dict, list)) or len(flat) + indent <= width:
+        return flat
+    pad, inner = " " * indent, " " * (indent + 1)
+    if isinstance(value, list):
+        items = [inner + dumps(v, indent + 1, width) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
+    items = [inner + json.dumps(k, ensure_ascii=False) + ": " + dumps(v, indent + 1, width) for k, v in value.items()]
+    return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+
+
+def write(path, data, written):
+    text = dumps(data) + "\n"
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                written.append((path, False))
+                return
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    written.append((path, True))
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content")
+    templates = os.path.join(content, "templates")
+    check_roster()
+    base, _ = build_body(DEFAULT_SHAPE)
+    written = []
+    write(os.path.join(templates, "Units", "Humanoid.json"), {"root": base}, written)
+    secret_index = 0
+    for u in UNITS:
+        write(os.path.join(templates, "Units", u["name"] + ".json"), unit_template(u, base), written)
+        write(os.path.join(templates, "UnitData", u["name"] + ".json"), record(u, secret_index), written)
+        if u["secret"]:
+            secret_index += 1
+    write(os.path.join(templates, "Managers", "UnitDataManager.json"), catalogue(), written)
+    changed = sum(1 for _, c in written if c)
+    print(f"{len(written)} files, {changed} changed")
+
+
+if __name__ == "__main__":
+    main()
