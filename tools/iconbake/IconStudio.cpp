@@ -45,26 +45,24 @@ bool IsPngPathInside(const std::string& path) {
 std::string SizeText(glm::ivec2 size) { return std::to_string(size.x) + "x" + std::to_string(size.y); }
 }  // namespace
 
-ShotStyle IconStyle() {
+namespace {
+// A style whose drop shadow is `shadowScale` times the icon's (2.5 px right, 3.5 px down,
+// 2.5 px of blur), so both pictures cast the same shadow for their size.
+ShotStyle Style(glm::ivec2 size, const FrameLimits& limits, float outlineRadius, float shadowScale) {
     ShotStyle s;
-    s.size = {256, 256};
-    s.limits = {0.86f, 0.86f, 0.86f, 0.90f};
-    s.outline.radius = 2.0f;
-    s.outline.shadowOffset = {2.5f, 3.5f};
-    s.outline.shadowBlur = 2.5f;
+    s.size = size;
+    s.limits = limits;
+    s.outline.radius = outlineRadius;
+    s.outline.shadowOffset = glm::vec2(2.5f, 3.5f) * shadowScale;
+    s.outline.shadowBlur = 2.5f * shadowScale;
     return s;
 }
+}  // namespace
 
-ShotStyle PortraitStyle() {
-    ShotStyle s;
-    s.size = {512, 512};
-    // The waist sits on the lower edge: the body carries on out of the picture.
-    s.limits = {0.82f, 0.82f, 1.0f, 0.84f};
-    s.outline.radius = 3.5f;
-    s.outline.shadowOffset = {5.0f, 7.0f};
-    s.outline.shadowBlur = 5.0f;
-    return s;
-}
+ShotStyle IconStyle() { return Style({256, 256}, {0.86f, 0.86f, 0.86f, 0.90f}, 2.0f, 1.0f); }
+
+// The waist sits on the lower edge: the body carries on out of the picture.
+ShotStyle PortraitStyle() { return Style({512, 512}, {0.82f, 0.82f, 1.0f, 0.84f}, 3.5f, 2.0f); }
 
 IconStudio::IconStudio(engine::World& world, engine::render::GlRenderer& renderer) : world(world), renderer(renderer) {
     engine::Entity* studio = world.CreateEntity("IconStudio");
