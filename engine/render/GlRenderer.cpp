@@ -68,6 +68,7 @@ enum class U {
     BloomStrength,
     CamPos,
     Color,
+    Cutout,
     Emission,
     Fog,
     FogColor,
@@ -98,11 +99,11 @@ enum class U {
     Count
 };
 constexpr const char* UNIFORM_NAMES[] = {
-    "uAdditive",      "uAmbGround",    "uAmbSky",    "uBloom",      "uBloomStrength", "uCamPos",     "uColor",
-    "uEmission",      "uFog",          "uFogColor",  "uFxaa",       "uInvViewProj",   "uLightColor", "uLightDir",
-    "uLightViewProj", "uNormalOffset", "uPost",      "uRoughness",  "uScene",         "uShadowMap",  "uShadowOn",
-    "uShadowTexel",   "uShadowBias",   "uSkyBottom", "uSkyHorizon", "uSkyTop",        "uStep",       "uSunColor",
-    "uSunDir",        "uTex",          "uTexel",     "uTexture",    "uThreshold",     "uViewProj"};
+    "uAdditive", "uAmbGround",     "uAmbSky",       "uBloom",     "uBloomStrength", "uCamPos",      "uColor",
+    "uCutout",   "uEmission",      "uFog",          "uFogColor",  "uFxaa",          "uInvViewProj", "uLightColor",
+    "uLightDir", "uLightViewProj", "uNormalOffset", "uPost",      "uRoughness",     "uScene",       "uShadowMap",
+    "uShadowOn", "uShadowTexel",   "uShadowBias",   "uSkyBottom", "uSkyHorizon",    "uSkyTop",      "uStep",
+    "uSunColor", "uSunDir",        "uTex",          "uTexel",     "uTexture",       "uThreshold",   "uViewProj"};
 static_assert(std::size(UNIFORM_NAMES) == static_cast<size_t>(U::Count));
 
 // A linked program and its uniform locations.
@@ -215,7 +216,11 @@ struct GlRenderer::Impl {
     void UploadMeshes();
     GLuint Texture(const World& world, const std::string& path);
     void DrawBatches(Program& program, std::span<const MeshBatch> batches, bool shadowPass);
-    void Frame(World& world, glm::ivec2 size);
+    // `cutout`: a see-through background and no post-processing, left in `ldr` for reading
+    // back (see RenderCutout); otherwise the finished frame in the default framebuffer.
+    void Frame(World& world, glm::ivec2 size, bool cutout);
+    // The pixels of the bound read framebuffer as RGBA, top row first.
+    static std::vector<uint8_t> ReadRows(glm::ivec2 size);
 };
 
 bool GlRenderer::Impl::Init(std::string& error) {
@@ -377,7 +382,7 @@ void GlRenderer::Impl::DrawBatches(Program& program, std::span<const MeshBatch> 
     }
 }
 
-void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
+void GlRenderer::Impl::Frame(World& world, glm::ivec2 size, bool cutout) {
     stats = {};
     size = glm::max(size, glm::ivec2(1));
     const RenderSettings& settings = RenderSettingsOf(world);
@@ -470,24 +475,27 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
     // --- the scene, in linear HDR ---
     scene.Resize(size, GL_RGBA16F, true);
     scene.Bind();
-    glClearColor(0, 0, 0, 1);
+    // Alpha is coverage: a cut-out starts see-through and only what is drawn covers it.
+    glClearColor(0, 0, 0, cutout ? 0.0f : 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const glm::vec3 fogColor = Linear(env.fogColor);
     const glm::vec2 fog(env.fogStart, env.fogEnd);
 
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glUseProgram(sky.id);
-    sky.Set(U::InvViewProj, glm::inverse(viewProj));
-    sky.Set(U::CamPos, eye);
-    sky.Set(U::SkyTop, Linear(env.skyTop));
-    sky.Set(U::SkyHorizon, Linear(env.skyHorizon));
-    sky.Set(U::SkyBottom, Linear(env.skyBottom));
-    sky.Set(U::SunDir, -lightDir);
-    sky.Set(U::SunColor, lightColor);
-    glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.drawCalls;
+    if (!cutout) {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glUseProgram(sky.id);
+        sky.Set(U::InvViewProj, glm::inverse(viewProj));
+        sky.Set(U::CamPos, eye);
+        sky.Set(U::SkyTop, Linear(env.skyTop));
+        sky.Set(U::SkyHorizon, Linear(env.skyHorizon));
+        sky.Set(U::SkyBottom, Linear(env.skyBottom));
+        sky.Set(U::SunDir, -lightDir);
+        sky.Set(U::SunColor, lightColor);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -535,7 +543,9 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
                         effects.blended.data());
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(effects.blended.size() * sizeof(FxVertex)),
                         static_cast<GLsizeiptr>(effects.additive.size() * sizeof(FxVertex)), effects.additive.data());
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        // Colour blends by the effect's alpha; coverage accumulates as "over" (it matters only to
+        // a cut-out, whose colour then stays premultiplied by its coverage).
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         fx.Set(U::Additive, 0);
         // Runs of untextured triangles between the textured quads, in back-to-front order.
         size_t next = 0;
@@ -551,7 +561,7 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
             next = q.firstVertex + 6;
         }
         drawRun(next, effects.blended.size(), whiteTexture);
-        glBlendFunc(GL_ONE, GL_ONE);
+        glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);  // light adds no coverage
         fx.Set(U::Additive, 1);
         drawRun(effects.blended.size(), total, whiteTexture);
         glDisable(GL_BLEND);
@@ -561,7 +571,7 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
     // --- post-processing ---
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(emptyVao);
-    const bool post = settings.PostProcessing();
+    const bool post = settings.PostProcessing() && !cutout;
     if (post) {
         const glm::ivec2 half = glm::max(size / 2, glm::ivec2(1));
         bloomA.Resize(half, GL_RGBA16F, false);
@@ -598,18 +608,22 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size) {
     composite.Set(U::Scene, 0);
     composite.Set(U::Bloom, 1);
     composite.Set(U::Post, post ? 1 : 0);
+    composite.Set(U::Cutout, cutout ? 1 : 0);
     composite.Set(U::BloomStrength, BLOOM_STRENGTH);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, size.x, size.y);
-    glUseProgram(final.id);
-    glBindTexture(GL_TEXTURE_2D, ldr.color);
-    final.Set(U::Tex, 0);
-    final.Set(U::Texel, 1.0f / glm::vec2(size));
-    final.Set(U::Fxaa, settings.Antialiasing() ? 1 : 0);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    stats.drawCalls += 2;
+    if (!cutout) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+        glUseProgram(final.id);
+        glBindTexture(GL_TEXTURE_2D, ldr.color);
+        final.Set(U::Tex, 0);
+        final.Set(U::Texel, 1.0f / glm::vec2(size));
+        final.Set(U::Fxaa, settings.Antialiasing() ? 1 : 0);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+    }
 
     glBindVertexArray(0);
     glUseProgram(0);
@@ -642,24 +656,51 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
 
 void GlRenderer::Render(World& world, glm::ivec2 drawableSize) {
     RenderSettingsOf(world).SetHasGpu(true);
-    impl->Frame(world, drawableSize);
+    impl->Frame(world, drawableSize, false);
+}
+
+std::vector<uint8_t> GlRenderer::RenderCutout(World& world, glm::ivec2 size) {
+    RenderSettingsOf(world).SetHasGpu(true);
+    GLint maxTexture = 0, maxRenderbuffer = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
+    const int largest = std::min(maxTexture, maxRenderbuffer);
+    if (size.x <= 0 || size.y <= 0 || size.x > largest || size.y > largest) {
+        Log::Error("renderer: a cut-out of " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                   " is outside what the driver can draw (1 to " + std::to_string(largest) + " pixels a side)");
+        return {};
+    }
+    impl->Frame(world, size, true);
+    glBindFramebuffer(GL_FRAMEBUFFER, impl->ldr.fbo);
+    std::vector<uint8_t> pixels;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        pixels = Impl::ReadRows(size);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return pixels;
 }
 
 const FrameStats& GlRenderer::Stats() const { return impl->stats; }
 
-std::vector<uint8_t> GlRenderer::ReadPixels(glm::ivec2 size) const {
+std::vector<uint8_t> GlRenderer::Impl::ReadRows(glm::ivec2 size) {
     std::vector<uint8_t> rows(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    // GL's rows run bottom to top; images run top to bottom. Alpha is forced opaque.
+    // GL's rows run bottom to top; images run top to bottom.
     std::vector<uint8_t> out(rows.size());
     const size_t stride = static_cast<size_t>(size.x) * 4;
     for (int y = 0; y < size.y; ++y)
         std::copy_n(rows.data() + static_cast<size_t>(size.y - 1 - y) * stride, stride,
                     out.data() + static_cast<size_t>(y) * stride);
-    for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+    return out;
+}
+
+std::vector<uint8_t> GlRenderer::ReadPixels(glm::ivec2 size) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    std::vector<uint8_t> out = Impl::ReadRows(size);
+    for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;  // the window's alpha means nothing
     return out;
 }
 

@@ -34,6 +34,12 @@ public:
 
     // Draws the world's first active camera into the default framebuffer at this size.
     void Render(World& world, glm::ivec2 drawableSize);
+    // Draws the same view into an off-screen target of `size` with a see-through background
+    // (no sky; alpha is coverage, 0 where nothing was drawn) and returns its RGBA pixels, top
+    // row first, colour premultiplied by alpha. No post-processing or antialiasing whatever
+    // the quality: for smooth edges draw it larger and scale it down. Leaves the default
+    // framebuffer as it was. Empty (and one log line) when the driver cannot draw that size.
+    std::vector<uint8_t> RenderCutout(World& world, glm::ivec2 size);
     const FrameStats& Stats() const;
 
     // The default framebuffer's pixels as RGBA, top row first (call before the swap).

@@ -210,6 +210,7 @@ in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
 uniform int uPost;
+uniform int uCutout;
 uniform float uBloomStrength;
 out vec4 oColor;
 vec3 Aces(vec3 x) {
@@ -217,7 +218,12 @@ vec3 Aces(vec3 x) {
     return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
 }
 void main() {
-    vec3 hdr = texture(uScene, vUv).rgb;
+    vec4 scene = texture(uScene, vUv);
+    vec3 hdr = scene.rgb;
+    // A cut-out's colour is premultiplied by its coverage: tone-map the surface's own colour,
+    // then premultiply again, so partly covered pixels keep their hue.
+    float alpha = uCutout == 1 ? clamp(scene.a, 0.0, 1.0) : 1.0;
+    if (uCutout == 1 && alpha > 0.0) hdr /= alpha;
     if (uPost == 1) hdr += texture(uBloom, vUv).rgb * uBloomStrength;
     vec3 c = Aces(hdr * 1.1);
     c = pow(c, vec3(1.0 / 2.2));
@@ -229,7 +235,7 @@ void main() {
         vec2 d = vUv - 0.5;
         c *= mix(1.0, 0.72, smoothstep(0.25, 0.85, dot(d, d) * 2.0));  // vignette
     }
-    oColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+    oColor = vec4(clamp(c, 0.0, 1.0) * alpha, alpha);
 }
 )";
 

@@ -14,6 +14,7 @@ struct WindowOptions {
     glm::ivec2 size{1280, 720};  // window pixels
     bool vsync = true;
     bool fullscreen = false;
+    bool hidden = false;  // never shown: for tools that draw only into off-screen targets
 };
 
 // The game's desktop window with its OpenGL 3.3 core context (current on the calling thread
