@@ -42,13 +42,7 @@ std::filesystem::path PrefsFile(const CommandLine& cl) {
 }
 }  // namespace
 
-std::unique_ptr<engine::World> MakeGameWorld(const CommandLine& cl) {
-    engine::WorldConfig config;
-    config.contentDir = ContentDir(cl);
-    config.prefsFile = PrefsFile(cl);
-    config.seed = cl.seed.value_or(1);
-    auto world = std::make_unique<engine::World>(config);
-    engine::ComponentRegistry& registry = world->Registry();
+void RegisterAllComponents(engine::ComponentRegistry& registry) {
     engine::RegisterPhysicsComponents(registry);
     engine::render::RegisterRenderComponents(registry);
     engine::ui::RegisterUiComponents(registry);
@@ -57,6 +51,15 @@ std::unique_ptr<engine::World> MakeGameWorld(const CommandLine& cl) {
     game::RegisterPresentationComponents(registry);  // after the UI: labels and buttons extend UI types
     game::RegisterMenuComponents(registry);
     game::RegisterBattleComponents(registry);
+}
+
+std::unique_ptr<engine::World> MakeGameWorld(const CommandLine& cl) {
+    engine::WorldConfig config;
+    config.contentDir = ContentDir(cl);
+    config.prefsFile = PrefsFile(cl);
+    config.seed = cl.seed.value_or(1);
+    auto world = std::make_unique<engine::World>(config);
+    RegisterAllComponents(world->Registry());
 
     // Engine systems, run by the world in the order added: physics in every physics step;
     // tweens first in the frame, so every frame draws the values they set; then the UI's

@@ -248,7 +248,7 @@ void BattleSystem::ChangeUnitButtonsSprite() {
         if (!button || !data) continue;
         button->color = {1.0f, 1.0f, 1.0f, 0.5f};
         button->sprite = data->unitIcon;
-        auto* clickable = button->GetEntity().GetComponent<engine::ui::UiButton>();
+        auto* clickable = button->GetEntity().GetComponentInParent<engine::ui::UiButton>();
         engine::ui::UiText* label = i < unitPrices.size() ? unitPrices[i].Get() : nullptr;
         const bool takesTaps = data->price != 0.0f && data->isUnlocked;
         if (clickable) clickable->interactable = takesTaps;

@@ -9,20 +9,14 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/RegisterAudioComponents.h"
+#include "app/GameSetup.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/render/RegisterRenderComponents.h"
 #include "engine/render/Window.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/ui/RegisterUiComponents.h"
-#include "game/battle/RegisterBattleComponents.h"
-#include "game/core/RegisterCoreComponents.h"
-#include "game/presentation/RegisterPresentationComponents.h"
 #include "game/units/UnitData.h"
 #include "game/units/UnitDataManager.h"
 #include "tools/iconbake/IconStudio.h"
@@ -61,17 +55,6 @@ std::optional<Options> Parse(int argc, char** argv) {
     if (options.content.empty()) return std::nullopt;
     if (options.out.empty()) options.out = options.content;
     return options;
-}
-
-// Every component a unit template may use, as the game registers them.
-void RegisterEverything(engine::ComponentRegistry& registry) {
-    engine::RegisterPhysicsComponents(registry);
-    engine::render::RegisterRenderComponents(registry);
-    engine::ui::RegisterUiComponents(registry);
-    engine::RegisterAudioComponents(registry);
-    game::RegisterCoreComponents(registry);
-    game::RegisterPresentationComponents(registry);  // after the UI: labels and buttons extend UI types
-    game::RegisterBattleComponents(registry);
 }
 
 // The catalogue's records in faction order, each name once.
@@ -124,7 +107,7 @@ int main(int argc, char** argv) {
         engine::WorldConfig config;
         config.contentDir = options->content;  // preferences stay in memory: the bake reads none
         engine::World world(config);
-        RegisterEverything(world.Registry());
+        app::RegisterAllComponents(world.Registry());
         engine::AddPhysics(world);
         engine::Tweens(world);
         iconbake::IconStudio studio(world, *renderer);

@@ -100,7 +100,8 @@ TEST_F(Placement, TapBuysAtThePriceAndAShortPurseBuysNothing) {
     EXPECT_EQ(bought->currentUnitData, &type);
     EXPECT_EQ(bought->currTeam, Teams::Team1);
     EXPECT_TRUE(bought->isStandby);
-    EXPECT_LT(glm::distance(bought->GetEntity().WorldPosition() * glm::vec3(1, 0, 1), BLUE_A), 0.05f);
+    // Created where the ray met the top of the blue area, a little before the ground point.
+    EXPECT_LT(glm::distance(bought->GetEntity().WorldPosition() * glm::vec3(1, 0, 1), BLUE_A), 0.15f);
 
     battle->currMoney = type.price - 0.5f;
     const int ducks = Played("duck");
