@@ -27,9 +27,9 @@ IGNORE_RAYCAST_LAYER = 2
 TEAM_BLUE = "#2f6fe0"
 TEAM_RED = "#d93a32"
 
-CAM_START = (-26, 13, 0)
-CAM_ROTATION = (31, 90, 0)
-CAMERA_FOV = 60
+CAM_START = (-21, 10.5, 0)
+CAM_ROTATION = (28, 90, 0)
+CAMERA_FOV = 55
 
 FIELD_X, FIELD_Z = 24, 16  # half extents of the fighting field
 

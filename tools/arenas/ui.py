@@ -472,7 +472,7 @@ def endless():
 
 
 def information():
-    return node("Information", [rect((1500, 170), (0, 150)), text("", 76, "#ffffff", 6)], scale=[0, 0, 0])
+    return node("Information", [rect((1500, 170), (0, 300)), text("", 76, "#ffffff", 6)], scale=[0, 0, 0])
 
 
 def battle_screen():
