@@ -64,6 +64,12 @@ def flask(color, glow):
     ]
 
 
+def hidden_spot_hint(level):
+    """The locked secret unit's hint: where its hidden spot is (a one-based level number)."""
+    return [f"在第{level}关用自由镜头找到隐藏的地点，停留五秒即可解锁。",
+            f"Temukan tempat rahasia di level {level} dengan kamera bebas dan tunggu lima detik."]
+
+
 HAND = "hand"
 HAND_L = "handL"
 HEAD = "head"
@@ -489,8 +495,7 @@ UNITS = [
     unit("Bocil", "secret", 250, 80, 45, 8, 2.0, 1.6, "Bocil", kb=400,
          special=["调皮的小孩：被打中的敌人会愤怒三秒，受到更多伤害。",
                   "Bocil iseng: musuh yang dipukulnya marah tiga detik dan menerima lebih banyak damage."],
-         secret=(1, ["在第50关用自由镜头找到隐藏的地点，停留五秒即可解锁。",
-                     "Temukan tempat rahasia di level 50 dengan kamera bebas dan tunggu lima detik."]),
+         secret=(1, hidden_spot_hint(50)),
          shape=dict(size=0.7, head=1.25, shirt="#ff7ab0", pants="#f0a020"),
          gear=[g(HEAD, [P("Sphere", (0, 0.1, 0), (0.32, 0.2, 0.32), "#ffd02a", name="Beanie"),
                         P("Sphere", (0.0, 0.13, 0.0), (0.325, 0.05, 0.325), "#e0402a", name="Stripe"),
@@ -502,8 +507,7 @@ UNITS = [
     unit("Cowboy", "secret", 600, 250, 32, 40, 1.5, 9, "Gun", rng="Long", kb=900, direct=True,
          special=["快枪手：左轮手枪射速很快，一出手就能开火。",
                   "Penembak cepat: revolvernya menembak cepat dan siap sejak awal."],
-         secret=(2, ["在第70关用自由镜头找到隐藏的地点，停留五秒即可解锁。",
-                     "Temukan tempat rahasia di level 70 dengan kamera bebas dan tunggu lima detik."]),
+         secret=(2, hidden_spot_hint(70)),
          shape=dict(shirt="#a0522d", pants="#5a5048"),
          gear=[g(HEAD, [P("Cylinder", (0, 0.085, 0), (0.56, 0.015, 0.5), "#8a5a2e", name="Brim"),
                         P("Cylinder", (0, 0.16, 0), (0.25, 0.075, 0.23), "#8a5a2e", name="Crown"),
@@ -516,8 +520,7 @@ UNITS = [
     unit("Louver", "secret", 500, 200, 30, 15, 2.0, 2.0, "Mailman", kb=500,
          special=["不时给随机敌人寄去情书，无论多远都会受到伤害。",
                   "Sesekali mengirim surat cinta ke musuh acak yang melukainya sejauh apa pun."],
-         secret=(3, ["在第150关用自由镜头找到隐藏的地点，停留五秒即可解锁。",
-                     "Temukan tempat rahasia di level 150 dengan kamera bebas dan tunggu lima detik."]),
+         secret=(3, hidden_spot_hint(150)),
          shape=dict(size=0.98, bulk=0.95, shirt="#ff8ab8", pants="#f2f2f2"),
          gear=[g(HEAD, [P("Cylinder", (0, 0.1, 0), (0.31, 0.03, 0.31), "#ff4a7a", name="Band"),
                         P("Cylinder", (0, 0.2, -0.07), (0.012, 0.08, 0.012), DARK_STEEL, rot=(-20, 0, 0)),
@@ -532,8 +535,7 @@ UNITS = [
     unit("Bomby", "secret", 300, 100, 38, 150, 3.0, 1.6, "Bomby", kb=3000, detach=False,
          special=["冲进敌群自爆，炸飞周围的敌人，自己也会受伤。",
                   "Menerobos ke tengah musuh lalu meledak; dirinya sendiri juga terluka."],
-         secret=(4, ["在第110关用自由镜头找到隐藏的地点，停留五秒即可解锁。",
-                     "Temukan tempat rahasia di level 110 dengan kamera bebas dan tunggu lima detik."]),
+         secret=(4, hidden_spot_hint(110)),
          shape=dict(size=0.9, bulk=1.2, head=1.15, shirt="#2a2a2e", pants="#1e1e22"),
          gear=[g(HEAD, [P("Sphere", (-0.03, 0.03, 0), (0.31, 0.31, 0.32), "#242428", rough=0.3, name="Shell"),
                         P("Cylinder", (0, 0.17, 0), (0.07, 0.03, 0.07), DARK_STEEL, name="Cap"),
@@ -545,8 +547,7 @@ UNITS = [
     unit("Bakso", "secret", 450, 220, 26, 25, 3.0, 9, "Bowl", rng="Medium", kb=800,
          special=["一口气连续扔出好几个碗，砸中附近的多个敌人。",
                   "Melempar beberapa mangkuk berturut-turut ke beberapa musuh terdekat."],
-         secret=(5, ["在第190关用自由镜头找到隐藏的地点，停留五秒即可解锁。",
-                     "Temukan tempat rahasia di level 190 dengan kamera bebas dan tunggu lima detik."]),
+         secret=(5, hidden_spot_hint(190)),
          shape=dict(bulk=1.1, shirt="#f2f2ee", pants="#2a2a2e"),
          gear=[g(HEAD, [P("Cone", (0, 0.16, 0), (0.62, 0.14, 0.62), "#d9bf7a", rough=0.9, name="Caping")]),
                g(HAND, [P("Sphere", (0.1, 0.03, 0), (0.26, 0.12, 0.26), WHITE, rough=0.3, name="Bowl"),
