@@ -1,0 +1,99 @@
+#pragma once
+
+// A battle arena of the real content, run headless with fixed frames, with taps on world
+// points through the real placement ray.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/GameSetup.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/physics/Body.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Entity.h"
+#include "engine/scene/World.h"
+#include "game/battle/BattleSystem.h"
+#include "game/core/Database.h"
+#include "game/units/Movement.h"
+#include "game/units/UnitData.h"
+#include "game/units/UnitDataManager.h"
+#include "support/TempContent.h"
+
+namespace battle_test {
+
+enum class Mode { Campaign, Sandbox };
+
+class BattleScenario : public ::testing::Test {
+protected:
+    static constexpr float FRAME = 0.02f;
+
+    // Loads the arena in the mode (campaign level `level`) and lets the camera settle.
+    void Open(const std::string& arena, Mode mode, int level = 0, float settleSeconds = 1.2f) {
+        app::CommandLine cl;
+        cl.headless = true;
+        cl.contentDir = RAGTAG_TEST_CONTENT_DIR;
+        cl.dataDir = data.Path();
+        world = app::MakeGameWorld(cl);
+        db = game::Database::Instance();
+        ASSERT_NE(db, nullptr);
+        db->IsSandbox = mode == Mode::Sandbox;
+        db->IsEndless = false;
+        db->continueLevel = level;
+        ASSERT_TRUE(world->LoadScene(arena));
+        world->input.pointerPresent = true;
+        world->RunFrame(FRAME);
+        battle = game::BattleSystem::Instance();
+        ASSERT_NE(battle, nullptr) << arena << " has no battle controller";
+        Run(settleSeconds);
+    }
+
+    void Run(float seconds) {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += FRAME) world->RunFrame(FRAME);
+    }
+
+    // One frame with the primary button going down over the screen pixel of a world point.
+    void Tap(const glm::vec3& point) {
+        const engine::render::Camera* cam = battle->cam.Get();
+        ASSERT_NE(cam, nullptr);
+        const glm::vec3 pixel = cam->WorldToScreen(point, world->input.screenSize);
+        ASSERT_GT(pixel.z, 0.0f) << "the point is behind the camera";
+        world->input.pointer = {pixel.x, pixel.y};
+        world->input.primaryDown = true;
+        world->input.primaryHeld = true;
+        world->RunFrame(FRAME);
+        world->input.primaryHeld = false;
+        world->input.primaryUp = true;
+        world->RunFrame(FRAME);
+    }
+
+    int Played(const std::string& sound) const {
+        const auto& counts = engine::AddAudioSystem(*world, true).StartCounts();
+        auto it = counts.find("sounds/" + sound + ".wav");
+        return it == counts.end() ? 0 : it->second;
+    }
+
+    // The first type of the faction shown on the bar, selected with money to spare.
+    const game::UnitData& SelectAffordable(int index = 0) {
+        battle->currMoney = std::max(battle->currMoney, 100000.0f);
+        battle->ChooseUnit(index);
+        return *battle->ChosenData().at(index);
+    }
+
+    static std::vector<game::Movement*> Living(const std::vector<engine::Ref<game::Movement>>& army) {
+        std::vector<game::Movement*> out;
+        for (const auto& unit : army)
+            if (unit) out.push_back(unit.Get());
+        return out;
+    }
+
+    testing_support::TempFolder data;
+    std::unique_ptr<engine::World> world;
+    game::Database* db = nullptr;
+    game::BattleSystem* battle = nullptr;
+};
+
+}  // namespace battle_test

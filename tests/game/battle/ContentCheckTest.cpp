@@ -1,0 +1,139 @@
+// Every arena, unit and campaign level of the real content loads without an error, and every
+// level names units the catalogue has.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "app/CommandLine.h"
+#include "app/GameSetup.h"
+#include "engine/physics/Body.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Entity.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/TemplateBuilder.h"
+#include "engine/scene/World.h"
+#include "game/battle/BattleSystem.h"
+#include "game/battle/CampaignLevels.h"
+#include "game/battle/LevelUnitAndPosData.h"
+#include "game/units/Movement.h"
+#include "game/units/UnitData.h"
+#include "game/units/UnitDataManager.h"
+#include "support/TempContent.h"
+
+namespace {
+
+const std::filesystem::path CONTENT = RAGTAG_TEST_CONTENT_DIR;
+
+class ContentCheck : public ::testing::Test {
+protected:
+    ContentCheck() {
+        app::CommandLine cl;
+        cl.headless = true;
+        cl.contentDir = CONTENT;
+        cl.dataDir = data.Path();
+        world = app::MakeGameWorld(cl);
+        catalogue = game::UnitDataManager::Instance();
+    }
+
+    testing_support::TempFolder data;
+    std::unique_ptr<engine::World> world;
+    game::UnitDataManager* catalogue = nullptr;
+};
+
+TEST_F(ContentCheck, EveryArenaLoadsWithItsBattleController) {
+    for (int i = 1; i <= 9; ++i) {
+        const std::string arena = "arena" + std::to_string(i);
+        SCOPED_TRACE(arena);
+        engine::LogCapture log;
+        ASSERT_TRUE(world->LoadScene(arena));
+        world->RunFrame(0.02f);
+        world->RunFrame(0.02f);
+        for (const std::string& line : log.Lines()) ADD_FAILURE() << line;
+        game::BattleSystem* battle = game::BattleSystem::Instance();
+        ASSERT_NE(battle, nullptr);
+        for (engine::Entity* required :
+             {battle->PlaceAreaBlue.Get(), battle->PlaceAreaRed.Get(), battle->currentPlaceableObject.Get(),
+              battle->camStart.Get(), battle->startSpawn.Get(), battle->_team1Parent.Get(), battle->topParent.Get(),
+              battle->botParent.Get()})
+            EXPECT_NE(required, nullptr);
+        EXPECT_NE(battle->cam.Get(), nullptr);
+        if (battle->PlaceAreaBlue) {
+            EXPECT_EQ(battle->PlaceAreaBlue->Tag(), "Respawn");
+        }
+        if (battle->PlaceAreaRed) {
+            EXPECT_EQ(battle->PlaceAreaRed->Tag(), "RedArea");
+        }
+        EXPECT_EQ(battle->unitButtons.size(), 8u);
+        EXPECT_EQ(battle->factionButtons.size(), 6u);
+        EXPECT_NE(world->FindEntity("OutOfBounds"), nullptr);
+    }
+}
+
+TEST_F(ContentCheck, EveryUnitRecordHasABodyAndPictures) {
+    ASSERT_NE(catalogue, nullptr);
+    std::set<std::string> names;
+    for (int faction = 0; faction < game::UnitDataManager::FACTION_COUNT; ++faction) {
+        const auto& records = *catalogue->Faction(faction);
+        if (faction < game::UnitDataManager::SECRET_FACTION) {
+            EXPECT_GE(records.size(), 6u) << "faction " << faction;
+            EXPECT_LE(records.size(), 8u) << "faction " << faction << " has more types than the bar has buttons";
+        } else {
+            EXPECT_EQ(records.size(), 5u);
+        }
+        for (const auto& record : records) {
+            ASSERT_NE(record.Get(), nullptr) << "faction " << faction;
+            SCOPED_TRACE(record->Name());
+            EXPECT_TRUE(names.insert(record->Name()).second) << "names are unique over the factions";
+            EXPECT_GT(record->price, 0.0f);
+            EXPECT_GT(record->health, 0);
+            EXPECT_FALSE(record->weaponFamily.empty());
+            EXPECT_TRUE(std::filesystem::exists(CONTENT / record->unitIcon)) << record->unitIcon;
+            EXPECT_TRUE(std::filesystem::exists(CONTENT / record->unitImage)) << record->unitImage;
+            engine::TemplateLoad body = world->GetResources().TryLoad(record->unitPrefab.Path());
+            ASSERT_NE(body.value, nullptr) << body.error;
+            std::string error;
+            engine::Entity* unit = engine::BuildTemplate(*world, *body.value, nullptr, error);
+            ASSERT_NE(unit, nullptr) << error;
+            const auto* movement = unit->GetComponent<game::Movement>();
+            ASSERT_NE(movement, nullptr);
+            EXPECT_EQ(movement->currentUnitData, record.Get());
+            EXPECT_TRUE(movement->isStandby);
+            EXPECT_NE(movement->hip.Get(), nullptr);
+            EXPECT_NE(movement->statusPos.Get(), nullptr);
+            EXPECT_NE(movement->smr.Get(), nullptr);
+            world->Destroy(unit);
+        }
+    }
+    world->RunFrame(0.02f);
+}
+
+TEST_F(ContentCheck, EveryCampaignLevelLoadsAndNamesExistingUnits) {
+    ASSERT_NE(catalogue, nullptr);
+    game::CampaignLevels levels;
+    for (int i = 0; i < game::CampaignLevels::COUNT; ++i) {
+        SCOPED_TRACE(game::CampaignLevels::FileName(i));
+        engine::TemplateLoad load = world->GetResources().LoadFile(CONTENT / game::CampaignLevels::FileName(i));
+        ASSERT_NE(load.value, nullptr) << load.error;
+        std::string error;
+        engine::Entity* level = engine::BuildTemplate(*world, *load.value, nullptr, error);
+        ASSERT_NE(level, nullptr) << error;
+        const auto* data = level->GetComponent<game::LevelUnitAndPosData>();
+        ASSERT_NE(data, nullptr);
+        EXPECT_GT(data->LevelMoney(), 0.0f);
+        EXPECT_FALSE(data->UnitAndPosArray().empty());
+        for (const game::UnitAndPosition& entry : data->UnitAndPosArray()) {
+            EXPECT_NE(catalogue->GetUnitData(entry.UnitFaction(), entry.UnitName()), nullptr)
+                << "faction " << entry.UnitFaction() << " \"" << entry.UnitName() << "\"";
+            EXPECT_GT(entry.UnitPos().x, 0.0f) << "enemies stand in the red half";
+        }
+        world->Destroy(level);
+    }
+    world->RunFrame(0.02f);
+}
+
+}  // namespace
