@@ -7,14 +7,16 @@
   content/templates/UnitData/<Name>.json       each type's record
   content/templates/Managers/UnitDataManager.json  the catalogue of all records by faction
 
-Run from anywhere: python3 tools/units/make_units.py [content dir]. Files are rewritten only
-when their text changes.
+Run from anywhere: python3 tools/units/make_units.py [--check] [content dir]. Files are
+rewritten only when their text changes; --check writes nothing and fails (exit 1, naming the
+files) when the content differs from what the roster makes, or holds unit files it does not make.
 """
 
 import json
 import os
 import sys
 
+sys.dont_write_bytecode = True  # no cache files in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from body import DEFAULT_SHAPE, build_body, diff_tree, entity, material, own_mesh, r4  # noqa: E402
@@ -155,36 +157,53 @@ def dumps(value, indent=0, width=110):
     return "{\n" + ",\n".join(items) + "\n" + pad + "}"
 
 
-def write(path, data, written):
+def write(path, data, written, check):
     text = dumps(data) + "\n"
-    os.makedirs(os.path.dirname(path), exist_ok=True)
     if os.path.exists(path):
         with open(path, encoding="utf-8") as f:
             if f.read() == text:
                 written.append((path, False))
                 return
+    written.append((path, True))
+    if check:
+        return
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
-    written.append((path, True))
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content")
+    args = sys.argv[1:]
+    check = "--check" in args
+    args = [a for a in args if a != "--check"]
+    content = args[0] if args else os.path.join(here, "..", "..", "content")
     templates = os.path.join(content, "templates")
     check_roster()
     base, _ = build_body(DEFAULT_SHAPE)
     written = []
-    write(os.path.join(templates, "Units", "Humanoid.json"), {"root": base}, written)
+    write(os.path.join(templates, "Units", "Humanoid.json"), {"root": base}, written, check)
     secret_index = 0
     for u in UNITS:
-        write(os.path.join(templates, "Units", u["name"] + ".json"), unit_template(u, base), written)
-        write(os.path.join(templates, "UnitData", u["name"] + ".json"), record(u, secret_index), written)
+        write(os.path.join(templates, "Units", u["name"] + ".json"), unit_template(u, base), written, check)
+        write(os.path.join(templates, "UnitData", u["name"] + ".json"), record(u, secret_index), written, check)
         if u["secret"]:
             secret_index += 1
-    write(os.path.join(templates, "Managers", "UnitDataManager.json"), catalogue(), written)
-    changed = sum(1 for _, c in written if c)
-    print(f"{len(written)} files, {changed} changed")
+    write(os.path.join(templates, "Managers", "UnitDataManager.json"), catalogue(), written, check)
+    changed = [p for p, c in written if c]
+    made = {os.path.normpath(p) for p, _ in written}
+    strays = [os.path.join(templates, d, n) for d in ("Units", "UnitData")
+              for n in sorted(os.listdir(os.path.join(templates, d)))
+              if os.path.normpath(os.path.join(templates, d, n)) not in made]
+    if check:
+        for p in changed:
+            print("differs from the roster: " + os.path.relpath(p, content))
+        for p in strays:
+            print("not made by the roster: " + os.path.relpath(p, content))
+        sys.exit(1 if changed or strays else 0)
+    for p in strays:
+        print("not made by the roster (left alone): " + os.path.relpath(p, content))
+    print(f"{len(written)} files, {len(changed)} changed")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,129 @@
+// Every unit body of the real content stands on its own feet: placed on a floor in standby,
+// it loads without a log line, and after five seconds of physics its hip and head are about
+// as high as they started, the hip still points up and no limb has swung out of its rest pose.
+// The joints give a little under the body's weight (the hip settles 3-4 % of its height in
+// the first half second and stays there), hence a band relative to each body's size.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RegisterPhysicsComponents.h"
+#include "engine/render/RegisterRenderComponents.h"
+#include "engine/scene/Entity.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "game/battle/RegisterBattleComponents.h"
+#include "game/core/RegisterCoreComponents.h"
+#include "game/units/Movement.h"
+#include "game/units/UnitDataManager.h"
+#include "support/TempContent.h"
+
+namespace {
+
+const std::filesystem::path CONTENT = RAGTAG_TEST_CONTENT_DIR;
+
+constexpr int GROUND_LAYER = 8;
+constexpr float SPACING = 3.0f;                 // between units along Z: wider than the widest body
+constexpr float SECONDS = 5.0f;                 // standing time
+constexpr float HEIGHT_BAND = 0.06f;            // fraction of its start height the hip or head may settle
+constexpr float MAX_TILT_DEGREES = 5.0f;        // hip up-axis from the vertical
+constexpr float MAX_LIMB_TURN_DEGREES = 10.0f;  // any limb from its authored rotation
+
+struct Standing {
+    std::string name;
+    engine::Entity* root = nullptr;
+    engine::Entity* head = nullptr;
+    game::Movement* movement = nullptr;
+    float hipStart = 0.0f, headStart = 0.0f;
+    std::vector<std::pair<engine::Body*, glm::quat>> limbs;  // with their start rotations
+};
+
+// Every template in templates/Units/, the shared body first.
+std::vector<std::string> UnitTemplates() {
+    std::vector<std::string> names;
+    for (const auto& file : std::filesystem::directory_iterator(CONTENT / "templates" / "Units"))
+        if (file.path().extension() == ".json") names.push_back(file.path().stem().string());
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return (a == "Humanoid") != (b == "Humanoid") ? a == "Humanoid" : a < b;
+    });
+    return names;
+}
+
+TEST(UnitBodies, EveryTemplateLoadsAndStandsUprightInStandby) {
+    testing_support::TempFolder data;
+    engine::WorldConfig config;
+    config.contentDir = CONTENT;
+    config.prefsFile = data.Path() / "prefs.json";
+    engine::World world{config};
+    engine::RegisterPhysicsComponents(world.Registry());
+    engine::render::RegisterRenderComponents(world.Registry());
+    game::RegisterCoreComponents(world.Registry());
+    game::RegisterBattleComponents(world.Registry());
+    engine::AddPhysics(world);
+    ASSERT_NE(game::UnitDataManager::Instance(), nullptr);
+
+    engine::Entity* ground = world.CreateEntity("Ground");
+    ground->SetLayer(GROUND_LAYER);
+    ground->SetWorldPosition({0.0f, -0.5f, 0.0f});
+    ground->AddComponent<engine::BoxCollider>()->size = {20.0f, 1.0f, 400.0f};
+
+    engine::LogCapture log;  // loading, creating and standing say nothing
+    const std::vector<std::string> names = UnitTemplates();
+    ASSERT_GT(names.size(), 1u);
+    std::vector<Standing> units;
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        engine::TemplateLoad load = world.GetResources().TryLoad("Units/" + names[i]);
+        ASSERT_NE(load.value, nullptr) << load.error;
+        const glm::vec3 at(0.0f, 0.0f, SPACING * float(i));
+        Standing s;
+        s.name = names[i];
+        s.root = world.Instantiate(*load.value, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        ASSERT_NE(s.root, nullptr);
+        s.movement = s.root->GetComponent<game::Movement>();
+        ASSERT_NE(s.movement, nullptr);
+        ASSERT_NE(s.movement->hip.Get(), nullptr);
+        EXPECT_TRUE(s.movement->isStandby);
+        for (engine::Body* body : s.root->GetComponentsInChildren<engine::Body>()) {
+            if (body->GetEntity().Name() == "Head") s.head = &body->GetEntity();
+            s.limbs.emplace_back(body, body->GetEntity().WorldRotation());
+        }
+        ASSERT_NE(s.head, nullptr);
+        s.hipStart = s.movement->hip->GetEntity().WorldPosition().y;
+        s.headStart = s.head->WorldPosition().y;
+        units.push_back(s);
+    }
+
+    const int frames = int(SECONDS / engine::Time::FIXED_STEP + 0.5f);
+    for (int f = 0; f < frames; ++f) world.RunFrame(engine::Time::FIXED_STEP);
+    for (const std::string& line : log.Lines()) ADD_FAILURE() << line;
+
+    for (const Standing& s : units) {
+        SCOPED_TRACE(s.name);
+        const engine::Entity& hip = s.movement->hip->GetEntity();
+        EXPECT_NEAR(hip.WorldPosition().y, s.hipStart, HEIGHT_BAND * s.hipStart);
+        EXPECT_NEAR(s.head->WorldPosition().y, s.headStart, HEIGHT_BAND * s.headStart);
+        const glm::vec3 up = hip.WorldRotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+        EXPECT_GT(up.y, std::cos(glm::radians(MAX_TILT_DEGREES)));
+        for (const auto& [body, start] : s.limbs) {
+            const float turned = glm::degrees(glm::angle(glm::inverse(start) * body->GetEntity().WorldRotation()));
+            EXPECT_LT(std::min(turned, 360.0f - turned), MAX_LIMB_TURN_DEGREES) << body->GetEntity().Name();
+        }
+    }
+}
+
+}  // namespace
