@@ -140,10 +140,11 @@ void BattleSystem::ApplyGraphicsQuality() {
 void BattleSystem::Restart() {
     engine::World& world = GetWorld();
     DestroyUnits(world, Team1Stats);
-    if (!Team2Stats.empty()) {
-        DestroyUnits(world, Team2Stats);
-        if (!IsSandbox() && !IsEndless() && _team2Parent) world.Destroy(_team2Parent.Get());
-    }
+    DestroyUnits(world, Team2Stats);
+    // The previous campaign level goes too, also when none of its enemies came (so no level
+    // object is left behind, and its enemy routine ends with it).
+    if (!IsSandbox() && !IsEndless() && _team2Parent && _team2Parent->GetComponent<LevelUnitAndPosData>())
+        world.Destroy(_team2Parent.Get());
 
     SetShown(PlaceAreaBlue.Get(), true);
     SetShown(PlaceAreaRed.Get(), IsSandbox());

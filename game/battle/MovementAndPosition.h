@@ -8,6 +8,7 @@
 namespace game {
 
 class Movement;
+class UnitData;
 
 // A unit placed by the player and the world position where it was created; re-placing an
 // army after a lost round reads the type from `Movement` and the place from `Position`.
@@ -18,7 +19,7 @@ struct MovementAndPosition {
     engine::Ref<Movement> movement;
     glm::vec3 Position{0.0f};
     // The record and price survive the unit object (re-placing happens after it is destroyed).
-    const class UnitData* unitData = nullptr;
+    const UnitData* unitData = nullptr;
     float price = 0.0f;
 };
 

@@ -242,13 +242,18 @@ void BattleSystem::ChooseFaction(int index) {
 }
 
 void BattleSystem::ChangeUnitButtonsSprite() {
-    for (size_t i = 0; i < chosenData.size() && i < unitButtons.size(); ++i) {
+    for (size_t i = 0; i < unitButtons.size(); ++i) {
         engine::ui::UiImage* button = unitButtons[i].Get();
-        const UnitData* data = chosenData[i];
-        if (!button || !data) continue;
+        if (!button) continue;
+        auto* clickable = button->GetEntity().GetComponentInParent<engine::ui::UiButton>();
+        // A faction with fewer types than the bar has buttons hides the rest, rather than
+        // leaving another faction's units on them.
+        engine::Entity& tile = clickable ? clickable->GetEntity() : button->GetEntity();
+        const UnitData* data = i < chosenData.size() ? chosenData[i] : nullptr;
+        tile.SetActive(data != nullptr);
+        if (!data) continue;
         button->color = {1.0f, 1.0f, 1.0f, 0.5f};
         button->sprite = data->unitIcon;
-        auto* clickable = button->GetEntity().GetComponentInParent<engine::ui::UiButton>();
         engine::ui::UiText* label = i < unitPrices.size() ? unitPrices[i].Get() : nullptr;
         const bool takesTaps = data->price != 0.0f && data->isUnlocked;
         if (clickable) clickable->interactable = takesTaps;

@@ -178,6 +178,13 @@ TEST_F(Placement, ChoosingAFactionClearsTheSelection) {
     battle->ChooseFaction(1);
     EXPECT_EQ(battle->ChosenObject(), nullptr);
     EXPECT_EQ(battle->IndexFaction(), 1);
+    // The bar shows exactly the faction's types; unused buttons are hidden.
+    const size_t shown = battle->ChosenData().size();
+    ASSERT_LT(shown, battle->unitButtons.size()) << "the test needs a faction with fewer types than buttons";
+    for (size_t i = 0; i < battle->unitButtons.size(); ++i)
+        EXPECT_EQ(battle->unitButtons[i]->GetEntity().ActiveInHierarchy(), i < shown) << "button " << i;
+    EXPECT_EQ(battle->unitButtons[0]->sprite, battle->ChosenData()[0]->unitIcon);
+    EXPECT_EQ(battle->unitPrices[0]->text, game::MoneyText(battle->ChosenData()[0]->price));
     Tap(BLUE_A);
     EXPECT_TRUE(battle->Team1Stats.empty()) << "no type chosen: the tap places nothing";
 
