@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/battle/LevelUnitAndPosData.h"
