@@ -284,14 +284,15 @@ def placement_bottom():
                 f"Unit{i}",
                 [rect((128, 156), (i * 140, 0), (0, 0.5)),
                  image(PANEL_LIGHT, radius=22, tint=0.75, outline=rgba("#ffffff", 0.28), shadow=0.35,
-                       shadow_offset=(0, -5), softness=8)],
+                       shadow_offset=(0, -5), softness=8),
+                 # The whole card takes the tap; the icon above it passes it on.
+                 {"type": "UiButton"},
+                 {"type": "BattleButton", "action": "ChooseUnit", "index": i},
+                 press_feel(f"Bottom/Units/Unit{i}", 0.9)],
                 [
                     node("Icon", [
                         rect((104, 104), (0, -8), (0.5, 1)),
                         image("#ffffff", 0.5, radius=16, tint=1.0, shadow=0),
-                        {"type": "UiButton"},
-                        {"type": "BattleButton", "action": "ChooseUnit", "index": i},
-                        press_feel(f"Bottom/Units/Unit{i}", 0.9),
                     ]),
                     node("Price", [rect((124, 40), (0, 4), (0.5, 0)), text("", 34, GOLD_TEXT, 3)]),
                 ],
