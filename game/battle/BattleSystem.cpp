@@ -80,6 +80,10 @@ void BattleSystem::OnStart() {
     SetShown(joystickMovePlan.Get(), false);
     SetShown(EntityOf(joystickRotate.Get()), false);
     SetShown(undoSpawnButton.Get(), true);
+    if (auto* image = undoSpawnButton ? undoSpawnButton->GetComponent<engine::ui::UiImage>() : nullptr) {
+        deleteButtonOutline = image->outlineColor;
+        deleteButtonOutlineWidth = image->outlineWidth;
+    }
     SetShown(currentPlaceableObject.Get(), false);
 
     ApplyGraphicsQuality();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/scene/Event.h"
@@ -246,6 +247,8 @@ private:
     static void SetShown(engine::Entity* e, bool shown);
     void ShowMoney(engine::ui::UiText* label, float amount);
     void ApplyGraphicsQuality();
+    // The delete-mode button wears a bright outline while delete mode is on.
+    void ShowDeleteMode();
     void WireButtons();
     std::string_view Text(std::string_view language0, std::string_view language1) const;
     engine::Entity* FindUnitRoot(engine::Entity* hit) const;
@@ -267,6 +270,8 @@ private:
     int enemySpawnedIndex = 0;
     int enemyToSpawnTotal = 0;
     bool IsDeleteMode_ = false;
+    glm::vec4 deleteButtonOutline{0.0f};
+    float deleteButtonOutlineWidth = 0.0f;
     bool IsChecking_ = false;
     int currIndex = 0;
     std::vector<UnitData*> chosenData;

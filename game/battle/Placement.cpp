@@ -196,6 +196,14 @@ void BattleSystem::DeleteUnitSandbox(const engine::RayHit& hit) {
 void BattleSystem::UndoSpawn() {
     IsDeleteMode_ = !IsDeleteMode_;
     Play("click");
+    ShowDeleteMode();
+}
+
+void BattleSystem::ShowDeleteMode() {
+    auto* image = undoSpawnButton ? undoSpawnButton->GetComponent<engine::ui::UiImage>() : nullptr;
+    if (!image) return;
+    image->outlineColor = IsDeleteMode_ ? glm::vec4(1.0f, 1.0f, 1.0f, 1.0f) : deleteButtonOutline;
+    image->outlineWidth = IsDeleteMode_ ? 7.0f : deleteButtonOutlineWidth;
 }
 
 void BattleSystem::ClearAllUnits() {

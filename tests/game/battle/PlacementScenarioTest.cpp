@@ -131,8 +131,11 @@ TEST_F(Placement, DeleteModeRefundsThePriceAndIgnoresLevelEnemies) {
     ASSERT_EQ(battle->Team1Stats.size(), 2u);
     const float before = battle->currMoney;
 
+    const float outline = battle->undoSpawnButton->GetComponent<engine::ui::UiImage>()->outlineWidth;
     battle->UndoSpawn();
     ASSERT_TRUE(battle->IsDeleteMode());
+    EXPECT_GT(battle->undoSpawnButton->GetComponent<engine::ui::UiImage>()->outlineWidth, outline)
+        << "the button shows that delete mode is on";
     const size_t enemies = battle->Team2Stats.size();
     Tap(BoxOf(*battle->Team2Stats[0]));
     Run(0.1f);
