@@ -35,6 +35,8 @@ constexpr float KEY_ELEVATION = 45.0f;
 // The renderer centres the shadow map this fraction of the shadow distance in front of the
 // camera; the studio picks the distance that puts that centre on the unit.
 constexpr float SHADOW_FOCUS_FRACTION = 0.4f;
+// Below this share of opaque pixels a picture counts as empty (a unit fills a tenth or more).
+constexpr float MINIMUM_COVERAGE = 0.005f;
 
 bool IsPngPathInside(const std::string& path) {
     const std::filesystem::path p(path);
@@ -109,7 +111,14 @@ bool IconStudio::Shoot(const FrameContent& content, const ShotStyle& style, cons
         error = "the renderer could not draw a " + SizeText(drawn) + " picture";
         return false;
     }
-    const Picture picture = WithOutlineAndShadow(Downsample(pixels, drawn, style.supersample), style.outline);
+    const Picture downsampled = Downsample(pixels, drawn, style.supersample);
+    // A unit whose meshes are all off the frame, scaled to nothing or see-through would give
+    // an empty picture that looks like a success.
+    if (CoveredFraction(downsampled) < MINIMUM_COVERAGE) {
+        error = "nothing of the unit was drawn in its " + SizeText(style.size) + " picture";
+        return false;
+    }
+    const Picture picture = WithOutlineAndShadow(downsampled, style.outline);
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     if (ec) {

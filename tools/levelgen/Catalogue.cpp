@@ -66,7 +66,10 @@ size_t FindComponent(const Json& entity, const fs::path& file, const std::string
     const Json& components = Field(entity, file, jsonPath, "components", "an array");
     if (!components.is_array()) Fail(file, jsonPath + ".components", "an array", Describe(components));
     for (size_t i = 0; i < components.size(); ++i)
-        if (components[i].is_object() && components[i].value("type", "") == type) return i;
+        if (components[i].is_object()) {
+            auto it = components[i].find("type");
+            if (it != components[i].end() && it->is_string() && it->get_ref<const std::string&>() == type) return i;
+        }
     Fail(file, jsonPath + ".components", std::string("a component of type \"") + type + "\"", "none");
 }
 
@@ -235,6 +238,9 @@ CatalogueLoad LoadCatalogue(const fs::path& contentDir) {
         result.catalogue = Loader(contentDir).Load();
     } catch (const LoadError& e) {
         result.error = e.text;
+    } catch (const Json::exception& e) {
+        // A value of a kind no check above expected: still one line, never an abort.
+        result.error = contentDir.string() + ": the unit catalogue holds a value of an unexpected kind: " + e.what();
     }
     return result;
 }
