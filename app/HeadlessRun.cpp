@@ -1,5 +1,6 @@
 #include "app/HeadlessRun.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -7,13 +8,50 @@
 #include "app/Numbers.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneList.h"
+#include "game/battle/BattleSystem.h"
+#include "game/battle/MoneyText.h"
 #include "game/core/Database.h"
+#include "game/units/Movement.h"
+#include "game/units/UnitData.h"
 
 namespace app {
 
 namespace {
 constexpr int FRAMES_ON_MENU = 30;    // how long the menu runs before the report
 constexpr int FRAME_LIMIT = 60 * 60;  // give up after a minute of game time
+
+// "9 units: Pirate x3, Goblin x6" for one army, in order of first appearance.
+std::string ArmyText(const std::vector<engine::Ref<game::Movement>>& army) {
+    std::vector<std::pair<std::string, int>> kinds;
+    int units = 0;
+    for (const auto& unit : army) {
+        if (!unit) continue;
+        ++units;
+        const std::string name = unit->currentUnitData ? unit->currentUnitData->Name() : unit->GetEntity().Name();
+        auto it = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == name; });
+        if (it == kinds.end())
+            kinds.emplace_back(name, 1);
+        else
+            ++it->second;
+    }
+    std::string text = std::to_string(units) + (units == 1 ? " unit" : " units");
+    for (size_t i = 0; i < kinds.size(); ++i)
+        text += (i == 0 ? ": " : ", ") + kinds[i].first + " x" + std::to_string(kinds[i].second);
+    return text;
+}
+
+void PrintBattle(const game::BattleSystem& battle, const game::Database* database) {
+    if (battle.IsSandbox())
+        std::printf("  battle: sandbox, blue army worth %s, red army worth %s\n",
+                    game::MoneyText(battle.MoneyBlue()).c_str(), game::MoneyText(battle.MoneyRed()).c_str());
+    else
+        std::printf("  battle: campaign level %d, budget %s, %s left to spend\n",
+                    database ? database->continueLevel + 1 : 0, game::MoneyText(battle.RoundMoney()).c_str(),
+                    game::MoneyText(battle.currMoney).c_str());
+    std::printf("  blue army: %s\n", ArmyText(battle.Team1Stats).c_str());
+    std::printf("  red army: %s%s\n", ArmyText(battle.Team2Stats).c_str(),
+                battle.isEnemySpawned() ? "" : " (still arriving)");
+}
 
 }  // namespace
 
@@ -61,6 +99,8 @@ int RunHeadless(const CommandLine& cl) {
                     database->continueLevel + 1, database->unlockedLevels + 1, database->highScore,
                     database->currentLanguage == game::Language::English ? "English" : "Indonesia",
                     database->GraphicsQuality);
+
+    if (const game::BattleSystem* battle = game::BattleSystem::Instance()) PrintBattle(*battle, database);
 
     // Reaching the menu is the point of the walk, unless a frame budget was given.
     const bool reachedMenu = menuReachedAt >= 0;

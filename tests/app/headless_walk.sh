@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the real executable headless from the start-up scene to the main menu: once on a fresh
 # data folder, once on a corrupt preference file, which must be set aside with one log line.
-# An unknown --scene is refused by its name.
+# An unknown --scene is refused by its name. A battle arena opened on a campaign level reports
+# the level's budget and its red army, which has arrived in full.
 set -u
 ragtag=$1
 content=$2
@@ -27,4 +28,13 @@ if "$ragtag" --headless --content "$content" --data-dir "$data" --scene bogus >/
   fail "an unknown scene must fail"
 fi
 grep -q -- "--scene bogus: no scene of that name" "$data/err3" || fail "unknown scene message: $(cat "$data/err3")"
+out=$("$ragtag" --headless --content "$content" --data-dir "$data" --scene arena1 --level 1 --frames 30 2>"$data/err4") ||
+  fail "arena run exited $?: $(cat "$data/err4")"
+echo "$out"
+[ ! -s "$data/err4" ] || fail "the arena run logged: $(cat "$data/err4")"
+level=$(python3 -c 'import json,sys; c=json.load(open(sys.argv[1]))["root"]["components"][0]; print(int(c["_levelMoney"]), len(c["_unitAndPosArray"]))' "$content/levels/level001.json")
+read -r budget enemies <<<"$level"
+grep -q "battle: campaign level 1, budget $budget, $budget left to spend" <<<"$out" || fail "no campaign report for level 1 (budget $budget)"
+grep -q "red army: $enemies units:" <<<"$out" || fail "level 1's red army of $enemies is not all there"
+grep -q "still arriving" <<<"$out" && fail "the red army was reported while still arriving"
 echo "headless_walk: ok"
