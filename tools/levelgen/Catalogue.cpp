@@ -85,11 +85,18 @@ UnitRecord Copy(const game::UnitData& data, int faction, const fs::path& file, c
 }
 
 Catalogue Load(const fs::path& contentDir) {
-    ErrorLog log;
     engine::WorldConfig config;
     config.contentDir = contentDir;  // preferences stay in memory: nothing is saved
-    engine::World world(config);
+    std::unique_ptr<engine::World> made;
+    {
+        // The world also reads the scene list, which the generator never uses: a content
+        // folder without one (the test catalogues) is no error here.
+        engine::LogCapture sceneListLines;
+        made = std::make_unique<engine::World>(config);
+    }
+    engine::World& world = *made;
     app::RegisterAllComponents(world.Registry());
+    ErrorLog log;
 
     const fs::path file = world.GetResources().TemplatesDir() / (std::string(CATALOGUE) + ".json");
     const engine::TemplateLoad load = world.GetResources().TryLoad(CATALOGUE);

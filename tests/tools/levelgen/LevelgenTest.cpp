@@ -233,67 +233,141 @@ TEST(Levelgen, FixtureCatalogueGivesAGrowingCampaign) {
             << FileName(i);
 }
 
+// One change to a copy of the fixture catalogue: a file below templates/ rewritten, or removed.
+struct Patch {
+    const char* file;                  // below templates/
+    std::function<void(Json&)> apply;  // null: the file is removed
+};
+
+// A copy of the fixture at `content` with the patches applied.
+void PatchedFixture(const fs::path& content, const std::vector<Patch>& patches) {
+    fs::create_directories(content.parent_path());
+    fs::copy(LEVELGEN_FIXTURE_DIR, content, fs::copy_options::recursive);
+    for (const Patch& patch : patches) {
+        const fs::path file = content / "templates" / patch.file;
+        if (!patch.apply) {
+            fs::remove(file);
+            continue;
+        }
+        Json doc = ReadJson(file);
+        patch.apply(doc);
+        std::ofstream(file) << doc.dump(2);
+    }
+}
+
+// The fixture catalogue's child of that index, as the catalogue nests it.
+Json& FixtureChild(Json& manager, size_t index) { return manager["root"]["children"][index]; }
+constexpr size_t PEASANT_CHILD = 0;
+constexpr size_t CRAB_CHILD = 14;  // then Harpooner and Kraken, the oceanic faction
+
 // A broken catalogue stops the tool before it writes anything, with a message that names the
-// file and the field.
+// file and the field: the game loader's own, or the generator's for what the game accepts but
+// a campaign cannot use.
 TEST(Levelgen, BrokenCatalogueIsReportedByFileAndField) {
     struct Case {
         const char* what;
-        const char* file;                  // below templates/
-        std::function<void(Json&)> patch;  // null: the file is removed
+        Patch patch;
         std::vector<std::string> message;  // parts the error must contain
     };
+    auto data = [](Json& j) -> Json& { return j["root"]["components"][0]; };
     const std::vector<Case> cases = {
-        {"record file missing", "UnitData/Guard.json", nullptr, {"UnitData/Guard.json", "$.root.children[5].template"}},
-        {"price missing",
-         "UnitData/Spearman.json",
-         [](Json& j) { j["root"]["components"][0].erase("price"); },
-         {"UnitData/Spearman.json", "$.root.components[0].price", "got none"}},
+        {"record file missing",
+         {"UnitData/Guard.json", nullptr},
+         {"UnitDataManager.json", "$.root.children[5].template", "UnitData/Guard.json"}},
         {"price not a number",
-         "UnitData/Spearman.json",
-         [](Json& j) { j["root"]["components"][0]["price"] = "cheap"; },
+         {"UnitData/Spearman.json", [&](Json& j) { data(j)["price"] = "cheap"; }},
          {"UnitData/Spearman.json", "$.root.components[0].price", "expected a number", "\"cheap\""}},
+        {"price below 0",
+         {"UnitData/Spearman.json", [&](Json& j) { data(j)["price"] = -5; }},
+         {"UnitDataManager.json", "classicUnit[2].price", "0 or more"}},
         {"range unknown",
-         "UnitData/Bowman.json",
-         [](Json& j) { j["root"]["components"][0]["attackRange"] = "Far"; },
+         {"UnitData/Bowman.json", [&](Json& j) { data(j)["attackRange"] = "Far"; }},
          {"UnitData/Bowman.json", "$.root.components[0].attackRange", "\"Far\""}},
+        {"range index without a name",
+         {"UnitData/Bowman.json", [&](Json& j) { data(j)["attackRange"] = 7; }},
+         {"UnitDataManager.json", "classicUnit[4].attackRange", "\"Long\"", "got 7"}},
         {"entry names no child",
-         "Managers/UnitDataManager.json",
-         [](Json& j) { j["root"]["components"][0]["classicUnit"].push_back("Nobody"); },
+         {"Managers/UnitDataManager.json", [&](Json& j) { data(j)["classicUnit"].push_back("Nobody"); }},
          {"UnitDataManager.json", "$.root.components[0].classicUnit[8]", "\"Nobody\""}},
+        {"entry empty",
+         {"Managers/UnitDataManager.json", [&](Json& j) { data(j)["classicUnit"].push_back(""); }},
+         {"UnitDataManager.json", "classicUnit[8]", "expected a unit record"}},
+        {"faction array not an array",
+         {"Managers/UnitDataManager.json", [&](Json& j) { data(j)["natureUnit"] = "Thornling"; }},
+         {"UnitDataManager.json", "$.root.components[0].natureUnit", "expected an array"}},
         {"faction array missing",
-         "Managers/UnitDataManager.json",
-         [](Json& j) { j["root"]["components"][0].erase("natureUnit"); },
-         {"UnitDataManager.json", "$.root.components[0].natureUnit", "got none"}},
-        {"faction with nothing to buy",
-         "Managers/UnitDataManager.json",
-         [](Json& j) { j["root"]["components"][0]["oceanicUnit"] = Json::array(); },
-         {"UnitDataManager.json", "$.root.components[0].oceanicUnit", "price above 0"}},
+         {"Managers/UnitDataManager.json", [&](Json& j) { data(j).erase("natureUnit"); }},
+         {"UnitDataManager.json", "natureUnit", "price above 0"}},
+        {"faction priced out by nested patches",
+         {"Managers/UnitDataManager.json",
+          [](Json& j) {
+              for (size_t i = CRAB_CHILD; i < CRAB_CHILD + 3; ++i)
+                  FixtureChild(j, i)["set"] = {{":UnitData", {{"price", 0}}}};
+          }},
+         {"UnitDataManager.json", "oceanicUnit", "price above 0"}},
         {"component type not a text",
-         "UnitData/Crab.json",
-         [](Json& j) { j["root"]["components"][0]["type"] = 5; },
-         {"UnitData/Crab.json", "$.root.components", "UnitData"}},
-        {"record named unlike its file",
-         "UnitData/Crab.json",
-         [](Json& j) { j["root"]["name"] = "Lobster"; },
-         {"UnitData/Crab.json", "$.root.name", "\"Lobster\""}},
+         {"UnitData/Crab.json", [&](Json& j) { data(j)["type"] = 5; }},
+         {"UnitData/Crab.json", "$.root.components[0].type", "component type name"}},
+        {"record named unlike the entry",
+         {"UnitData/Crab.json", [](Json& j) { j["root"]["name"] = "Lobster"; }},
+         {"UnitDataManager.json", "$.root.components[0].oceanicUnit[0]", "\"Crab\""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testing_support::TempFolder temp;
-        const fs::path content = temp.Path() / "content";
-        fs::copy(LEVELGEN_FIXTURE_DIR, content, fs::copy_options::recursive);
-        const fs::path file = content / "templates" / c.file;
-        if (c.patch) {
-            Json doc = ReadJson(file);
-            c.patch(doc);
-            std::ofstream(file) << doc.dump(2);
-        } else {
-            fs::remove(file);
-        }
-        const ToolRun run = RunTool(content, temp.Path() / "levels");
+        PatchedFixture(temp.Path() / "content", {c.patch});
+        const ToolRun run = RunTool(temp.Path() / "content", temp.Path() / "levels");
         EXPECT_EQ(run.exitCode, 1);
         for (const std::string& part : c.message) EXPECT_NE(run.err.find(part), std::string::npos) << run.err;
         EXPECT_FALSE(fs::exists(temp.Path() / "levels" / FileName(0)));
+    }
+}
+
+// The tool reads a record as the game builds it, whatever way the catalogue writes it: a
+// catalogue that patches a nested record, or a record that extends another, gives the very
+// levels of the catalogue that writes the same values out in plain records.
+TEST(Levelgen, PatchedAndDerivedRecordsGiveTheLevelsOfTheirPlainForm) {
+    struct Case {
+        const char* what;
+        std::vector<Patch> written;  // the form under test
+        std::vector<Patch> plain;    // the same records written out
+        bool changesLevels;          // the result differs from the unpatched fixture's
+    };
+    const std::vector<Case> cases = {
+        {"nested set of a price",
+         {{"Managers/UnitDataManager.json",
+           [](Json& j) {
+               FixtureChild(j, PEASANT_CHILD)["set"] = {{":UnitData", {{"price", 12}}}};
+           }}},
+         {{"UnitData/Peasant.json", [](Json& j) { j["root"]["components"][0]["price"] = 12; }}},
+         true},
+        {"record extending another",
+         {{"UnitData/Guard.json",
+           [](Json& j) {
+               j = {{"extends", "UnitData/Spearman"},
+                    {"set",
+                     {{"", {{"name", "Guard"}}}, {":UnitData", {{"price", 80}, {"health", 220}, {"atkDamage", 20}}}}}};
+           }}},
+         {},
+         false},
+    };
+    auto levelsOf = [](const fs::path& dir, const std::vector<Patch>& patches) {
+        PatchedFixture(dir / "content", patches);
+        const ToolRun run = RunTool(dir / "content", dir / "levels");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        std::vector<std::string> texts;
+        for (int i = 0; i < LEVEL_COUNT; ++i) texts.push_back(ReadText(dir / "levels" / FileName(i)));
+        return texts;
+    };
+    testing_support::TempFolder temp;
+    const std::vector<std::string> unpatched = levelsOf(temp.Path() / "unpatched", {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempFolder caseTemp;
+        const std::vector<std::string> written = levelsOf(caseTemp.Path() / "written", c.written);
+        const std::vector<std::string> plain = levelsOf(caseTemp.Path() / "plain", c.plain);
+        for (int i = 0; i < LEVEL_COUNT; ++i) ASSERT_EQ(written[i], plain[i]) << FileName(i);
+        EXPECT_EQ(written != unpatched, c.changesLevels);
     }
 }
 
