@@ -366,7 +366,12 @@ TEST(Levelgen, PatchedAndDerivedRecordsGiveTheLevelsOfTheirPlainForm) {
         testing_support::TempFolder caseTemp;
         const std::vector<std::string> written = levelsOf(caseTemp.Path() / "written", c.written);
         const std::vector<std::string> plain = levelsOf(caseTemp.Path() / "plain", c.plain);
-        for (int i = 0; i < LEVEL_COUNT; ++i) ASSERT_EQ(written[i], plain[i]) << FileName(i);
+        const size_t first =
+            static_cast<size_t>(std::mismatch(written.begin(), written.end(), plain.begin()).first - written.begin());
+        if (first < written.size())
+            ADD_FAILURE() << FileName(static_cast<int>(first)) << " differs from its plain form:\n"
+                          << written[first] << "plain:\n"
+                          << plain[first];
         EXPECT_EQ(written != unpatched, c.changesLevels);
     }
 }
