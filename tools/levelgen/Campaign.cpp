@@ -35,7 +35,8 @@ constexpr Formation ARENA_FORMATION[] = {Formation::Lines,  Formation::Lines, Fo
                                          Formation::Horns,  Formation::Squads};
 
 // A small generator with the same output on every platform (splitmix64), unlike the
-// standard distributions.
+// standard distributions. Not engine::Random: that one (xoshiro128**, float draws) gives
+// other numbers, and the committed levels were drawn from this one.
 class Stream {
 public:
     explicit Stream(uint64_t seed) : state(seed) {}
