@@ -5,6 +5,8 @@
 //   ERP = h·k / (h·k + c),  CFM = m / (h·(h·k + c))
 // with h the step, k the spring, c the damper and m the effective inertia of that axis,
 // 1 / (a·I_A⁻¹·a + a·I_B⁻¹·a). This is a backward-Euler spring: stable at any stiffness.
+// A weak drive has a CFM far above 1, which Bullet's own joint solver cannot take (it
+// diverges); ResponseSolver::convertJoints (PhysicsWorld.cpp) solves such rows properly.
 // The target is reached by turning frame A (the connected side) by the target rotation,
 // so no Euler decomposition of the target is needed.
 
