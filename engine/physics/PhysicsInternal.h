@@ -118,10 +118,18 @@ struct PairFilter final : btOverlapFilterCallback {
 
 // With islands left unsplit Bullet hands the solver every manifold, triggers' included;
 // this solver drops the ones that must not push.
+// It also solves soft joint rows (a drive's lock with CFM) as a proper projected Gauss-Seidel
+// step. Bullet's joint rows take the CFM as a fraction of the row's impulse, λ ← λ + rhs −
+// cfm·λ − D·J·Δv, with D = 1 / (J·M⁻¹·Jᵀ) left without the CFM: that is over-relaxation by
+// 1 + cfm, which converges only while cfm < 1 and blows up (to NaN within a few steps) for a
+// weak drive, whose cfm = m / (h·(h·k + c)) is large. Dividing D, the right-hand side and
+// the CFM of each such row by 1 + cfm gives the update (b − J·v − C·λ) / (J·M⁻¹·Jᵀ + C),
+// C = cfm / D: the same solution, reached for any CFM ≥ 0 (contacts already work this way).
 struct ResponseSolver final : btSequentialImpulseConstraintSolver {
     btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
                         btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
                         btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override;
+    void convertJoints(btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info) override;
     btAlignedObjectArray<btPersistentManifold*> kept;
 };
 

@@ -5,6 +5,8 @@
 //   ERP = h·k / (h·k + c),  CFM = m / (h·(h·k + c))
 // with h the step, k the spring, c the damper and m the effective inertia of that axis,
 // 1 / (a·I_A⁻¹·a + a·I_B⁻¹·a). This is a backward-Euler spring: stable at any stiffness.
+// A weak drive has a CFM far above 1, which Bullet's own joint solver cannot take (it
+// diverges); ResponseSolver::convertJoints (PhysicsWorld.cpp) solves such rows properly.
 // The target is reached by turning frame A (the connected side) by the target rotation,
 // so no Euler decomposition of the target is needed.
 
@@ -28,6 +30,8 @@ constexpr float MAX_LEAD = 1.0f;  // radians
 // rows are not warm-started, and chains of limbs need the passes to converge on their
 // spring's deflection, while the passes over joints cost little next to the contacts.
 constexpr int JOINT_ITERATIONS = 8;
+// Error reduction of hard locks and limits (Bullet's default for joints).
+constexpr float LOCK_ERP = 0.2f;
 
 btMatrix3x3 JointBasis(const DriveJoint& joint) {
     glm::vec3 x = glm::length(joint.axis) > 1e-6f ? glm::normalize(joint.axis) : glm::vec3(1, 0, 0);
@@ -137,8 +141,12 @@ void PhysicsState::UpdateJoint(JointState& j, float dt) {
     btRigidBody& rbB = *j.own->rigid;
     btRigidBody* rbA = j.connected ? j.connected->rigid.get() : nullptr;
 
+    // The linear rows get their softness explicitly: a row without its own takes the CFM of
+    // the constraint's first row, which is the X drive's lock whenever that drive is on, so
+    // a weak drive would turn the ball joint soft as well.
     const JointMotion linear[3] = {joint.xMotion, joint.yMotion, joint.zMotion};
     for (int i = 0; i < 3; ++i) {
+        SetSoftness(c, j.rows[i], i, LOCK_ERP, 0.0f);
         if (linear[i] == JointMotion::Free)
             SetLimit(c, j.rows[i], i, 1.0f, -1.0f);
         else
@@ -191,22 +199,26 @@ void PhysicsState::UpdateJoint(JointState& j, float dt) {
         if (d.spring > 0.0f || d.damper > 0.0f) {
             float k = std::max(d.spring, 0.0f);
             const float e = std::abs(error[i]);
-            if (k * e > d.maximumForce && e > 0.0f) k = d.maximumForce / e;
+            const float cap = std::max(d.maximumForce, 0.0f);
+            if (k * e > cap && e > 0.0f) k = cap / e;
             // The effective inertia about the row's axis, taken where the joint is headed:
             // there the axis is frame A's in the connected body and frame B's in the own body,
             // both fixed in their bodies, so no world-space inertia is needed.
             float inverse = InverseInertiaAlong(rbB, j.frameB.getBasis().getColumn(i));
             if (rbA) inverse += InverseInertiaAlong(*rbA, basisA.getColumn(i));
             const float denom = dt * k + std::max(d.damper, 0.0f);
-            if (inverse <= 0.0f || denom <= 0.0f) {
+            const float cfm = inverse > 0.0f && denom > 0.0f ? (1.0f / inverse) / (dt * denom) : 0.0f;
+            // No inertia to turn, or a drive so weak that its softness is past what a float
+            // holds (it would carry no torque at all): the axis is free.
+            if (inverse <= 0.0f || denom <= 0.0f || !std::isfinite(cfm)) {
                 SetLimit(c, cache, row, 1.0f, -1.0f);
                 continue;
             }
             SetLimit(c, cache, row, 0.0f, 0.0f);
-            SetSoftness(c, cache, row, dt * k / denom, (1.0f / inverse) / (dt * denom));
+            SetSoftness(c, cache, row, dt * k / denom, cfm);
             continue;
         }
-        SetSoftness(c, cache, row, 0.2f, 0.0f);
+        SetSoftness(c, cache, row, LOCK_ERP, 0.0f);
         switch (angular[i]) {
             case JointMotion::Free:
                 SetLimit(c, cache, row, 1.0f, -1.0f);

@@ -60,6 +60,19 @@ btScalar ResponseSolver::solveGroup(btCollisionObject** bodies, int numBodies, b
                                                            dispatcher);
 }
 
+void ResponseSolver::convertJoints(btTypedConstraint** constraints, int numConstraints,
+                                   const btContactSolverInfo& info) {
+    btSequentialImpulseConstraintSolver::convertJoints(constraints, numConstraints, info);
+    for (int i = 0; i < m_tmpSolverNonContactConstraintPool.size(); ++i) {
+        btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[i];
+        if (!(row.m_cfm > btScalar(0))) continue;
+        const btScalar scale = btScalar(1) / (btScalar(1) + row.m_cfm);
+        row.m_jacDiagABInv *= scale;
+        row.m_rhs *= scale;
+        row.m_cfm *= scale;
+    }
+}
+
 void DynamicsWorld::updateAabbs() {
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
