@@ -22,11 +22,6 @@ namespace game {
 namespace {
 engine::Entity* EntityOf(engine::Component* c) { return c ? &c->GetEntity() : nullptr; }
 
-void DestroyUnits(engine::World& world, std::vector<engine::Ref<Movement>>& list) {
-    for (const engine::Ref<Movement>& unit : list)
-        if (unit) world.Destroy(&unit->GetEntity());
-    list.clear();
-}
 }  // namespace
 
 BattleSystem* BattleSystem::Instance() {
@@ -36,6 +31,12 @@ BattleSystem* BattleSystem::Instance() {
     if (!state) return nullptr;
     if (!state->_instance) state->_instance = world->FindActive<BattleSystem>();
     return state->_instance.Get();
+}
+
+void BattleSystem::DestroyArmy(std::vector<engine::Ref<Movement>>& army) {
+    for (const engine::Ref<Movement>& unit : army)
+        if (unit) GetWorld().Destroy(&unit->GetEntity());
+    army.clear();
 }
 
 bool BattleSystem::IsSandbox() const {
@@ -143,8 +144,8 @@ void BattleSystem::ApplyGraphicsQuality() {
 
 void BattleSystem::Restart() {
     engine::World& world = GetWorld();
-    DestroyUnits(world, Team1Stats);
-    DestroyUnits(world, Team2Stats);
+    DestroyArmy(Team1Stats);
+    DestroyArmy(Team2Stats);
     // The previous campaign level goes too, also when none of its enemies came (so no level
     // object is left behind, and its enemy routine ends with it).
     if (!IsSandbox() && !IsEndless() && _team2Parent && _team2Parent->GetComponent<LevelUnitAndPosData>())

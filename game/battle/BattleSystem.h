@@ -9,7 +9,6 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/physics/CollisionMatrix.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
@@ -247,6 +246,8 @@ private:
     static void SetShown(engine::Entity* e, bool shown);
     void ShowMoney(engine::ui::UiText* label, float amount);
     void ApplyGraphicsQuality();
+    // Destroys every unit object of the army and empties the list.
+    void DestroyArmy(std::vector<engine::Ref<Movement>>& army);
     // The delete-mode button wears a bright outline while delete mode is on.
     void ShowDeleteMode();
     void WireButtons();

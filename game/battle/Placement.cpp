@@ -212,15 +212,10 @@ void BattleSystem::ClearAllUnits() {
         AnimateText(Text("No more units", "Tidak ada unit"), 1.5f, 0.5f, "duck");
         return;
     }
-    engine::World& world = GetWorld();
-    for (const engine::Ref<Movement>& unit : Team1Stats)
-        if (unit) world.Destroy(&unit->GetEntity());
-    Team1Stats.clear();
+    DestroyArmy(Team1Stats);
     team1Dictionary.clear();
     if (IsSandbox()) {
-        for (const engine::Ref<Movement>& unit : Team2Stats)
-            if (unit) world.Destroy(&unit->GetEntity());
-        Team2Stats.clear();
+        DestroyArmy(Team2Stats);
         team2Dictionary.clear();
         moneyBlue = moneyRed = 0.0f;
         ShowMoney(moneyTextBlue.Get(), moneyBlue);
