@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCameraRig.h"
 #include "engine/render/RenderSettings.h"
@@ -39,18 +40,6 @@ void BattleSystem::DestroyArmy(std::vector<engine::Ref<Movement>>& army) {
     army.clear();
 }
 
-bool BattleSystem::IsSandbox() const {
-    if (modeRead) return sandbox;
-    const Database* db = Database::Instance();
-    return db && db->IsSandbox;
-}
-
-bool BattleSystem::IsEndless() const {
-    if (modeRead) return endless;
-    const Database* db = Database::Instance();
-    return db && db->IsEndless && !db->IsSandbox;
-}
-
 std::string_view BattleSystem::Text(std::string_view language0, std::string_view language1) const {
     const Database* db = Database::Instance();
     return !db || db->currentLanguage == Language::English ? language0 : language1;
@@ -65,7 +54,9 @@ void BattleSystem::OnStart() {
     Database* db = Database::Instance();
     sandbox = db && db->IsSandbox;
     endless = db && db->IsEndless && !sandbox;
-    modeRead = true;
+    if (const engine::PhysicsWorld* physics = engine::Physics(GetWorld()))
+        for (const std::string& name : _layerMask)
+            if (const int layer = physics->Layers().IndexOf(name); layer >= 0) placementMask |= engine::LayerBit(layer);
 
     if (db) rotateSensitivity = db->sensitivity * MAX_ROTATE_SENSITIVITY + 25.0f;
     SetShown(buttonContinue.Get(), false);
@@ -77,9 +68,7 @@ void BattleSystem::OnStart() {
     if (finalText) finalText->text = Text("点击屏幕即可重新启动！", "Sentuh layar untuk mengulang kembali!");
     if (continueText) continueText->text = Text("点击屏幕继续！", "Sentuh layar untuk lanjut!");
 
-    SetShown(EntityOf(joystickMoveGame.Get()), false);
-    SetShown(joystickMovePlan.Get(), false);
-    SetShown(EntityOf(joystickRotate.Get()), false);
+    HideJoysticks();
     SetShown(undoSpawnButton.Get(), true);
     if (auto* image = undoSpawnButton ? undoSpawnButton->GetComponent<engine::ui::UiImage>() : nullptr) {
         deleteButtonOutline = image->outlineColor;
@@ -103,9 +92,9 @@ void BattleSystem::OnStart() {
     for (engine::Entity* bar :
          {endBotParent.Get(), botParent.Get(), finaltitleBotParent.Get(), ManualPanel.Get(), FocusPanel.Get()})
         HideBottom(bar, 0.0f);
-    if (zoomParentButton) SlideY(zoomParentButton.Get(), zoomPosY - gap, 0.0f);
-    if (backtoPlan) SlideY(backtoPlan.Get(), backtoPlanPosY - gap, 0.0f);
-    if (buttonEscape) SlideY(buttonEscape.Get(), escapePosY + gap, 0.0f);
+    SlideY(zoomParentButton.Get(), zoomPosY - gap, 0.0f);
+    SlideY(backtoPlan.Get(), backtoPlanPosY - gap, 0.0f);
+    SlideY(buttonEscape.Get(), escapePosY + gap, 0.0f);
     for (engine::Entity* popup : {finalMiddle.Get(), EntityOf(informationText.Get())})
         if (popup) popup->SetLocalScale(glm::vec3(0.0f));
     isAnimatingInformation = false;
@@ -135,6 +124,12 @@ void BattleSystem::OnStart() {
     SetShown(panelUnlock.Get(), false);
 
     Restart();
+}
+
+void BattleSystem::HideJoysticks() {
+    SetShown(EntityOf(joystickMoveGame.Get()), false);
+    SetShown(joystickMovePlan.Get(), false);
+    SetShown(EntityOf(joystickRotate.Get()), false);
 }
 
 void BattleSystem::ApplyGraphicsQuality() {
@@ -228,11 +223,9 @@ void BattleSystem::Restart() {
 
     if (!IsSandbox()) SetShown(adsIndicator.Get(), true);
 
-    SetShown(EntityOf(joystickMoveGame.Get()), false);
-    SetShown(joystickMovePlan.Get(), false);
-    SetShown(EntityOf(joystickRotate.Get()), false);
-    if (zoomParentButton) SlideY(zoomParentButton.Get(), zoomPosY - gap, animationDuration);
-    if (buttonEscape) SlideY(buttonEscape.Get(), escapePosY + gap, animationDuration);
+    HideJoysticks();
+    SlideY(zoomParentButton.Get(), zoomPosY - gap, animationDuration);
+    SlideY(buttonEscape.Get(), escapePosY + gap, animationDuration);
 }
 
 void BattleSystem::OnFrame() {

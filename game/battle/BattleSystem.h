@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/physics/CollisionMatrix.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
@@ -226,8 +227,8 @@ public:
     const auto& Team1Placed() const { return team1Dictionary; }
     const auto& Team2Placed() const { return team2Dictionary; }
     // The mode this scene plays, read from the saved state when the scene starts.
-    bool IsSandbox() const;
-    bool IsEndless() const;
+    bool IsSandbox() const { return sandbox; }
+    bool IsEndless() const { return endless; }
 
     // For a result: marks the last round won or lost (the round flow sets it).
     void SetWin(bool value) { _isWin = value; }
@@ -246,6 +247,8 @@ private:
     static void SetShown(engine::Entity* e, bool shown);
     void ShowMoney(engine::ui::UiText* label, float amount);
     void ApplyGraphicsQuality();
+    // The three joysticks belong to the battle and free-look; placement starts without them.
+    void HideJoysticks();
     // Destroys every unit object of the army and empties the list.
     void DestroyArmy(std::vector<engine::Ref<Movement>>& army);
     // The delete-mode button wears a bright outline while delete mode is on.
@@ -300,7 +303,8 @@ private:
     int round = 0;
     int secretUnitIndex = 0;
 
-    bool modeRead = false, sandbox = false, endless = false;
+    bool sandbox = false, endless = false;  // read from the saved state at start-up
+    engine::LayerMask placementMask = 0;    // `_layerMask` resolved to the physics layers
 };
 
 }  // namespace game

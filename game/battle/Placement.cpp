@@ -60,48 +60,35 @@ void BattleSystem::PlacingObject() {
     const glm::vec3 origin = camera.WorldPosition();
     const glm::vec3 direction = glm::normalize(cam->ScreenToWorld(input.pointer, input.screenSize, 1.0f) - origin);
 
-    engine::LayerMask mask = 0;
     engine::PhysicsWorld* physics = engine::Physics(world);
     if (!physics) return;
-    for (const std::string& name : _layerMask)
-        if (const int layer = physics->Layers().IndexOf(name); layer >= 0) mask |= engine::LayerBit(layer);
-
     const std::optional<engine::RayHit> hit =
-        physics->RayCast(origin, direction, std::numeric_limits<float>::max(), mask);
+        physics->RayCast(origin, direction, std::numeric_limits<float>::max(), placementMask);
     if (!hit) {
         SetShown(currentPlaceableObject.Get(), false);
         return;
     }
     if (IsPointerOverUIObject()) return;
 
-    const bool onBlue = hit->entity && hit->entity->CompareTag("Respawn");
-    const bool onRed = hit->entity && hit->entity->CompareTag("RedArea");
+    // Which side a tap here buys for: 0 campaign and endless, 1 sandbox blue, 2 sandbox red;
+    // -1 none (no type chosen, delete mode, or not a placement area).
+    const bool placing = chosenObject && !IsDeleteMode_;
+    int code = -1;
+    if (placing && hit->entity && hit->entity->CompareTag("Respawn"))
+        code = IsSandbox() ? 1 : 0;
+    else if (placing && IsSandbox() && hit->entity && hit->entity->CompareTag("RedArea"))
+        code = 2;
+
     if (currentPlaceableObject) {
         currentPlaceableObject->SetWorldPosition(hit->point);
-        // The marker shows where a tap would place the chosen unit.
-        const bool placeable = chosenObject && !IsDeleteMode_ && (onBlue || (onRed && IsSandbox()));
-        SetShown(currentPlaceableObject.Get(), placeable);
+        SetShown(currentPlaceableObject.Get(), code >= 0);  // the marker shows where a tap would place
     }
-
-    int code = -1;
-    if (IsSandbox()) {
-        if (chosenObject && onBlue && !IsDeleteMode_)
-            code = 1;
-        else if (chosenObject && onRed && !IsDeleteMode_)
-            code = 2;
-        else {
-            if (IsDeleteMode_ && input.primaryDown) DeleteUnitSandbox(*hit);
-            return;
-        }
-    } else {
-        if (chosenObject && onBlue && !IsDeleteMode_)
-            code = 0;
-        else {
-            if (IsDeleteMode_ && input.primaryDown) DeleteUnitNormal(*hit);
-            return;
-        }
+    if (!input.primaryDown) return;
+    if (code < 0) {
+        if (IsDeleteMode_) IsSandbox() ? DeleteUnitSandbox(*hit) : DeleteUnitNormal(*hit);
+        return;
     }
-    if (input.primaryDown && currIndex >= 0 && currIndex < static_cast<int>(chosenData.size()) && chosenData[currIndex])
+    if (currIndex >= 0 && currIndex < static_cast<int>(chosenData.size()) && chosenData[currIndex])
         AddUnit(code, chosenData[currIndex]->price, true, true);
 }
 
