@@ -8,10 +8,6 @@
 
 namespace app {
 
-// Every engine and game component content may name, registered in dependency order (tools
-// that load game templates use it too).
-void RegisterAllComponents(engine::ComponentRegistry& registry);
-
 // A world for the command line's content, preference file and seed, with every engine and
 // game component registered and the engine systems added (rendering settings, and where the
 // audio and tween systems join).

@@ -47,9 +47,9 @@ void PrintBattle(const game::BattleSystem& battle, const game::Database* databas
     else
         std::printf("  battle: campaign level %d, budget %s, %s left to spend\n",
                     database ? database->continueLevel + 1 : 0, game::MoneyText(battle.RoundMoney()).c_str(),
-                    game::MoneyText(battle.currMoney).c_str());
-    std::printf("  blue army: %s\n", ArmyText(battle.Team1Stats).c_str());
-    std::printf("  red army: %s%s\n", ArmyText(battle.Team2Stats).c_str(),
+                    game::MoneyText(battle.currMoney()).c_str());
+    std::printf("  blue army: %s\n", ArmyText(battle.Team1Stats()).c_str());
+    std::printf("  red army: %s%s\n", ArmyText(battle.Team2Stats()).c_str(),
                 battle.isEnemySpawned() ? "" : " (still arriving)");
 }
 

@@ -17,9 +17,11 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/TemplateBuilder.h"
 #include "engine/scene/World.h"
+#include "game/battle/BattleScreen.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/CampaignLevels.h"
 #include "game/battle/LevelUnitAndPosData.h"
+#include "game/battle/PlacementInput.h"
 #include "game/units/Movement.h"
 #include "game/units/UnitData.h"
 #include "game/units/UnitDataManager.h"
@@ -57,19 +59,19 @@ TEST_F(ContentCheck, EveryArenaLoadsWithItsBattleController) {
         game::BattleSystem* battle = game::BattleSystem::Instance();
         ASSERT_NE(battle, nullptr);
         for (engine::Entity* required :
-             {battle->PlaceAreaBlue.Get(), battle->PlaceAreaRed.Get(), battle->currentPlaceableObject.Get(),
-              battle->camStart.Get(), battle->startSpawn.Get(), battle->_team1Parent.Get(), battle->topParent.Get(),
-              battle->botParent.Get()})
+             {battle->Placement().PlaceAreaBlue.Get(), battle->Placement().PlaceAreaRed.Get(),
+              battle->Placement().currentPlaceableObject.Get(), battle->camStart.Get(), battle->startSpawn.Get(),
+              battle->_team1Parent.Get(), battle->Screen().topParent.Get(), battle->Screen().botParent.Get()})
             EXPECT_NE(required, nullptr);
         EXPECT_NE(battle->cam.Get(), nullptr);
-        if (battle->PlaceAreaBlue) {
-            EXPECT_EQ(battle->PlaceAreaBlue->Tag(), "Respawn");
+        if (battle->Placement().PlaceAreaBlue) {
+            EXPECT_EQ(battle->Placement().PlaceAreaBlue->Tag(), "Respawn");
         }
-        if (battle->PlaceAreaRed) {
-            EXPECT_EQ(battle->PlaceAreaRed->Tag(), "RedArea");
+        if (battle->Placement().PlaceAreaRed) {
+            EXPECT_EQ(battle->Placement().PlaceAreaRed->Tag(), "RedArea");
         }
-        EXPECT_EQ(battle->unitButtons.size(), 8u);
-        EXPECT_EQ(battle->factionButtons.size(), 6u);
+        EXPECT_EQ(battle->Placement().unitButtons.size(), 8u);
+        EXPECT_EQ(battle->Placement().factionButtons.size(), 6u);
         EXPECT_NE(world->FindEntity("OutOfBounds"), nullptr);
     }
 }
