@@ -17,6 +17,7 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/TemplateBuilder.h"
 #include "engine/scene/World.h"
+#include "game/battle/BattleButton.h"
 #include "game/battle/BattleScreen.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/CampaignLevels.h"
@@ -73,6 +74,14 @@ TEST_F(ContentCheck, EveryArenaLoadsWithItsBattleController) {
         EXPECT_EQ(battle->Placement().unitButtons.size(), 8u);
         EXPECT_EQ(battle->Placement().factionButtons.size(), 6u);
         EXPECT_NE(world->FindEntity("OutOfBounds"), nullptr);
+        // Every button of the screen, shown or hidden, names an action the battle has.
+        const engine::Entity* canvas = world->FindEntity("BattleScreen");
+        ASSERT_NE(canvas, nullptr);
+        const auto buttons = canvas->GetComponentsInChildren<game::BattleButton>(true);
+        EXPECT_GE(buttons.size(), 16u) << "faction tabs, unit buttons, delete and clear";
+        for (const game::BattleButton* button : buttons)
+            EXPECT_TRUE(battle->Actions().Has(button->action))
+                << button->GetEntity().Path() << ": \"" << button->action << "\"";
     }
 }
 
