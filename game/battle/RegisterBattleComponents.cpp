@@ -105,7 +105,6 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     RegisterScreen(registry);
     RegisterPlacement(registry);
     registry.Register<EnemyWaves>().Field("_placementSequenceDelay", &EnemyWaves::_placementSequenceDelay);
-    // BattleSystem's first base is the component, so the registry's object address is its own.
     registry.Register<BattleSystem>()
         .Field("_team1Parent", &BattleSystem::_team1Parent)
         .Field("_team2Parent", &BattleSystem::_team2Parent)
