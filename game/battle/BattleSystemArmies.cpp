@@ -16,9 +16,6 @@
 
 namespace game {
 
-MovementAndPosition::MovementAndPosition(Movement* movement, const glm::vec3& pos)
-    : movement(movement), Position(pos) {}
-
 namespace {
 void Play(std::string_view sound) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(sound);
