@@ -14,6 +14,7 @@
 #include "game/battle/LevelUnitAndPosData.h"
 #include "game/battle/PlacementInput.h"
 #include "game/battle/TargetQueries.h"
+#include "game/battle/UnitBar.h"
 #include "game/core/Database.h"
 #include "game/presentation/AudioManager.h"
 #include "game/units/Movement.h"
@@ -44,6 +45,7 @@ void BattleSystem::FindPieces() {
     engine::Entity& entity = GetEntity();
     FindOrAdd(entity, screen);
     FindOrAdd(entity, placement);
+    FindOrAdd(entity, bar);
     FindOrAdd(entity, waves);
 }
 
@@ -55,6 +57,11 @@ BattleScreen& BattleSystem::Screen() {
 PlacementInput& BattleSystem::Placement() {
     FindPieces();
     return *placement;
+}
+
+UnitBar& BattleSystem::Bar() {
+    FindPieces();
+    return *bar;
 }
 
 EnemyWaves& BattleSystem::Waves() {

@@ -35,12 +35,13 @@ class EnemyWaves;
 class LevelUnitAndPosData;
 class Movement;
 class PlacementInput;
+class UnitBar;
 class UnitData;
 
 // The controller of a battle arena and the face the rest of the game sees: it carries the
 // battle's operations and state, and hands its jobs to pieces on its own object — the battle
-// screen (`BattleScreen`), placement input and the unit bar (`PlacementInput`), the campaign's
-// enemies (`EnemyWaves`) — and to the two armies and the target queries. One per arena scene;
+// screen (`BattleScreen`), placement input (`PlacementInput`), the unit bar (`UnitBar`), the
+// campaign's enemies (`EnemyWaves`) — and to the two armies and the target queries. One per arena scene;
 // found by search (it is not kept across scenes). A piece the scene lacks is added at start.
 class BattleSystem : public Singleton<BattleSystem>, public Battlefield {
 public:
@@ -99,6 +100,7 @@ public:
     // --- the pieces ---
     BattleScreen& Screen();
     PlacementInput& Placement();
+    UnitBar& Bar();
     EnemyWaves& Waves();
     // The side's army; a value that is neither side reads as blue.
     Army& ArmyOf(Teams team) { return armies[Index(team)]; }
@@ -200,6 +202,7 @@ private:
     BattleActions actions;
     engine::Ref<BattleScreen> screen;
     engine::Ref<PlacementInput> placement;
+    engine::Ref<UnitBar> bar;
     engine::Ref<EnemyWaves> waves;
 
     engine::Event<> OnGameStart;

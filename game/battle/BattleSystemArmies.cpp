@@ -1,5 +1,6 @@
 // The battle controller's money and army bookkeeping: buying, deleting and re-placing units,
-// the unit bar's operations, and the battle-start steps that hand units their side.
+// the placement operations the screen's buttons run, and the battle-start steps that hand
+// units their side.
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -10,6 +11,7 @@
 #include "game/battle/BattleSystem.h"
 #include "game/battle/EnemyWaves.h"
 #include "game/battle/PlacementInput.h"
+#include "game/battle/UnitBar.h"
 #include "game/presentation/AudioManager.h"
 #include "game/units/Movement.h"
 #include "game/units/UnitData.h"
@@ -135,11 +137,17 @@ void BattleSystem::ClearAllUnits() {
     }
 }
 
-void BattleSystem::ChooseFaction(int index) { Placement().ChooseFaction(index); }
+void BattleSystem::ChooseFaction(int index) {
+    Placement().ClearChoice();
+    Bar().ChooseFaction(index);
+}
 
-void BattleSystem::ChangeUnitButtonsSprite() { Placement().ChangeUnitButtonsSprite(); }
+void BattleSystem::ChangeUnitButtonsSprite() { Bar().ChangeUnitButtonsSprite(); }
 
-void BattleSystem::ChooseUnit(int index) { Placement().ChooseUnit(*this, index); }
+void BattleSystem::ChooseUnit(int index) {
+    Bar().LightButton(index);
+    Placement().ChooseUnit(*this, *bar, index);
+}
 
 void BattleSystem::SpawnPreviousUnits(int val, Army& army) {
     const std::vector<Army::Placement> previous = army.placed;
@@ -171,13 +179,11 @@ void BattleSystem::ChangeChildTag(const std::vector<engine::Ref<Movement>>& list
 bool BattleSystem::IsDeleteMode() const { return placement && placement->IsDeleteMode(); }
 bool BattleSystem::IsChecking() const { return placement && placement->IsChecking(); }
 int BattleSystem::CurrentIndex() const { return placement ? placement->CurrentIndex() : 0; }
-int BattleSystem::IndexFaction() const { return placement ? placement->IndexFaction() : 0; }
+int BattleSystem::IndexFaction() const { return bar ? bar->IndexFaction() : 0; }
 const engine::TemplateRef* BattleSystem::ChosenObject() const {
     return placement ? placement->ChosenObject() : nullptr;
 }
-const std::vector<UnitData*>& BattleSystem::ChosenData() const {
-    return placement ? placement->ChosenData() : NO_TYPES;
-}
+const std::vector<UnitData*>& BattleSystem::ChosenData() const { return bar ? bar->ChosenData() : NO_TYPES; }
 int BattleSystem::EnemySpawnedIndex() const { return waves ? waves->EnemySpawnedIndex() : 0; }
 int BattleSystem::EnemyToSpawnTotal() const { return waves ? waves->EnemyToSpawnTotal() : 0; }
 bool BattleSystem::IsAnimatingInformation() const { return screen && screen->IsAnimatingInformation(); }

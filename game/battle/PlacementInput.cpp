@@ -7,15 +7,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Entity.h"
-#include "engine/ui/UiButton.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
-#include "engine/ui/UiText.h"
 #include "game/battle/BattleScreen.h"
 #include "game/battle/BattleSystem.h"
-#include "game/battle/MoneyText.h"
+#include "game/battle/UnitBar.h"
 #include "game/units/UnitData.h"
-#include "game/units/UnitDataManager.h"
 
 namespace game {
 
@@ -34,10 +31,6 @@ void PlacementInput::Prepare(engine::Entity* deleteButton) {
 bool PlacementInput::IsPointerOverUIObject() const {
     const auto* events = GetWorld().GetSystem<engine::ui::UiEventSystem>();
     return events && events->IsPointerOverElement();
-}
-
-const UnitData* PlacementInput::ChosenUnit() const {
-    return currIndex >= 0 && currIndex < static_cast<int>(chosenData.size()) ? chosenData[currIndex] : nullptr;
 }
 
 void PlacementInput::PlacingObject(BattleSystem& battle) {
@@ -77,7 +70,7 @@ void PlacementInput::PlacingObject(BattleSystem& battle) {
         if (IsDeleteMode_) sandbox ? battle.DeleteUnitSandbox(*hit) : battle.DeleteUnitNormal(*hit);
         return;
     }
-    if (const UnitData* data = ChosenUnit()) battle.AddUnit(code, data->price, true, true);
+    if (const UnitData* data = battle.Bar().TypeAt(currIndex)) battle.AddUnit(code, data->price, true, true);
 }
 
 void PlacementInput::UndoSpawn(engine::Entity* deleteButton) {
@@ -92,51 +85,10 @@ void PlacementInput::ShowDeleteMode(engine::Entity* deleteButton) {
     image->outlineWidth = IsDeleteMode_ ? 7.0f : deleteButtonOutlineWidth;
 }
 
-void PlacementInput::ChooseFaction(int index) {
-    chosenObject = nullptr;
-    indexFaction = index;
-    for (size_t i = 0; i < factionButtons.size(); ++i) {
-        engine::ui::UiImage* tab = factionButtons[i].Get();
-        if (!tab) continue;
-        const bool on = static_cast<int>(i) == index;
-        if (!(on ? factionOn : factionOff).empty()) tab->sprite = on ? factionOn : factionOff;
-        tab->color = on ? factionOnColor : factionOffColor;
-    }
-    if (index >= 0 && index < UnitDataManager::SECRET_FACTION)
-        if (const UnitDataManager* catalogue = UnitDataManager::Instance()) {
-            chosenData.clear();
-            for (const engine::Ref<UnitData>& record : *catalogue->Faction(index)) chosenData.push_back(record.Get());
-        }
-    ChangeUnitButtonsSprite();
-}
-
-void PlacementInput::ChangeUnitButtonsSprite() {
-    for (size_t i = 0; i < unitButtons.size(); ++i) {
-        engine::ui::UiImage* button = unitButtons[i].Get();
-        if (!button) continue;
-        auto* clickable = button->GetEntity().GetComponentInParent<engine::ui::UiButton>();
-        // A faction with fewer types than the bar has buttons hides the rest, rather than
-        // leaving another faction's units on them.
-        engine::Entity& tile = clickable ? clickable->GetEntity() : button->GetEntity();
-        const UnitData* data = i < chosenData.size() ? chosenData[i] : nullptr;
-        tile.SetActive(data != nullptr);
-        if (!data) continue;
-        button->color = {1.0f, 1.0f, 1.0f, 0.5f};
-        button->sprite = data->unitIcon;
-        engine::ui::UiText* label = i < unitPrices.size() ? unitPrices[i].Get() : nullptr;
-        const bool takesTaps = data->price != 0.0f && data->isUnlocked;
-        if (clickable) clickable->interactable = takesTaps;
-        if (label) label->text = data->price == 0.0f ? "" : data->isUnlocked ? MoneyText(data->price) : "?";
-    }
-}
-
-void PlacementInput::ChooseUnit(BattleSystem& battle, int index) {
-    for (const engine::Ref<engine::ui::UiImage>& button : unitButtons)
-        if (button) button->color = {1.0f, 1.0f, 1.0f, 0.5f};
-    if (index >= 0 && index < static_cast<int>(unitButtons.size()) && unitButtons[index])
-        unitButtons[index]->color = {1.0f, 1.0f, 1.0f, 1.0f};
-    if (index < 0 || index >= static_cast<int>(chosenData.size()) || !chosenData[index]) return;
-    const UnitData& data = *chosenData[index];
+void PlacementInput::ChooseUnit(BattleSystem& battle, const UnitBar& bar, int index) {
+    const UnitData* type = bar.TypeAt(index);
+    if (!type) return;
+    const UnitData& data = *type;
     if (!data.isUnlocked) {
         chosenObject = nullptr;
         battle.AnimateText(BattleScreen::Text("锁定", "Belum ada"), 1.5f, 0.5f, "duck");

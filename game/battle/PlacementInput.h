@@ -21,12 +21,13 @@ class UiText;
 namespace game {
 
 class BattleSystem;
+class UnitBar;
 class UnitData;
 
 // The placement phase's input: the ray under the pointer over the placement areas, the
-// marker that shows where a tap would place, delete mode, and the unit bar (faction tabs and
-// unit buttons) that chooses what a tap buys. Buying and deleting themselves are the battle
-// controller's (they move money and armies); this decides when and for which side.
+// marker that shows where a tap would place, delete mode, and the type a tap buys (chosen on
+// the unit bar). Buying and deleting themselves are the battle controller's (they move money
+// and armies); this decides when, what and for which side.
 class PlacementInput : public engine::Component {
 public:
     RAGTAG_COMPONENT(PlacementInput)
@@ -36,13 +37,6 @@ public:
     engine::Ref<engine::Entity> PlaceAreaBlue;           // collider tagged "Respawn"
     engine::Ref<engine::Entity> PlaceAreaRed;            // collider tagged "RedArea" (sandbox)
     std::vector<std::string> _layerMask;                 // layers the placement ray hits, by name
-    std::vector<engine::Ref<engine::ui::UiImage>> unitButtons;
-    std::vector<engine::Ref<engine::ui::UiText>> unitPrices;
-    std::vector<engine::Ref<engine::ui::UiImage>> factionButtons;
-    std::string factionOn;           // sprite of the selected faction tab
-    std::string factionOff;          // sprite of the others
-    glm::vec4 factionOnColor{1.0f};  // tints with the sprites, so plain tabs read too
-    glm::vec4 factionOffColor{1.0f};
 
     // Resolves the ray's layers and remembers the delete button's own outline (`deleteButton`
     // is the screen's delete-mode toggle; none is allowed); hides the marker.
@@ -51,12 +45,9 @@ public:
     // One frame of placement: moves the marker, and on a tap buys for the side under the
     // pointer or, in delete mode, deletes the unit there.
     void PlacingObject(BattleSystem& battle);
-    // Shows the faction's types on the unit bar and clears the selection.
-    void ChooseFaction(int index);
-    // Selects the bar's type `index` when it is unlocked, available and (outside the sandbox)
-    // affordable with the battle's purse; otherwise says why on the screen.
-    void ChooseUnit(BattleSystem& battle, int index);
-    void ChangeUnitButtonsSprite();
+    // Selects the type on the bar's button `index` when it is unlocked, available and (outside
+    // the sandbox) affordable with the battle's purse; otherwise says why on the screen.
+    void ChooseUnit(BattleSystem& battle, const UnitBar& bar, int index);
     // Toggles delete mode; the delete button wears a bright outline while it is on.
     void UndoSpawn(engine::Entity* deleteButton);
     // Selects a type directly (re-placing a recorded army), bypassing the bar.
@@ -68,19 +59,13 @@ public:
     bool IsDeleteMode() const { return IsDeleteMode_; }
     bool IsChecking() const { return IsChecking_; }
     int CurrentIndex() const { return currIndex; }
-    int IndexFaction() const { return indexFaction; }
     const engine::TemplateRef* ChosenObject() const { return chosenObject; }
-    const std::vector<UnitData*>& ChosenData() const { return chosenData; }
-    // The type the next tap buys, or nullptr.
-    const UnitData* ChosenUnit() const;
 
 private:
     void ShowDeleteMode(engine::Entity* deleteButton);
 
     const engine::TemplateRef* chosenObject = nullptr;
-    std::vector<UnitData*> chosenData;  // the bar's types, of the faction shown
-    int currIndex = 0;
-    int indexFaction = 0;
+    int currIndex = 0;  // the chosen type's button on the bar
     bool IsDeleteMode_ = false;
     bool IsChecking_ = false;
     glm::vec4 deleteButtonOutline{0.0f};

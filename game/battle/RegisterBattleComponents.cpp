@@ -14,6 +14,7 @@
 #include "game/battle/EnemyWaves.h"
 #include "game/battle/LevelUnitAndPosData.h"
 #include "game/battle/PlacementInput.h"
+#include "game/battle/UnitBar.h"
 #include "game/units/RegisterUnitComponents.h"
 
 namespace game {
@@ -79,14 +80,16 @@ void RegisterPlacement(engine::ComponentRegistry& registry) {
         .Field("currentPlaceableObject", &P::currentPlaceableObject)
         .Field("PlaceAreaBlue", &P::PlaceAreaBlue)
         .Field("PlaceAreaRed", &P::PlaceAreaRed)
-        .Field("_layerMask", &P::_layerMask)
-        .Field("unitButtons", &P::unitButtons)
-        .Field("unitPrices", &P::unitPrices)
-        .Field("factionButtons", &P::factionButtons)
-        .Field("factionOn", &P::factionOn)
-        .Field("factionOff", &P::factionOff)
-        .Field("factionOnColor", &P::factionOnColor)
-        .Field("factionOffColor", &P::factionOffColor);
+        .Field("_layerMask", &P::_layerMask);
+    using B = UnitBar;
+    registry.Register<UnitBar>()
+        .Field("unitButtons", &B::unitButtons)
+        .Field("unitPrices", &B::unitPrices)
+        .Field("factionButtons", &B::factionButtons)
+        .Field("factionOn", &B::factionOn)
+        .Field("factionOff", &B::factionOff)
+        .Field("factionOnColor", &B::factionOnColor)
+        .Field("factionOffColor", &B::factionOffColor);
 }
 }  // namespace
 

@@ -156,7 +156,7 @@ def endless_roster(content):
 
 def battle_controller(roster):
     """The battle controller's object: the controller with its scene data, the placement input
-    with the areas and the unit bar, and the battle screen's references."""
+    with the areas, the unit bar, and the battle screen's references."""
     controller = {
         "type": "BattleSystem",
         "_team1Parent": "Team1Parent",
@@ -178,10 +178,11 @@ def battle_controller(roster):
         "PlaceAreaRed": "PlaceAreaRed",
         "_layerMask": ["Ground", "Units"],
     }
-    placement.update(ui.unit_bar_fields())
+    bar = {"type": "UnitBar"}
+    bar.update(ui.unit_bar_fields())
     screen = {"type": "BattleScreen", "gap": 350}
     screen.update(ui.screen_fields())
-    return entity("BattleSystem", components=[controller, placement, screen])
+    return entity("BattleSystem", components=[controller, placement, bar, screen])
 
 
 def arena(theme, roster):

@@ -502,7 +502,7 @@ def manual_unit_button():
 # Paths of the battle controller's unit bar and screen fields, relative to the scene (the canvas is
 # nested under the name ROOT).
 def unit_bar_fields():
-    """The placement input's unit bar: unit buttons with their prices and the faction tabs."""
+    """The unit bar: unit buttons with their prices and the faction tabs."""
     s = ROOT + "/"
     return {
         "unitButtons": [f"{s}Bottom/Units/Unit{i}/Icon" for i in range(UNIT_BUTTONS)],

@@ -19,6 +19,7 @@
 #include "game/battle/BattleScreen.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/PlacementInput.h"
+#include "game/battle/UnitBar.h"
 #include "game/core/Database.h"
 #include "game/units/Movement.h"
 #include "game/units/UnitData.h"

@@ -23,6 +23,7 @@
 #include "game/battle/CampaignLevels.h"
 #include "game/battle/LevelUnitAndPosData.h"
 #include "game/battle/PlacementInput.h"
+#include "game/battle/UnitBar.h"
 #include "game/units/Movement.h"
 #include "game/units/UnitData.h"
 #include "game/units/UnitDataManager.h"
@@ -71,8 +72,8 @@ TEST_F(ContentCheck, EveryArenaLoadsWithItsBattleController) {
         if (battle->Placement().PlaceAreaRed) {
             EXPECT_EQ(battle->Placement().PlaceAreaRed->Tag(), "RedArea");
         }
-        EXPECT_EQ(battle->Placement().unitButtons.size(), 8u);
-        EXPECT_EQ(battle->Placement().factionButtons.size(), 6u);
+        EXPECT_EQ(battle->Bar().unitButtons.size(), 8u);
+        EXPECT_EQ(battle->Bar().factionButtons.size(), 6u);
         EXPECT_NE(world->FindEntity("OutOfBounds"), nullptr);
         // Every button of the screen, shown or hidden, names an action the battle has.
         const engine::Entity* canvas = world->FindEntity("BattleScreen");

@@ -188,12 +188,11 @@ TEST_F(Placement, ChoosingAFactionClearsTheSelection) {
     EXPECT_EQ(battle->IndexFaction(), 1);
     // The bar shows exactly the faction's types; unused buttons are hidden.
     const size_t shown = battle->ChosenData().size();
-    ASSERT_LT(shown, battle->Placement().unitButtons.size())
-        << "the test needs a faction with fewer types than buttons";
-    for (size_t i = 0; i < battle->Placement().unitButtons.size(); ++i)
-        EXPECT_EQ(battle->Placement().unitButtons[i]->GetEntity().ActiveInHierarchy(), i < shown) << "button " << i;
-    EXPECT_EQ(battle->Placement().unitButtons[0]->sprite, battle->ChosenData()[0]->unitIcon);
-    EXPECT_EQ(battle->Placement().unitPrices[0]->text, game::MoneyText(battle->ChosenData()[0]->price));
+    ASSERT_LT(shown, battle->Bar().unitButtons.size()) << "the test needs a faction with fewer types than buttons";
+    for (size_t i = 0; i < battle->Bar().unitButtons.size(); ++i)
+        EXPECT_EQ(battle->Bar().unitButtons[i]->GetEntity().ActiveInHierarchy(), i < shown) << "button " << i;
+    EXPECT_EQ(battle->Bar().unitButtons[0]->sprite, battle->ChosenData()[0]->unitIcon);
+    EXPECT_EQ(battle->Bar().unitPrices[0]->text, game::MoneyText(battle->ChosenData()[0]->price));
     Tap(BLUE_A);
     EXPECT_TRUE(battle->Team1Stats().empty()) << "no type chosen: the tap places nothing";
 
