@@ -25,9 +25,9 @@ void Army::DestroyUnits(engine::World& world) {
     units.clear();
 }
 
-std::vector<Army::Placement>::iterator Army::FindPlaced(const engine::Entity* object) {
+std::vector<Army::PlacedUnit>::iterator Army::FindPlaced(const engine::Entity* object) {
     return std::find_if(placed.begin(), placed.end(),
-                        [object](const Placement& entry) { return entry.first.Get() == object; });
+                        [object](const PlacedUnit& entry) { return entry.first.Get() == object; });
 }
 
 void Army::Forget(const Movement* unit) {

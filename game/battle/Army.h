@@ -22,10 +22,10 @@ class Movement;
 // that shows the money. The battle controller holds one per side, chosen by `Teams`.
 struct Army {
     // A placed unit's object with its placement record, in placing order.
-    using Placement = std::pair<engine::Ref<engine::Entity>, MovementAndPosition>;
+    using PlacedUnit = std::pair<engine::Ref<engine::Entity>, MovementAndPosition>;
 
     std::vector<engine::Ref<Movement>> units;  // this placement or battle's units, dead ones too
-    std::vector<Placement> placed;             // what re-placing after a lost round puts back
+    std::vector<PlacedUnit> placed;            // what re-placing after a lost round puts back
     // In a campaign the blue purse (it falls as units are bought); in the sandbox each side's
     // placed value (it rises). Red has no money in a campaign.
     float money = 0.0f;
@@ -38,7 +38,7 @@ struct Army {
     // Destroys every unit object and empties the unit list (the placement records stay).
     void DestroyUnits(engine::World& world);
     // The placement record of a placed object, or placed.end().
-    std::vector<Placement>::iterator FindPlaced(const engine::Entity* object);
+    std::vector<PlacedUnit>::iterator FindPlaced(const engine::Entity* object);
     // Drops a unit from the unit list (its object is left alone).
     void Forget(const Movement* unit);
 };

@@ -159,8 +159,8 @@ public:
     std::vector<engine::Ref<Movement>>& Team2Stats() { return ArmyOf(Teams::Team2).units; }
     const std::vector<engine::Ref<Movement>>& Team1Stats() const { return ArmyOf(Teams::Team1).units; }
     const std::vector<engine::Ref<Movement>>& Team2Stats() const { return ArmyOf(Teams::Team2).units; }
-    const std::vector<Army::Placement>& Team1Placed() const { return ArmyOf(Teams::Team1).placed; }
-    const std::vector<Army::Placement>& Team2Placed() const { return ArmyOf(Teams::Team2).placed; }
+    const std::vector<Army::PlacedUnit>& Team1Placed() const { return ArmyOf(Teams::Team1).placed; }
+    const std::vector<Army::PlacedUnit>& Team2Placed() const { return ArmyOf(Teams::Team2).placed; }
 
     // --- read-outs for the screen and for tests ---
     // The campaign purse (the blue army's money).

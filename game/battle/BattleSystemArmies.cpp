@@ -150,7 +150,7 @@ void BattleSystem::ChooseUnit(int index) {
 }
 
 void BattleSystem::SpawnPreviousUnits(int val, Army& army) {
-    const std::vector<Army::Placement> previous = army.placed;
+    const std::vector<Army::PlacedUnit> previous = army.placed;
     army.placed.clear();
     PlacementInput& input = Placement();
     for (const auto& [object, record] : previous) {

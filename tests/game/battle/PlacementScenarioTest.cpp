@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
@@ -209,6 +210,36 @@ TEST_F(Placement, ChoosingAFactionClearsTheSelection) {
     Tap(BLUE_A);
     ASSERT_EQ(battle->Team1Stats().size(), 1u);
     EXPECT_EQ(battle->Team1Stats()[0]->currentUnitData, &cheap);
+}
+
+TEST_F(Placement, TheScreensButtonsRunTheirBattleActions) {
+    Open("arena1", Mode::Campaign, 0);
+    auto click = [this](const std::string& path) {
+        engine::Entity* entity = world->FindEntity("BattleScreen/" + path);
+        ASSERT_NE(entity, nullptr) << path;
+        auto* button = entity->GetComponent<engine::ui::UiButton>();
+        ASSERT_NE(button, nullptr) << path;
+        button->Click();
+        world->RunFrame(FRAME);
+    };
+    click("Bottom/Factions/Nature");
+    EXPECT_EQ(battle->IndexFaction(), 1);
+    click("Bottom/Factions/Classic");
+    EXPECT_EQ(battle->IndexFaction(), 0);
+    Purse() = 100000.0f;
+    click("Bottom/Units/Unit1");
+    ASSERT_NE(battle->ChosenObject(), nullptr);
+    EXPECT_EQ(battle->ChosenObject(), &battle->ChosenData()[1]->unitPrefab);
+    Tap(BLUE_A);
+    ASSERT_EQ(battle->Team1Stats().size(), 1u);
+    click("Top/DeleteMode");
+    EXPECT_TRUE(battle->IsDeleteMode());
+    click("Top/DeleteMode");
+    EXPECT_FALSE(battle->IsDeleteMode());
+    click("Top/ClearAll");
+    Run(0.1f);
+    EXPECT_TRUE(battle->Team1Stats().empty());
+    EXPECT_EQ(battle->currMoney(), battle->RoundMoney());
 }
 
 TEST_F(Placement, SandboxPlacesBothArmiesAndSumsTheirValues) {
