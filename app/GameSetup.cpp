@@ -15,7 +15,6 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/UiEventSystem.h"
-#include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/battle/RegisterBattleComponents.h"
 #include "game/core/Database.h"
@@ -91,11 +90,6 @@ void AddWindowHooks(engine::World& world, WindowHooks& hooks) {
     });
     hooks.overlays.push_back([ui, &world](glm::ivec2 size) { ui->Draw(world, size); });
     hooks.contextLost.push_back([ui] { ui->Shutdown(); });
-    hooks.findUiPoint = [&world](std::string_view path) -> std::optional<glm::vec2> {
-        const engine::Entity* entity = world.FindEntity(path);
-        if (!entity) return std::nullopt;
-        return engine::ui::ScreenPointOf(world, *entity);
-    };
 }
 
 int StartSceneIndex(const CommandLine& cl, const engine::World& world) {

@@ -8,6 +8,7 @@
 #include "app/GameSetup.h"
 #include "app/InputScript.h"
 #include "app/Numbers.h"
+#include "app/ScriptSession.h"
 #include "app/WindowHooks.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/GlRenderer.h"
@@ -31,22 +32,8 @@ bool SaveShot(engine::render::GlRenderer& renderer, glm::ivec2 size, const std::
 }  // namespace
 
 int RunWindow(const CommandLine& cl) {
-    std::optional<ScriptPlayer> player;
-    if (!cl.script.empty()) {
-        std::string error;
-        std::optional<InputScript> script = LoadInputScript(cl.script, error);
-        if (!script) {
-            std::fprintf(stderr, "ragtag: %s\n", error.c_str());
-            return 2;
-        }
-        for (const ScriptCommand& c : script->commands)
-            if (c.kind == ScriptCommand::Kind::Screenshot && cl.screenshotDir.empty()) {
-                std::fprintf(stderr, "ragtag: %s:%d: screenshot needs --screenshot-dir\n", script->file.c_str(),
-                             c.line);
-                return 2;
-            }
-        player.emplace(std::move(*script), FIXED_FRAME_SECONDS);
-    }
+    std::optional<ScriptSession> script;
+    if (!cl.script.empty() && !(script = ScriptSession::Open(cl, true))) return 2;
     if (!cl.screenshotDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(cl.screenshotDir, ec);
@@ -64,7 +51,9 @@ int RunWindow(const CommandLine& cl) {
     }
 
     std::string error;
-    auto window = engine::render::Window::Open({}, error);
+    engine::render::WindowOptions options;
+    if (script) options.size = glm::ivec2(script->ScreenSize());
+    auto window = engine::render::Window::Open(options, error);
     if (!window) {
         std::fprintf(stderr, "ragtag: %s\n", error.c_str());
         return 1;
@@ -83,28 +72,25 @@ int RunWindow(const CommandLine& cl) {
     // Scripted and counted runs step fixed frames so that they repeat exactly. A script that
     // ends without quit hands the game to the player: real time again (unless --frames
     // counts the run) and the window's input through.
-    bool fixedFrames = player.has_value() || cl.maxFrames > 0;
+    bool fixedFrames = script.has_value() || cl.maxFrames > 0;
     auto last = std::chrono::steady_clock::now();
     const auto began = last;
     int frames = 0;
     int exitCode = loaded ? 0 : 1;
     while (loaded) {
-        if (player && player->Finished()) {
+        if (script && script->Finished()) {
             // What the script still held (a tap's or a key's release is due now) is let go:
             // the player's own buttons and keys were not down while the script played.
             std::printf("ragtag: script finished; the player has the controls\n");
             engine::render::ReleaseEverything(world->input);
-            player.reset();
+            script.reset();
             fixedFrames = cl.maxFrames > 0;
         }
-        if (!window->PollEvents(world->input, !player)) break;
+        if (!window->PollEvents(world->input, !script)) break;
         ScriptPlayer::FrameActions actions;
-        if (player) {
-            actions = player->Step(world->input, hooks.findUiPoint);
-            engine::render::ApplyKeyAxes(world->input);
-            if (!actions.note.empty()) std::printf("ragtag: script: %s\n", actions.note.c_str());
+        if (script) {
+            actions = script->BeforeFrame(*world);
             if (!actions.error.empty()) {
-                std::fprintf(stderr, "ragtag: %s\n", actions.error.c_str());
                 exitCode = 1;
                 break;
             }
