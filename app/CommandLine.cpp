@@ -95,7 +95,7 @@ std::string UsageText() {
            "  --script FILE      play an input script: one command a line, of\n"
            "                     size W H (first) | wait N | wait-seconds S | tap X Y | press X Y |\n"
            "                     release | key NAME | tap-ui PATH | press-ui PATH | screenshot NAME | quit\n"
-           "  --pose-hash        headless: end the report with a hash of every body's pose\n"
+           "  --pose-hash        end the run's report with a hash of every body's pose\n"
            "  --help             this text\n";
 }
 

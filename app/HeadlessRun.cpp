@@ -128,12 +128,7 @@ int RunHeadless(const CommandLine& cl) {
                     database->GraphicsQuality);
 
     if (const game::BattleSystem* battle = game::BattleSystem::Instance()) PrintBattle(*battle, database);
-    if (cl.poseHash) {
-        const PoseHash hash = HashBodyPoses(*world);
-        std::printf("  pose hash after %llu physics steps: 0x%016llx (%d bodies)\n",
-                    static_cast<unsigned long long>(world->time.physicsStepCount),
-                    static_cast<unsigned long long>(hash.value), hash.bodies);
-    }
+    if (cl.poseHash) std::printf("  %s\n", PoseHashText(*world).c_str());
 
     // Reaching the menu is the point of the default walk from the start-up scene; a run that
     // opened a scene of its choice, counted its frames or played a script ran what it asked for.

@@ -1,6 +1,7 @@
 #include "app/PoseHash.h"
 
 #include <bit>
+#include <cstdio>
 #include <string>
 
 #include "engine/physics/Body.h"
@@ -54,6 +55,15 @@ PoseHash HashBodyPoses(engine::World& world) {
         }
     result.value = hash.Value();
     return result;
+}
+
+std::string PoseHashText(engine::World& world) {
+    const PoseHash hash = HashBodyPoses(world);
+    char text[128];
+    std::snprintf(text, sizeof text, "pose hash after %llu physics steps: 0x%016llx (%d bodies)",
+                  static_cast<unsigned long long>(world.time.physicsStepCount),
+                  static_cast<unsigned long long>(hash.value), hash.bodies);
+    return text;
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/scene/World.h"
 
@@ -17,5 +18,7 @@ struct PoseHash {
 // Hashes the path, position and rotation of every engine::Body of the world's persistent and
 // loaded scenes, in that order and by their entities' creation order within each scene.
 PoseHash HashBodyPoses(engine::World& world);
+// The report line of --pose-hash: "pose hash after N physics steps: 0x... (B bodies)".
+std::string PoseHashText(engine::World& world);
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "app/GameSetup.h"
 #include "app/InputScript.h"
 #include "app/Numbers.h"
+#include "app/PoseHash.h"
 #include "app/ScriptSession.h"
 #include "app/WindowHooks.h"
 #include "engine/audio/AudioSystem.h"
@@ -123,6 +124,7 @@ int RunWindow(const CommandLine& cl) {
         frames, world->LoadedScene().Name().c_str(), seconds, frames > 0 ? seconds * 1000.0 / frames : 0.0,
         engine::render::RenderSettingsOf(*world).Quality(), stats.drawCalls, stats.meshInstances, stats.batches,
         stats.particles);
+    if (cl.poseHash) std::printf("ragtag: %s\n", PoseHashText(*world).c_str());
     if (const auto* audio = world->GetSystem<engine::AudioSystem>()) {
         std::string started;
         for (const auto& [clip, count] : audio->StartCounts())
