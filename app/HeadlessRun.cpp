@@ -85,13 +85,10 @@ int RunHeadless(const CommandLine& cl) {
     int exitCode = 0;
     while (cl.maxFrames == 0 || frames < cl.maxFrames) {
         if (cl.maxFrames == 0 && !script && (framesOnMenu >= FRAMES_ON_MENU || unscripted >= FRAME_LIMIT)) break;
-        ScriptPlayer::FrameActions actions;
-        if (script) {
-            actions = script->BeforeFrame(*world);
-            if (!actions.error.empty()) {
-                exitCode = 1;
-                break;
-            }
+        const ScriptPlayer::FrameActions actions = script ? script->BeforeFrame(*world) : ScriptPlayer::FrameActions{};
+        if (!actions.error.empty()) {
+            exitCode = 1;
+            break;
         }
         world->RunFrame(FIXED_FRAME_SECONDS);
         ++frames;

@@ -36,7 +36,7 @@ private:
 PoseHash HashBodyPoses(engine::World& world) {
     // Order: creation order within each scene, which a run with the same seed, content and
     // input repeats exactly (the path alone would not do: a unit's copies share their paths).
-    // The path goes in too, so that the same poses on other entities still tell apart.
+    // The path goes in too, so that one body ending where another would have is still told apart.
     // Poses go in as raw float bits rather than quantised: the point is to see whether two
     // runs of one build did exactly the same arithmetic, and quantising would both hide small
     // drifts and still flip on values that straddle a rounding edge.

@@ -88,13 +88,10 @@ int RunWindow(const CommandLine& cl) {
             fixedFrames = cl.maxFrames > 0;
         }
         if (!window->PollEvents(world->input, !script)) break;
-        ScriptPlayer::FrameActions actions;
-        if (script) {
-            actions = script->BeforeFrame(*world);
-            if (!actions.error.empty()) {
-                exitCode = 1;
-                break;
-            }
+        const ScriptPlayer::FrameActions actions = script ? script->BeforeFrame(*world) : ScriptPlayer::FrameActions{};
+        if (!actions.error.empty()) {
+            exitCode = 1;
+            break;
         }
         const auto now = std::chrono::steady_clock::now();
         const float real = std::chrono::duration<float>(now - last).count();

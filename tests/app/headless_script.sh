@@ -9,9 +9,9 @@
 set -u
 ragtag=$1
 content=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "headless_script: $*"; exit 1; }
+test_name=headless_script
+# shellcheck source=test_setup.sh
+source "$(dirname "$0")/test_setup.sh"
 
 # run NAME SCRIPT [options]: a sandbox run, its report in $work/NAME.out, its log in NAME.err.
 run() {
