@@ -11,7 +11,6 @@
 #include "engine/scene/SceneList.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiEventSystem.h"
-#include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/RegisterGameComponents.h"
 #include "game/core/Database.h"
@@ -73,11 +72,6 @@ void AddWindowHooks(engine::World& world, WindowHooks& hooks) {
     });
     hooks.overlays.push_back([ui, &world](glm::ivec2 size) { ui->Draw(world, size); });
     hooks.contextLost.push_back([ui] { ui->Shutdown(); });
-    hooks.findUiPoint = [&world](std::string_view path) -> std::optional<glm::vec2> {
-        const engine::Entity* entity = world.FindEntity(path);
-        if (!entity) return std::nullopt;
-        return engine::ui::ScreenPointOf(world, *entity);
-    };
 }
 
 int StartSceneIndex(const CommandLine& cl, const engine::World& world) {

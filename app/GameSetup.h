@@ -16,8 +16,7 @@ std::unique_ptr<engine::World> MakeGameWorld(const CommandLine& cl);
 // True when a window can open (an X11 or Wayland display is set).
 bool HasDisplay();
 
-// Connects the window loop to the world's presentation systems: the UI's overlay pass and
-// the UI path lookup of scripts' tap-ui.
+// Connects the window loop to the world's presentation systems: the UI's overlay pass.
 void AddWindowHooks(engine::World& world, WindowHooks& hooks);
 
 // The build index the command line's --scene names (0, the start-up scene, when none);
