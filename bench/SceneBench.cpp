@@ -40,7 +40,7 @@ void BM_ArmyBuildAndDestroy(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * units);
 }
-BENCHMARK(BM_ArmyBuildAndDestroy)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArmyBuildAndDestroy)->Arg(200)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond);
 
 void BM_FrameOverArmy(benchmark::State& state) {
     const int units = static_cast<int>(state.range(0));
