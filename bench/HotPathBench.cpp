@@ -131,7 +131,7 @@ void BM_UiFrame(benchmark::State& state) {
     world.RunFrame(1.0f / 60.0f);
     for (auto _ : state) {
         world.RunFrame(1.0f / 60.0f);
-        benchmark::DoNotOptimize(engine::ui::UiLayout::Build(world, world.input.screenSize).Nodes().size());
+        benchmark::DoNotOptimize(events->FrameLayout(world.input.screenSize).Nodes().size());  // the draw
     }
 }
 BENCHMARK(BM_UiFrame)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);

@@ -98,6 +98,12 @@ public:
             if (c && c->IsActiveAndEnabled()) out.push_back(CastTo<T>(c));
         return out;
     }
+    // Changes whenever the shape of the scenes changes: an entity or component is made, asked
+    // to be destroyed or freed, enabled or disabled, activated or deactivated, moved in the
+    // hierarchy, or a scene is loaded. Caches of what the scenes hold compare it; field values
+    // and poses are not counted.
+    uint64_t HierarchyRevision() const { return hierarchyRevision; }
+
     // An active entity by a path from a root ("Canvas/StartButton") in the loaded scenes.
     Entity* FindEntity(std::string_view path) const;
     // Every active entity with this tag.
@@ -242,6 +248,7 @@ private:
     // Every created component in creation order; freed ones become nullptr until compacted.
     std::vector<Component*> updateList;
     uint64_t nextCreationSerial = 1;
+    uint64_t hierarchyRevision = 0;
     mutable std::vector<std::unique_ptr<TypeMembers>> typeLists;
     mutable std::unordered_map<const std::type_info*, std::vector<TypeMembers*>> listsOfClass;
     std::vector<Ref<Component>> startQueue;

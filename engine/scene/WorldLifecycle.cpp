@@ -38,6 +38,7 @@ void World::CreateAndEnable(Component& c) {
 
 void World::EnableComponent(Component& c) {
     if (c.live) return;
+    ++hierarchyRevision;
     c.live = true;
     c.OnEnable();
     if (!c.started) startQueue.emplace_back(&c);
@@ -45,6 +46,7 @@ void World::EnableComponent(Component& c) {
 
 void World::DisableComponent(Component& c) {
     if (!c.live) return;
+    ++hierarchyRevision;
     c.live = false;
     c.OnDisable();
 }
@@ -90,6 +92,7 @@ void World::Destroy(Component* component, float delaySeconds) {
 
 void World::RequestDestroy(Entity& entity) {
     if (entity.destroyRequested) return;
+    ++hierarchyRevision;
     ForSubtree(entity, [](Entity& e) {
         e.destroyRequested = true;
         for (auto& c : e.components) c->destroyRequested = true;
@@ -99,6 +102,7 @@ void World::RequestDestroy(Entity& entity) {
 
 void World::RequestDestroy(Component& component) {
     if (component.destroyRequested) return;
+    ++hierarchyRevision;
     component.destroyRequested = true;
     componentDestroyQueue.emplace_back(&component);
 }
@@ -118,6 +122,7 @@ void World::FlushDestroyed() {
 }
 
 void World::TearDownComponent(Component& c) {
+    ++hierarchyRevision;
     StopRoutinesOf(c);
     if (c.live) {
         c.live = false;
@@ -145,6 +150,7 @@ void World::TearDown(Entity& entity) {
 }
 
 void World::FreeEntity(Entity& entity) {
+    ++hierarchyRevision;
     TearDown(entity);
     if (entity.parent) std::erase(entity.parent->children, &entity);
     entity.parent = nullptr;
