@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "UnitTree.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiCanvas.h"
@@ -58,7 +59,7 @@ void BM_FrameSearches(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameSearches)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// A unit whose root and every limb run a routine that waits a while and loops.
+// A component that runs a routine that waits a while and loops (on every entity of a unit).
 class Pulse : public engine::Component {
 public:
     RAGTAG_COMPONENT(Pulse)
@@ -72,25 +73,13 @@ public:
     }
 };
 
-engine::Entity* MakePulsingUnit(engine::World& world) {
-    engine::Entity* root = world.CreateEntity("Unit");
-    root->AddComponent<Pulse>();
-    engine::Entity* parent = root;
-    for (int i = 0; i < 11; ++i) {
-        engine::Entity* limb = world.CreateEntity("Limb", parent);
-        limb->AddComponent<Pulse>();
-        parent = i % 3 == 2 ? root : limb;
-    }
-    return root;
-}
-
 // Builds an army, runs a frame so every routine is waiting, then destroys the army.
 void BM_ArmyDestroyWithRoutines(benchmark::State& state) {
     const int units = static_cast<int>(state.range(0));
     for (auto _ : state) {
         engine::World world;
         std::vector<engine::Entity*> army;
-        for (int i = 0; i < units; ++i) army.push_back(MakePulsingUnit(world));
+        for (int i = 0; i < units; ++i) army.push_back(bench::MakeUnitTree<Pulse>(world, "Unit"));
         world.RunFrame(1.0f / 60.0f);
         for (engine::Entity* unit : army) world.Destroy(unit);
         world.RunFrame(1.0f / 60.0f);

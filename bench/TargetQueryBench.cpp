@@ -38,8 +38,7 @@ struct Armies {
 
 void BM_ClosestTarget(benchmark::State& state) {
     Armies armies(int(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(armies.battle->GetClosestTarget(armies.asker, game::Teams::Team1));
+    for (auto _ : state) benchmark::DoNotOptimize(armies.battle->GetClosestTarget(armies.asker, game::Teams::Team1));
 }
 void BM_ClosestFriend(benchmark::State& state) {
     Armies armies(int(state.range(0)));
