@@ -334,7 +334,7 @@ void TweenSystem::Frame(float dt) {
         }
         const std::function<void()> completion = Advance(record, record.realTime ? realDt : gameDt);
         // The step may have destroyed the component the completion belongs to.
-        if (completion && (!record.callbackBound || record.callbackOwner.IsAlive())) completion();
+        if (completion && record.CallbackOwnerAlive()) completion();
     }
     std::erase_if(records, [](const std::unique_ptr<Record>& record) { return record->ended; });
 }

@@ -41,9 +41,11 @@ struct TweenSystem::Record {
     bool ended = false;
 
     // False once the entity owner or the component the actions belong to is going away.
-    bool OwnersAlive() const { return (!owned || owner.IsAlive()) && (!callbackBound || callbackOwner.IsAlive()); }
+    bool OwnersAlive() const { return (!owned || owner.IsAlive()) && CallbackOwnerAlive(); }
+    // False once the component the actions are bound to is going away; true when unbound.
+    bool CallbackOwnerAlive() const { return !callbackBound || callbackOwner.IsAlive(); }
     // The completion action, when it may run now.
-    bool CompletionMayRun() const { return onComplete && (!callbackBound || callbackOwner.IsAlive()); }
+    bool CompletionMayRun() const { return onComplete && CallbackOwnerAlive(); }
 
     float Eased(float t) const {
         if (ease == EaseType::designerCurve && curve) return curve(t);
