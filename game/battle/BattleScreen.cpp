@@ -134,6 +134,7 @@ void BattleScreen::AnimateText(std::string_view _text, float durationShow, float
     engine::Ref<engine::Entity> target = &popup;
     tweens.ScaleTo(popup, glm::vec3(1.0f), animationDuration * durationShow)
         .SetEase(engine::EaseType::easeOutCubic)
+        .SetCallbackOwner(*this)
         .SetOnComplete([this, target, closeSeconds] {
             isAnimatingInformation = false;
             if (target)
