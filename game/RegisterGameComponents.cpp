@@ -8,7 +8,6 @@
 #include "game/core/RegisterCoreComponents.h"
 #include "game/menus/RegisterMenuComponents.h"
 #include "game/presentation/RegisterPresentationComponents.h"
-#include "game/units/RegisterUnitComponents.h"
 
 namespace game {
 
@@ -20,8 +19,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterCoreComponents(registry);
     RegisterPresentationComponents(registry);  // after the UI: labels and buttons extend UI types
     RegisterMenuComponents(registry);
-    RegisterUnitComponents(registry);
-    RegisterBattleComponents(registry);
+    RegisterBattleComponents(registry);  // the units with it: the battle builds on them
 }
 
 }  // namespace game
