@@ -197,6 +197,10 @@ private:
     void SendCameraHome();
     // Loads the campaign level (or the test army) for a placement phase and starts its enemies.
     void LoadLevel();
+    // Takes a placed unit of `army` off the field: its record and unit go, its object is
+    // destroyed and its price moves the army's money by `refundSign` (+1: back into a campaign
+    // purse; -1: off a sandbox army's value). False when `object` is none of the army's placed units.
+    bool DeletePlaced(Army& army, engine::Entity* object, float refundSign);
 
     std::array<Army, 2> armies;  // by Teams: blue, red
     BattleActions actions;

@@ -87,29 +87,22 @@ Movement* BattleSystem::SpawnUnit(engine::Entity* parent, Army& army) {
     return movement;
 }
 
-void BattleSystem::DeleteUnitNormal(const engine::RayHit& hit) {
-    Army& blue = ArmyOf(Teams::Team1);
-    auto entry = blue.FindPlaced(hit.entity);
-    if (entry == blue.placed.end()) return;
+bool BattleSystem::DeletePlaced(Army& army, engine::Entity* object, float refundSign) {
+    auto entry = army.FindPlaced(object);
+    if (entry == army.placed.end()) return false;
     Movement* unit = entry->second.movement.Get();
-    blue.SetMoney(blue.money + (unit ? unit->price : entry->second.price));
+    army.SetMoney(army.money + refundSign * (unit ? unit->price : entry->second.price));
     Play("fist");
-    blue.placed.erase(entry);
-    blue.Forget(unit);
-    GetWorld().Destroy(hit.entity);
-}
-
-void BattleSystem::DeleteUnitSandbox(const engine::RayHit& hit) {
-    const bool isBlue = ArmyOf(Teams::Team1).FindPlaced(hit.entity) != ArmyOf(Teams::Team1).placed.end();
-    Army& army = ArmyOf(isBlue ? Teams::Team1 : Teams::Team2);
-    auto entry = army.FindPlaced(hit.entity);
-    if (entry == army.placed.end()) return;
-    Play("fist");
-    Movement* unit = entry->second.movement.Get();
-    army.SetMoney(army.money - (unit ? unit->price : entry->second.price));
     army.placed.erase(entry);
     army.Forget(unit);
-    GetWorld().Destroy(hit.entity);
+    GetWorld().Destroy(object);
+    return true;
+}
+
+void BattleSystem::DeleteUnitNormal(const engine::RayHit& hit) { DeletePlaced(ArmyOf(Teams::Team1), hit.entity, 1.0f); }
+
+void BattleSystem::DeleteUnitSandbox(const engine::RayHit& hit) {
+    if (!DeletePlaced(ArmyOf(Teams::Team1), hit.entity, -1.0f)) DeletePlaced(ArmyOf(Teams::Team2), hit.entity, -1.0f);
 }
 
 void BattleSystem::UndoSpawn() {
