@@ -115,7 +115,8 @@ void BattleSystem::OnStart() {
     if (db) rotateSensitivity = db->sensitivity * MAX_ROTATE_SENSITIVITY + 25.0f;
     ApplyGraphicsQuality();
 
-    BattleScreen::SetShown(EntityOf(thirdPersonCamera.Get()), false);
+    // Restart hides the free-look camera, shows the placement areas and starts placing; here
+    // the home camera only starts a little behind its mark, so its first glide shows.
     if (cam && camStart) {
         engine::Entity& camera = cam->GetEntity();
         camera.SetWorldPose(camStart->WorldPosition(), camStart->WorldRotation());
@@ -123,10 +124,6 @@ void BattleSystem::OnStart() {
     }
 
     ui.LayOut(IsSandbox());
-    isPlacing = true;
-    BattleScreen::SetShown(placement->PlaceAreaBlue.Get(), true);
-    BattleScreen::SetShown(placement->PlaceAreaRed.Get(), IsSandbox());
-
     if (db) round = db->currentRound;
 
     Restart();
@@ -185,8 +182,7 @@ void BattleSystem::Restart() {
     _isRoundFinsihed = false;
     _isWin = false;
     isPlacing = true;
-    placement->ClearChoice();
-    ChooseFaction(0);
+    ChooseFaction(0);  // no type chosen: the first tap buys nothing
 
     OnGameStart.Clear();
 }
