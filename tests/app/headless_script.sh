@@ -61,7 +61,7 @@ read -r again _ <<<"$(hash_of again)"
 
 run seeded "$work/place.txt" --pose-hash --seed 987654 || fail "seeded run exited $?"
 read -r seeded _ <<<"$(hash_of seeded)"
-echo "headless_script: seed 987654 gives $seeded, the default seed $first (placement draws no random numbers)"
+[ "$seeded" = "$first" ] || fail "seed 987654 gave pose hash $seeded, the default seed $first: placement drew random numbers"
 
 run unit "$work/other-unit.txt" --pose-hash || fail "other-unit run exited $?"
 read -r unit _ <<<"$(hash_of unit)"
