@@ -32,7 +32,6 @@ namespace game {
 
 class BattleScreen;
 class EnemyWaves;
-class LevelUnitAndPosData;
 class Movement;
 class PlacementInput;
 class UnitBar;

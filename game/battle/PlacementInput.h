@@ -12,10 +12,6 @@
 
 namespace engine {
 class Entity;
-namespace ui {
-class UiImage;
-class UiText;
-}  // namespace ui
 }  // namespace engine
 
 namespace game {
