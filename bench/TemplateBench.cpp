@@ -35,11 +35,11 @@ constexpr const char* PROJECTILE = R"({"root": {"name": "Bolt", "layer": 8,
     {"name": "Glow", "scale": [0.3, 0.3, 0.3],
      "components": [{"type": "MeshRenderer", "mesh": "Sphere", "materials": [{"color": "#fff0a0"}]}]}]}})";
 
-// A world over the game's content with every component registered and physics running; the
-// projectile fixture is written next to the real templates in a folder of its own.
+// A world over the game's content with every component registered, with or without physics;
+// the projectile fixture is written to a folder of its own.
 class TemplateBench {
 public:
-    TemplateBench() {
+    explicit TemplateBench(bool physics) {
         // Unit bodies look for their catalogue record when created; the bench has none.
         previousSink = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
         fixtureDir = std::filesystem::temp_directory_path() / ("ragtag-template-bench-" + std::to_string(::getpid()));
@@ -50,7 +50,7 @@ public:
         config.contentDir = RAGTAG_CONTENT_DIR;
         world = std::make_unique<engine::World>(config);
         app::RegisterAllComponents(world->Registry());
-        engine::AddPhysics(*world);
+        if (physics) engine::AddPhysics(*world);
     }
     ~TemplateBench() {
         world.reset();
@@ -58,8 +58,8 @@ public:
         engine::Log::SetSink(std::move(previousSink));
     }
 
-    std::shared_ptr<const engine::Template> Unit() { return world->GetResources().Load("Units/Swordsman"); }
-    std::shared_ptr<const engine::Template> Projectile() {
+    std::shared_ptr<const engine::Template> Load(bool unit) {
+        if (unit) return world->GetResources().Load("Units/Swordsman");
         return world->GetResources().LoadFile(fixtureDir / "Bolt.json").value;
     }
 
@@ -76,12 +76,19 @@ size_t CountEntities(const engine::Entity& e) {
     return n;
 }
 
-// Copies made per batch before the batch is destroyed (outside the timing).
+// Copies made per batch; between batches, outside the timing, the copies are destroyed and a
+// physics step lets the physics world drop what they left behind.
 constexpr int BATCH = 64;
 
+void Settle(engine::World& world) {
+    world.RunFrame(0.02f);
+    world.RunFrame(0.02f);
+}
+
+// Making copies alone (argument: 1 with physics), up to a batch of them alive at once.
 void Instantiate(benchmark::State& state, bool unit) {
-    TemplateBench bench;
-    std::shared_ptr<const engine::Template> source = unit ? bench.Unit() : bench.Projectile();
+    TemplateBench bench(state.range(0) != 0);
+    std::shared_ptr<const engine::Template> source = bench.Load(unit);
     if (!source) {
         state.SkipWithError("template did not load");
         return;
@@ -97,7 +104,7 @@ void Instantiate(benchmark::State& state, bool unit) {
             state.PauseTiming();
             entities = CountEntities(*copies.front());
             for (engine::Entity* e : copies) world.Destroy(e);
-            world.RunFrame(0.0f);
+            Settle(world);
             copies.clear();
             state.ResumeTiming();
         }
@@ -105,19 +112,26 @@ void Instantiate(benchmark::State& state, bool unit) {
     state.counters["entities"] = static_cast<double>(entities);
 }
 
-// One copy made, destroyed and freed at the end of a frame with no time passing.
+// One copy made, destroyed and freed at the end of a frame with no time passing (argument: 1
+// with physics).
 void InstantiateAndDestroy(benchmark::State& state, bool unit) {
-    TemplateBench bench;
-    std::shared_ptr<const engine::Template> source = unit ? bench.Unit() : bench.Projectile();
+    TemplateBench bench(state.range(0) != 0);
+    std::shared_ptr<const engine::Template> source = bench.Load(unit);
     if (!source) {
         state.SkipWithError("template did not load");
         return;
     }
     engine::World& world = *bench.world;
+    int made = 0;
     for (auto _ : state) {
         engine::Entity* copy = world.Instantiate(*source, {0.0f, 1.0f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         world.Destroy(copy);
         world.RunFrame(0.0f);
+        if (++made % BATCH == 0) {
+            state.PauseTiming();
+            Settle(world);
+            state.ResumeTiming();
+        }
     }
 }
 
@@ -125,9 +139,9 @@ void BM_InstantiateUnit(benchmark::State& state) { Instantiate(state, true); }
 void BM_InstantiateProjectile(benchmark::State& state) { Instantiate(state, false); }
 void BM_InstantiateAndDestroyUnit(benchmark::State& state) { InstantiateAndDestroy(state, true); }
 void BM_InstantiateAndDestroyProjectile(benchmark::State& state) { InstantiateAndDestroy(state, false); }
-BENCHMARK(BM_InstantiateUnit)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_InstantiateProjectile)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_InstantiateAndDestroyUnit)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_InstantiateAndDestroyProjectile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InstantiateUnit)->ArgName("physics")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InstantiateProjectile)->ArgName("physics")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InstantiateAndDestroyUnit)->ArgName("physics")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InstantiateAndDestroyProjectile)->ArgName("physics")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
