@@ -1,5 +1,7 @@
 #include "engine/scene/TemplatePlan.h"
 
+#include <cassert>
+
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 
@@ -33,7 +35,9 @@ void* FieldInCopy(const TemplatePlan& plan, const std::vector<Entity*>& made, co
                   const void* at) {
     const PlannedComponent& planned = plan.entities[owner.entity].components[owner.component];
     Component& copy = *made[owner.entity]->Components()[owner.component];
-    return owner.field->locate(planned.values, dynamic_cast<void*>(&copy), at, *plan.registry);
+    void* field = owner.field->locate(planned.values, dynamic_cast<void*>(&copy), at, *plan.registry);
+    assert(field && "a reference read into a prototype lies inside the field it was read for");
+    return field;
 }
 
 Entity* MakeCopy(World& world, const TemplatePlan& plan, Entity* parent, std::vector<Entity*>& made) {
