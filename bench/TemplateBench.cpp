@@ -1,5 +1,6 @@
 // Costs of making copies of templates: a real unit body and a small projectile-shaped
 // template, each copied into a world with physics, then destroyed at the end of a frame.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -35,11 +36,12 @@ constexpr const char* PROJECTILE = R"({"root": {"name": "Bolt", "layer": 8,
     {"name": "Glow", "scale": [0.3, 0.3, 0.3],
      "components": [{"type": "MeshRenderer", "mesh": "Sphere", "materials": [{"color": "#fff0a0"}]}]}]}})";
 
-// A world over the game's content with every component registered, with or without physics;
-// the projectile fixture is written to a folder of its own.
+// A world over the game's content with every component registered, with physics when the
+// benchmark's argument is 1, and the template to copy (the projectile fixture is written to a
+// folder of its own). Without a template the benchmark is skipped with the reason.
 class TemplateBench {
 public:
-    explicit TemplateBench(bool physics) {
+    TemplateBench(benchmark::State& state, bool unit) {
         // Unit bodies look for their catalogue record when created; the bench has none.
         previousSink = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
         fixtureDir = std::filesystem::temp_directory_path() / ("ragtag-template-bench-" + std::to_string(::getpid()));
@@ -50,7 +52,10 @@ public:
         config.contentDir = RAGTAG_CONTENT_DIR;
         world = std::make_unique<engine::World>(config);
         app::RegisterAllComponents(world->Registry());
-        if (physics) engine::AddPhysics(*world);
+        if (state.range(0) != 0) engine::AddPhysics(*world);
+        source = unit ? world->GetResources().Load("Units/Swordsman")
+                      : world->GetResources().LoadFile(fixtureDir / "Bolt.json").value;
+        if (!source) state.SkipWithError("template did not load");
     }
     ~TemplateBench() {
         world.reset();
@@ -58,12 +63,15 @@ public:
         engine::Log::SetSink(std::move(previousSink));
     }
 
-    std::shared_ptr<const engine::Template> Load(bool unit) {
-        if (unit) return world->GetResources().Load("Units/Swordsman");
-        return world->GetResources().LoadFile(fixtureDir / "Bolt.json").value;
+    // Copy number `i` of a batch, set up and running, on a row of its own 3 m from the others
+    // (so the untimed physics steps between batches stay cheap).
+    engine::Entity* Spawn(int i) {
+        return world->Instantiate(*source, {3.0f * static_cast<float>(i), 1.0f, 0.0f},
+                                  glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     }
 
     std::unique_ptr<engine::World> world;
+    std::shared_ptr<const engine::Template> source;
 
 private:
     std::filesystem::path fixtureDir;
@@ -76,62 +84,51 @@ size_t CountEntities(const engine::Entity& e) {
     return n;
 }
 
-// Copies made per batch; between batches, outside the timing, the copies are destroyed and a
-// physics step lets the physics world drop what they left behind.
+// Each iteration times a batch of copies and reports the time of one; between batches,
+// untimed, the copies are destroyed and a physics step lets the physics world drop what they
+// left behind.
 constexpr int BATCH = 64;
+using Clock = std::chrono::steady_clock;
 
 void Settle(engine::World& world) {
     world.RunFrame(0.02f);
     world.RunFrame(0.02f);
 }
 
-// Making copies alone (argument: 1 with physics), up to a batch of them alive at once.
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// Making copies alone, a batch of them alive at once.
 void Instantiate(benchmark::State& state, bool unit) {
-    TemplateBench bench(state.range(0) != 0);
-    std::shared_ptr<const engine::Template> source = bench.Load(unit);
-    if (!source) {
-        state.SkipWithError("template did not load");
-        return;
-    }
+    TemplateBench bench(state, unit);
+    if (!bench.source) return;
     engine::World& world = *bench.world;
     std::vector<engine::Entity*> copies;
     size_t entities = 0;
     for (auto _ : state) {
-        engine::Entity* copy = world.Instantiate(*source, {0.0f, 1.0f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        benchmark::DoNotOptimize(copy);
-        copies.push_back(copy);
-        if (copies.size() == BATCH) {
-            state.PauseTiming();
-            entities = CountEntities(*copies.front());
-            for (engine::Entity* e : copies) world.Destroy(e);
-            Settle(world);
-            copies.clear();
-            state.ResumeTiming();
-        }
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < BATCH; ++i) copies.push_back(bench.Spawn(i));
+        state.SetIterationTime(SecondsSince(start) / BATCH);
+        entities = CountEntities(*copies.front());
+        for (engine::Entity* e : copies) world.Destroy(e);
+        Settle(world);
+        copies.clear();
     }
     state.counters["entities"] = static_cast<double>(entities);
 }
 
-// One copy made, destroyed and freed at the end of a frame with no time passing (argument: 1
-// with physics).
+// One copy made, destroyed and freed at the end of a frame with no time passing.
 void InstantiateAndDestroy(benchmark::State& state, bool unit) {
-    TemplateBench bench(state.range(0) != 0);
-    std::shared_ptr<const engine::Template> source = bench.Load(unit);
-    if (!source) {
-        state.SkipWithError("template did not load");
-        return;
-    }
+    TemplateBench bench(state, unit);
+    if (!bench.source) return;
     engine::World& world = *bench.world;
-    int made = 0;
     for (auto _ : state) {
-        engine::Entity* copy = world.Instantiate(*source, {0.0f, 1.0f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        world.Destroy(copy);
-        world.RunFrame(0.0f);
-        if (++made % BATCH == 0) {
-            state.PauseTiming();
-            Settle(world);
-            state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < BATCH; ++i) {
+            world.Destroy(bench.Spawn(i));
+            world.RunFrame(0.0f);
         }
+        state.SetIterationTime(SecondsSince(start) / BATCH);
+        Settle(world);
     }
 }
 
@@ -139,9 +136,12 @@ void BM_InstantiateUnit(benchmark::State& state) { Instantiate(state, true); }
 void BM_InstantiateProjectile(benchmark::State& state) { Instantiate(state, false); }
 void BM_InstantiateAndDestroyUnit(benchmark::State& state) { InstantiateAndDestroy(state, true); }
 void BM_InstantiateAndDestroyProjectile(benchmark::State& state) { InstantiateAndDestroy(state, false); }
-BENCHMARK(BM_InstantiateUnit)->ArgName("physics")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_InstantiateProjectile)->ArgName("physics")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_InstantiateAndDestroyUnit)->ArgName("physics")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_InstantiateAndDestroyProjectile)->ArgName("physics")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// Argument "physics": 1 adds the physics world, so bodies and colliders join it.
+#define RAGTAG_TEMPLATE_BENCH(name) \
+    BENCHMARK(name)->ArgName("physics")->Arg(0)->Arg(1)->UseManualTime()->Iterations(150)->Unit(benchmark::kMicrosecond)
+RAGTAG_TEMPLATE_BENCH(BM_InstantiateUnit);
+RAGTAG_TEMPLATE_BENCH(BM_InstantiateProjectile);
+RAGTAG_TEMPLATE_BENCH(BM_InstantiateAndDestroyUnit);
+RAGTAG_TEMPLATE_BENCH(BM_InstantiateAndDestroyProjectile);
 
 }  // namespace

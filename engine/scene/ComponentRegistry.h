@@ -98,6 +98,7 @@ public:
     ~ComponentRegistry();
 
     // Registers (or re-registers) T under T::StaticTypeName(); T must be default-constructible.
+    // Register every type before templates load: a loaded template keeps its types and fields.
     template <class T>
     FieldTable<T, ComponentType> Register() {
         ComponentType& type = components[std::string(T::StaticTypeName())];
