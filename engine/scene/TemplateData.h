@@ -30,9 +30,10 @@ using Json = nlohmann::ordered_json;
 // A template as loaded: one entity tree with its "extends" chain, patches and nested templates
 // all applied, checked against the component registry.
 struct Template::Data {
-    Json root;                                 // the root entity spec
-    OriginMap origins;                         // where each part of `root` was written (JSON paths start at "$.root")
-    std::shared_ptr<const TemplatePlan> plan;  // what copies are made from; set once the file loads
+    Json root;          // the root entity spec
+    OriginMap origins;  // where each part of `root` was written (JSON paths start at "$.root")
+    // What copies are made from; set once the file has loaded.
+    std::shared_ptr<const TemplatePlan> plan;
 
     const TemplatePlan& Plan() const { return *plan; }
 };
