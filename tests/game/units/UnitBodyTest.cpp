@@ -26,9 +26,9 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
-#include "game/battle/RegisterBattleComponents.h"
 #include "game/core/RegisterCoreComponents.h"
 #include "game/units/Movement.h"
+#include "game/units/RegisterUnitComponents.h"
 #include "game/units/UnitDataManager.h"
 #include "support/TempContent.h"
 
@@ -72,7 +72,7 @@ TEST(UnitBodies, EveryTemplateLoadsAndStandsUprightInStandby) {
     engine::RegisterPhysicsComponents(world.Registry());
     engine::render::RegisterRenderComponents(world.Registry());
     game::RegisterCoreComponents(world.Registry());
-    game::RegisterBattleComponents(world.Registry());
+    game::RegisterUnitComponents(world.Registry());
     engine::AddPhysics(world);
     ASSERT_NE(game::UnitDataManager::Instance(), nullptr);
 
