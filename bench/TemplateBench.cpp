@@ -1,5 +1,5 @@
 // Costs of making copies of templates: a real unit body and a small projectile-shaped
-// template, each copied into a world with physics, then destroyed at the end of a frame.
+// template, copied into a world with or without physics, and destroyed at the end of a frame.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -11,12 +11,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/GameSetup.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
+#include "game/RegisterGameComponents.h"
 
 #ifndef RAGTAG_CONTENT_DIR
 #define RAGTAG_CONTENT_DIR "content"
@@ -51,7 +51,7 @@ public:
         engine::WorldConfig config;
         config.contentDir = RAGTAG_CONTENT_DIR;
         world = std::make_unique<engine::World>(config);
-        app::RegisterAllComponents(world->Registry());
+        game::RegisterGameComponents(world->Registry());
         if (state.range(0) != 0) engine::AddPhysics(*world);
         source = unit ? world->GetResources().Load("Units/Swordsman")
                       : world->GetResources().LoadFile(fixtureDir / "Bolt.json").value;
