@@ -152,10 +152,7 @@ void World::PerformSceneLoad(int buildIndex) {
 }
 
 Entity* World::Instantiate(const Template& source, Entity* parent) {
-    std::string error;
-    Entity* copy = BuildTemplate(*this, source, parent, error);
-    if (!copy) Log::Error(error);
-    return copy;
+    return BuildTemplateReportingOnce(*this, source, parent);
 }
 
 Entity* World::Instantiate(const Template& source, const glm::vec3& position, const glm::quat& rotation,

@@ -125,8 +125,8 @@ public:
 
     // --- templates ---
     // A copy of the template as a child of `parent` (or a root of the loaded scene), set up
-    // completely before any of its components' OnCreate runs. nullptr (and one log line)
-    // when the template is broken.
+    // completely before any of its components' OnCreate runs. nullptr when the template is
+    // broken (logged in one line the first time a copy is asked for).
     Entity* Instantiate(const Template& source, Entity* parent = nullptr);
     Entity* Instantiate(const Template& source, const glm::vec3& position, const glm::quat& rotation,
                         Entity* parent = nullptr);
