@@ -35,7 +35,7 @@ constexpr float LOCK_ERP = 0.2f;
 
 btMatrix3x3 JointBasis(const DriveJoint& joint) {
     glm::vec3 x = glm::length(joint.axis) > 1e-6f ? glm::normalize(joint.axis) : glm::vec3(1, 0, 0);
-    glm::vec3 y = joint.secondaryAxis - x * glm::dot(joint.secondaryAxis, x);
+    glm::vec3 y = joint.upAxis - x * glm::dot(joint.upAxis, x);
     if (glm::length(y) < 1e-6f) y = std::abs(x.y) < 0.9f ? glm::vec3(0, 1, 0) - x * x.y : glm::vec3(1, 0, 0) - x * x.x;
     y = glm::normalize(y);
     const glm::vec3 z = glm::cross(x, y);
@@ -66,7 +66,7 @@ void PhysicsState::BuildJoint(JointState& j) {
     }
     Body* ownBody = joint.GetEntity().GetComponent<Body>();
     if (!ownBody || !ownBody->state || !ownBody->state->rigid) return;  // waits for its body
-    Body* other = joint.connectedBody.Get();
+    Body* other = joint.otherBody.Get();
     if (!other && j.hadBody) {
         // The connected body is gone: the joint lets go.
         joint.released = true;
@@ -83,7 +83,7 @@ void PhysicsState::BuildJoint(JointState& j) {
     j.frameB = btTransform(JointBasis(joint), ToBt(joint.anchor));
     const btTransform jointWorld = poseB * j.frameB;
     btTransform frameA = other ? PoseOf(other->GetEntity()).inverse() * jointWorld : jointWorld;
-    if (!joint.autoConfigureConnectedAnchor) frameA.setOrigin(ToBt(joint.connectedAnchor));
+    if (!joint.matchOtherAnchor) frameA.setOrigin(ToBt(joint.otherAnchor));
     j.restA = frameA;
     if (other)
         j.constraint =
@@ -99,7 +99,7 @@ void PhysicsState::BuildJoint(JointState& j) {
     dynamics->addConstraint(j.constraint.get(), j.connected && !sameGroup);
     j.own->joints.push_back(&j);
     if (j.connected) j.connected->joints.push_back(&j);
-    j.lastTarget = joint.targetRotation;
+    j.lastTarget = joint.driveTarget;
     // A new constraint starts from Bullet's defaults.
     for (JointState::Row& row : j.rows) row = JointState::Row{};
     j.appliedLead = btQuaternion(0, 0, 0, 0);
@@ -144,7 +144,7 @@ void PhysicsState::UpdateJoint(JointState& j, float dt) {
     // The linear rows get their softness explicitly: a row without its own takes the CFM of
     // the constraint's first row, which is the X drive's lock whenever that drive is on, so
     // a weak drive would turn the ball joint soft as well.
-    const JointMotion linear[3] = {joint.xMotion, joint.yMotion, joint.zMotion};
+    const JointMotion linear[3] = {joint.moveX, joint.moveY, joint.moveZ};
     for (int i = 0; i < 3; ++i) {
         SetSoftness(c, j.rows[i], i, LOCK_ERP, 0.0f);
         if (linear[i] == JointMotion::Free)
@@ -153,12 +153,12 @@ void PhysicsState::UpdateJoint(JointState& j, float dt) {
             SetLimit(c, j.rows[i], i, 0.0f, 0.0f);
     }
 
-    const JointDrive* drives[3] = {&joint.angularXDrive, &joint.angularYZDrive, &joint.angularYZDrive};
+    const AngularDrive* drives[3] = {&joint.twistDrive, &joint.swingDrive, &joint.swingDrive};
     bool driven = false;
-    for (const JointDrive* d : drives) driven = driven || d->spring > 0.0f || d->damper > 0.0f;
+    for (const AngularDrive* d : drives) driven = driven || d->spring > 0.0f || d->damper > 0.0f;
 
     // The rotation frame A is turned by this step: the target, or a step toward it.
-    const glm::quat target = glm::normalize(joint.targetRotation);
+    const glm::quat target = glm::normalize(joint.driveTarget);
     glm::quat lead = target;
     glm::vec3 error(0.0f);  // rotation vector from the current pose to `lead`, joint axes
     if (driven) {
@@ -188,18 +188,18 @@ void PhysicsState::UpdateJoint(JointState& j, float dt) {
     }
     const btMatrix3x3& basisA = c.getFrameOffsetA().getBasis();
 
-    const JointMotion angular[3] = {joint.angularXMotion, joint.angularYMotion, joint.angularZMotion};
+    const JointMotion angular[3] = {joint.twistMotion, joint.swingYMotion, joint.swingZMotion};
     const float deg = 3.14159265f / 180.0f;
-    const float low[3] = {joint.lowAngularXLimit * deg, -joint.angularYLimit * deg, -joint.angularZLimit * deg};
-    const float high[3] = {joint.highAngularXLimit * deg, joint.angularYLimit * deg, joint.angularZLimit * deg};
+    const float low[3] = {joint.twistMin * deg, -joint.swingYLimit * deg, -joint.swingZLimit * deg};
+    const float high[3] = {joint.twistMax * deg, joint.swingYLimit * deg, joint.swingZLimit * deg};
     for (int i = 0; i < 3; ++i) {
-        const JointDrive& d = *drives[i];
+        const AngularDrive& d = *drives[i];
         const int row = 3 + i;
         JointState::Row& cache = j.rows[row];
         if (d.spring > 0.0f || d.damper > 0.0f) {
             float k = std::max(d.spring, 0.0f);
             const float e = std::abs(error[i]);
-            const float cap = std::max(d.maximumForce, 0.0f);
+            const float cap = std::max(d.maxTorque, 0.0f);
             if (k * e > cap && e > 0.0f) k = cap / e;
             // The effective inertia about the row's axis, taken where the joint is headed:
             // there the axis is frame A's in the connected body and frame B's in the own body,

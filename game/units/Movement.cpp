@@ -38,7 +38,7 @@ void Movement::OnStart() {
     realHealth = _health;
     boxColl = GetEntity().GetComponent<engine::BoxCollider>();
     if (isLookingLeft && hipJoint)
-        hipJoint->targetRotation = glm::angleAxis(glm::radians(180.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+        hipJoint->driveTarget = glm::angleAxis(glm::radians(180.0f), glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
 void Movement::SetUnitData() {

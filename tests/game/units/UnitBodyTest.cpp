@@ -98,7 +98,7 @@ TEST(UnitBodies, EveryTemplateLoadsAndStandsUprightInStandby) {
         ASSERT_NE(s.movement, nullptr);
         ASSERT_NE(s.movement->hip.Get(), nullptr);
         EXPECT_TRUE(s.movement->isStandby);
-        for (engine::Body* body : s.root->GetComponentsInChildren<engine::Body>()) {
+        for (engine::Body* body : s.root->FindAllInChildren<engine::Body>()) {
             if (body->GetEntity().Name() == "Head") s.head = &body->GetEntity();
             s.limbs.emplace_back(body, body->GetEntity().WorldRotation());
         }
