@@ -48,7 +48,7 @@ void Body::SetVelocity(const glm::vec3& value) {
 
 void Body::SetStepVelocity(const glm::vec3& value) {
     velocity = value;
-    if (btRigidBody* r = RigidOf(state); r && !isKinematic) {
+    if (btRigidBody* r = RigidOf(state); r && !isKinematic && !held) {
         r->setLinearVelocity(ToBt(value) * r->getLinearFactor());
         r->activate();
     }
@@ -61,7 +61,7 @@ glm::vec3 Body::AngularVelocity() const {
 
 void Body::SetAngularVelocity(const glm::vec3& value) {
     angularVelocity = value;
-    if (btRigidBody* r = RigidOf(state); r && !isKinematic) {
+    if (btRigidBody* r = RigidOf(state); r && !isKinematic && !held) {
         r->setAngularVelocity(ToBt(value) * r->getAngularFactor());
         r->activate();
     }
@@ -89,7 +89,7 @@ void Body::Teleport(const glm::vec3& position, const glm::quat& rotation) {
 }
 
 void Body::AddForce(const glm::vec3& force, ForceMode mode) {
-    if (isKinematic) return;
+    if (isKinematic || held) return;
     switch (mode) {
         case ForceMode::Force:
             pendingForce += force;
@@ -111,7 +111,7 @@ void Body::AddRelativeForce(const glm::vec3& localForce, ForceMode mode) {
 }
 
 void Body::AddTorque(const glm::vec3& torque, ForceMode mode) {
-    if (isKinematic) return;
+    if (isKinematic || held) return;
     btRigidBody* r = RigidOf(state);
     switch (mode) {
         case ForceMode::Force:
@@ -231,6 +231,17 @@ bool Body::IsSleeping() const {
 
 void Body::WakeUp() {
     if (btRigidBody* r = RigidOf(state)) r->activate(true);
+}
+
+void Body::SetHeld(bool value) {
+    if (value == held) return;
+    held = value;
+    pendingForce = pendingTorque = glm::vec3(0.0f);
+    btRigidBody* r = RigidOf(state);
+    if (!r) return;
+    state->ApplyMass();
+    r->setLinearVelocity(btVector3(0, 0, 0));
+    r->setAngularVelocity(btVector3(0, 0, 0));
 }
 
 }  // namespace engine

@@ -101,6 +101,7 @@ struct JointState {
     btTransform restA = btTransform::getIdentity();
     btTransform frameB = btTransform::getIdentity();
     glm::quat lastTarget{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat requestedTarget{1.0f, 0.0f, 0.0f, 0.0f};  // the component's target at the last update
     // What was last handed to the constraint, so that a step writes only what changed.
     struct Row {
         float low = 0.0f, high = -2.0f;  // never a valid pair: the first write always happens
@@ -131,7 +132,12 @@ struct ResponseSolver final : btSequentialImpulseConstraintSolver {
                         btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override;
     void convertJoints(btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info) override;
     btAlignedObjectArray<btPersistentManifold*> kept;
+    btAlignedObjectArray<btTypedConstraint*> keptJoints;
+    btAlignedObjectArray<btCollisionObject*> keptBodies;
 };
+
+// A body the solver moves this step: awake and neither fixed, held nor kinematic.
+inline bool Moving(const btCollisionObject* o) { return o->isActive() && !o->isStaticOrKinematicObject(); }
 
 // Bullet's world with bounds that follow the bodies' poses: Bullet widens every moving body's
 // bounds over the motion it predicts for the coming step, which in a crowd makes many

@@ -137,6 +137,7 @@ float InverseInertiaAlong(const btRigidBody& body, const btVector3& local) {
 
 void PhysicsState::UpdateJoint(JointState& j, float dt) {
     const DriveJoint& joint = *j.joint;
+    j.requestedTarget = joint.targetRotation;
     btGeneric6DofSpring2Constraint& c = *j.constraint;
     btRigidBody& rbB = *j.own->rigid;
     btRigidBody* rbA = j.connected ? j.connected->rigid.get() : nullptr;

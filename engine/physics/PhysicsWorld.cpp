@@ -50,14 +50,29 @@ btScalar ResponseSolver::solveGroup(btCollisionObject** bodies, int numBodies, b
                                     int numManifolds, btTypedConstraint** constraints, int numConstraints,
                                     const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
                                     btDispatcher* dispatcher) {
+    // With islands unsplit Bullet hands over sleeping and held bodies too: only what touches
+    // a moving body is solved, so a settled crowd costs nothing here. (Bodies of one island
+    // wake together before this, so a moving body never leans on a sleeping one.)
     kept.resize(0);
-    for (int i = 0; i < numManifolds; ++i)
-        if (manifolds[i]->getNumContacts() > 0 &&
-            dispatcher->needsResponse(manifolds[i]->getBody0(), manifolds[i]->getBody1()))
+    for (int i = 0; i < numManifolds; ++i) {
+        const btPersistentManifold* m = manifolds[i];
+        if (m->getNumContacts() > 0 && (Moving(m->getBody0()) || Moving(m->getBody1())) &&
+            dispatcher->needsResponse(m->getBody0(), m->getBody1()))
             kept.push_back(manifolds[i]);
-    return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, kept.size() ? &kept[0] : nullptr,
-                                                           kept.size(), constraints, numConstraints, info, debugDrawer,
-                                                           dispatcher);
+    }
+    keptJoints.resize(0);
+    for (int i = 0; i < numConstraints; ++i)
+        if (Moving(&constraints[i]->getRigidBodyA()) || Moving(&constraints[i]->getRigidBodyB()))
+            keptJoints.push_back(constraints[i]);
+    // Forces reach velocities in the solver too, so every moving body goes in; fixed and
+    // resting ones become the solver's fixed body when a kept row names them.
+    keptBodies.resize(0);
+    for (int i = 0; i < numBodies; ++i)
+        if (Moving(bodies[i]) || (bodies[i]->isKinematicObject() && bodies[i]->isActive()))
+            keptBodies.push_back(bodies[i]);
+    return btSequentialImpulseConstraintSolver::solveGroup(
+        keptBodies.size() ? &keptBodies[0] : nullptr, keptBodies.size(), kept.size() ? &kept[0] : nullptr,
+        kept.size(), keptJoints.size() ? &keptJoints[0] : nullptr, keptJoints.size(), info, debugDrawer, dispatcher);
 }
 
 void ResponseSolver::convertJoints(btTypedConstraint** constraints, int numConstraints,
@@ -259,6 +274,8 @@ void PhysicsState::ReadEntities() {
             b->rigid->setWorldTransform(pose);
             b->rigid->setInterpolationWorldTransform(pose);
             b->rigid->activate(true);
+            // A held body stays out of the world's bounds update.
+            if (!b->rigid->isActive() && b->rigid->isInWorld()) dynamics->updateSingleAabb(b->rigid.get());
             b->writtenPosition = position;
             b->writtenRotation = rotation;
         }
@@ -282,11 +299,14 @@ void PhysicsState::ReadEntities() {
 }
 
 void PhysicsState::WriteEntities() {
+    bool wrote = false;
     for (BodyState* b : writeOrder) {
         if (!b->rigid || b->body->isKinematic || !b->rigid->isActive()) continue;
         const btTransform& pose = b->rigid->getWorldTransform();
         b->body->GetEntity().SetWorldPose(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+        wrote = true;
     }
+    if (!wrote) return;
     // Read back after every write: a parent written after its child would move the child.
     for (BodyState* b : writeOrder) {
         if (!b->rigid || b->body->isKinematic) continue;
@@ -318,8 +338,14 @@ void PhysicsWorld::PhysicsStep(float dt) {
             body.pendingTorque = glm::vec3(0.0f);
         }
     }
-    for (auto& j : s.joints)
-        if (j->constraint) s.UpdateJoint(*j, dt);
+    // A joint between bodies that rest (asleep or held) has nothing to update until its
+    // target changes, which wakes them.
+    for (auto& j : s.joints) {
+        if (!j->constraint) continue;
+        const bool resting = !Moving(j->own->rigid.get()) && (!j->connected || !Moving(j->connected->rigid.get()));
+        if (resting && j->joint->targetRotation == j->requestedTarget) continue;
+        s.UpdateJoint(*j, dt);
+    }
     // One internal step of exactly dt: the world clock already runs in fixed steps.
     s.dynamics->stepSimulation(dt, 0, dt);
     s.WriteEntities();
@@ -357,6 +383,8 @@ PhysicsWorld::Stats PhysicsWorld::GetStats() const {
     stats.broadphasePairs = state->broadphase->getOverlappingPairCache()->getNumOverlappingPairs();
     stats.manifolds = state->dispatcher.getNumManifolds();
     stats.touchingPairs = int(state->touching.size());
+    for (const auto& b : state->bodies)
+        if (b->rigid && !b->body->isKinematic && !b->rigid->isActive()) ++stats.restingBodies;
     return stats;
 }
 
