@@ -7,7 +7,8 @@
 // Crush: every unit keeps pushing toward the centre, so the pressure of all the outer rings
 // squeezes the middle (denser than any fight; kept to compare with earlier figures).
 // Standby: the same ragdolls standing where they were placed, held still as units are before
-// a battle. Corpses: ragdolls with their drives off that have fallen and come to rest.
+// a battle. Corpses: ragdolls whose drives have gone weak (the hip's off) that have sunk to
+// the ground and fallen asleep.
 // Each case also counts the heap allocations of 100 frames after the warm-up.
 #include <cmath>
 #include <string>
@@ -148,7 +149,7 @@ void MakeRagdoll(engine::World& world, glm::vec3 at, float phase, Crowd crowd) {
     } else if (crowd == Crowd::Corpses) {
         walker->SetEnabled(false);
         for (DriveJoint* j : root->GetComponentsInChildren<DriveJoint>())
-            j->angularXDrive = j->angularYZDrive = JointDrive{};
+            j->angularXDrive = j->angularYZDrive = JointDrive{20.0f, 2.0f};
         hipJoint->SetEnabled(false);
     }
 }

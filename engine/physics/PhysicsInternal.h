@@ -109,6 +109,11 @@ struct JointState {
     };
     Row rows[6];
     btQuaternion appliedLead{0, 0, 0, 0};  // rotation frame A was last turned by
+    // The impulse each of the constraint's solver rows ended the last step with: the next
+    // step starts from it (the rows keep their order while their number stays the same).
+    static constexpr int MAX_WARM_ROWS = 12;
+    float warmImpulse[MAX_WARM_ROWS] = {};
+    int warmRows = 0;
 };
 
 // Keeps each unit's bodies apart and applies the layer matrix (installing a filter replaces
@@ -126,11 +131,17 @@ struct PairFilter final : btOverlapFilterCallback {
 // weak drive, whose cfm = m / (h·(h·k + c)) is large. Dividing D, the right-hand side and
 // the CFM of each such row by 1 + cfm gives the update (b − J·v − C·λ) / (J·M⁻¹·Jᵀ + C),
 // C = cfm / D: the same solution, reached for any CFM ≥ 0 (contacts already work this way).
+// Joint rows start each step from the impulse they ended the last one with (Bullet starts
+// them from zero): a limb held against its weight needs the same impulse step after step, so
+// the passes refine it instead of building it up again.
 struct ResponseSolver final : btSequentialImpulseConstraintSolver {
     btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
                         btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
                         btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override;
     void convertJoints(btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info) override;
+    // Keeps each joint row's impulse for the next step's start.
+    btScalar solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies,
+                                           const btContactSolverInfo& info) override;
     btAlignedObjectArray<btPersistentManifold*> kept;
     btAlignedObjectArray<btTypedConstraint*> keptJoints;
     btAlignedObjectArray<btCollisionObject*> keptBodies;
@@ -194,7 +205,8 @@ struct PhysicsState {
     void BuildJoint(JointState& j);
     void DetachJoint(JointState& j);
     void UpdateJoint(JointState& j, float dt);
-    // Entities moved by game code, kinematic bodies, moved static colliders, layer changes.
+    // Entities moved by game code, kinematic bodies, moved static colliders, layer changes;
+    // the pushes asked for since the last step.
     void ReadEntities();
     void WriteEntities();
     void DeliverContacts();

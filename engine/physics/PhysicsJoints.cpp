@@ -29,7 +29,7 @@ constexpr float MAX_LEAD = 1.0f;  // radians
 // Joint rows get more solver passes than contacts (which stay at the world's count): joint
 // rows are not warm-started, and chains of limbs need the passes to converge on their
 // spring's deflection, while the passes over joints cost little next to the contacts.
-constexpr int JOINT_ITERATIONS = 8;
+constexpr int JOINT_ITERATIONS = 6;
 // Error reduction of hard locks and limits (Bullet's default for joints).
 constexpr float LOCK_ERP = 0.2f;
 
@@ -96,6 +96,8 @@ void PhysicsState::BuildJoint(JointState& j) {
     // collide either.
     const bool sameGroup = j.connected && j.own->group != 0 && j.own->group == j.connected->group;
     j.constraint->setOverrideNumSolverIterations(JOINT_ITERATIONS);
+    j.constraint->setUserConstraintPtr(&j);
+    j.warmRows = 0;
     dynamics->addConstraint(j.constraint.get(), j.connected && !sameGroup);
     j.own->joints.push_back(&j);
     if (j.connected) j.connected->joints.push_back(&j);

@@ -86,6 +86,46 @@ void ResponseSolver::convertJoints(btTypedConstraint** constraints, int numConst
         row.m_rhs *= scale;
         row.m_cfm *= scale;
     }
+    // Warm start: each row begins with last step's impulse, applied to both bodies the way a
+    // solver pass applies its change.
+    int first = 0;
+    for (int i = 0; i < numConstraints; ++i) {
+        const int rows = m_tmpConstraintSizesPool[i].m_numConstraintRows;
+        const auto* joint = static_cast<const JointState*>(constraints[i]->getUserConstraintPtr());
+        if (joint && rows > 0 && rows <= JointState::MAX_WARM_ROWS && joint->warmRows == rows) {
+            for (int r = 0; r < rows; ++r) {
+                btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[first + r];
+                const btScalar impulse = btMin(btMax(btScalar(joint->warmImpulse[r]), row.m_lowerLimit), row.m_upperLimit);
+                if (impulse == btScalar(0)) continue;
+                row.m_appliedImpulse = impulse;
+                btSolverBody& a = m_tmpSolverBodyPool[row.m_solverBodyIdA];
+                btSolverBody& b = m_tmpSolverBodyPool[row.m_solverBodyIdB];
+                a.internalApplyImpulse(row.m_contactNormal1 * a.internalGetInvMass(), row.m_angularComponentA, impulse);
+                b.internalApplyImpulse(row.m_contactNormal2 * b.internalGetInvMass(), row.m_angularComponentB, impulse);
+            }
+        }
+        first += rows;
+    }
+}
+
+btScalar ResponseSolver::solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies,
+                                                       const btContactSolverInfo& info) {
+    const btTypedConstraint* current = nullptr;
+    JointState* joint = nullptr;
+    for (int i = 0; i < m_tmpSolverNonContactConstraintPool.size(); ++i) {
+        const btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[i];
+        const auto* constraint = static_cast<const btTypedConstraint*>(row.m_originalContactPoint);
+        if (constraint != current) {
+            current = constraint;
+            joint = static_cast<JointState*>(const_cast<btTypedConstraint*>(constraint)->getUserConstraintPtr());
+            if (joint) joint->warmRows = 0;
+        }
+        if (!joint) continue;
+        if (joint->warmRows < JointState::MAX_WARM_ROWS)
+            joint->warmImpulse[joint->warmRows] = float(row.m_appliedImpulse);
+        ++joint->warmRows;  // more rows than kept: never matches, so no warm start
+    }
+    return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyFinish(bodies, numBodies, info);
 }
 
 void DynamicsWorld::updateAabbs() {
@@ -279,6 +319,17 @@ void PhysicsState::ReadEntities() {
             b->writtenPosition = position;
             b->writtenRotation = rotation;
         }
+        // Pushes asked for since the last step (they wake the body), and the velocity the
+        // contact events report; done here so each body is visited once per step.
+        Body& body = *b->body;
+        if (body.pendingForce != glm::vec3(0.0f) || body.pendingTorque != glm::vec3(0.0f)) {
+            b->rigid->applyCentralForce(ToBt(body.pendingForce));
+            b->rigid->applyTorque(ToBt(body.pendingTorque));
+            b->rigid->activate();
+            body.pendingForce = glm::vec3(0.0f);
+            body.pendingTorque = glm::vec3(0.0f);
+        }
+        b->velocityBeforeStep = Moving(b->rigid.get()) ? ToGlm(b->rigid->getLinearVelocity()) : glm::vec3(0.0f);
     }
     for (auto& c : colliders) {
         if (!c->object) continue;
@@ -326,18 +377,6 @@ void PhysicsWorld::PhysicsStep(float dt) {
     PhysicsState& s = *state;
     s.Sync();
     s.ReadEntities();
-    for (BodyState* b : s.writeOrder) {
-        if (!b->rigid) continue;
-        b->velocityBeforeStep = ToGlm(b->rigid->getLinearVelocity());
-        Body& body = *b->body;
-        if (body.pendingForce != glm::vec3(0.0f) || body.pendingTorque != glm::vec3(0.0f)) {
-            b->rigid->applyCentralForce(ToBt(body.pendingForce));
-            b->rigid->applyTorque(ToBt(body.pendingTorque));
-            b->rigid->activate();
-            body.pendingForce = glm::vec3(0.0f);
-            body.pendingTorque = glm::vec3(0.0f);
-        }
-    }
     // A joint between bodies that rest (asleep or held) has nothing to update until its
     // target changes, which wakes them.
     for (auto& j : s.joints) {
