@@ -1,10 +1,13 @@
 // Counts every heap allocation of the benchmark program: the global operator new is replaced
-// here, for the whole binary, by one that counts and forwards to malloc.
+// here, for the whole binary, by one that counts and forwards to malloc, and Bullet (which
+// allocates through its own hook, not operator new) is given a counting allocator.
 #include "bench/AllocationCount.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
+
+#include <LinearMath/btAlignedAllocator.h>
 
 namespace {
 std::atomic<int64_t> allocations{0};
@@ -21,6 +24,18 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
     if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
     throw std::bad_alloc();
 }
+
+void* BulletAllocate(size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+void BulletFree(void* p) { std::free(p); }
+
+// Installed before main, so before any Bullet object exists.
+const bool bulletCounted = [] {
+    btAlignedAllocSetCustom(BulletAllocate, BulletFree);
+    return true;
+}();
 }  // namespace
 
 namespace bench_support {

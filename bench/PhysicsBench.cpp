@@ -9,7 +9,8 @@
 // Standby: the same ragdolls standing where they were placed, held still as units are before
 // a battle. Corpses: ragdolls whose drives have gone weak (the hip's off) that have sunk to
 // the ground and fallen asleep.
-// Each case also counts the heap allocations of 100 frames after the warm-up.
+// Each case also counts the heap allocations of 100 steps and of 100 frames after the warm-up
+// (Bullet's included).
 #include <cmath>
 #include <string>
 #include <vector>
@@ -169,9 +170,14 @@ void RunCrowd(benchmark::State& state, Crowd crowd) {
     // Walk in until the crowd has packed into a melee (the corpses fall and come to rest).
     const int warmUp = crowd == Crowd::Corpses ? 500 : 300;
     for (int i = 0; i < warmUp; ++i) world.RunFrame(engine::Time::FIXED_STEP);
-    const int64_t allocationsBefore = bench_support::Allocations();
+    // Heap allocations of 100 physics steps (with their contact events), then of 100 whole
+    // frames (the scene's own work too).
+    int64_t before = bench_support::Allocations();
+    for (int i = 0; i < 100; ++i) physics.PhysicsStep(engine::Time::FIXED_STEP);
+    state.counters["step_allocs/100"] = double(bench_support::Allocations() - before);
+    before = bench_support::Allocations();
     for (int i = 0; i < 100; ++i) world.RunFrame(engine::Time::FIXED_STEP);
-    state.counters["allocs/100"] = double(bench_support::Allocations() - allocationsBefore);
+    state.counters["frame_allocs/100"] = double(bench_support::Allocations() - before);
     for (auto _ : state) world.RunFrame(engine::Time::FIXED_STEP);
     const engine::PhysicsWorld::Stats stats = physics.GetStats();
     state.counters["resting"] = stats.restingBodies;

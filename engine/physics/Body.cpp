@@ -242,6 +242,10 @@ void Body::SetHeld(bool value) {
     state->ApplyMass();
     r->setLinearVelocity(btVector3(0, 0, 0));
     r->setAngularVelocity(btVector3(0, 0, 0));
+    if (!held && !isKinematic && r->isInWorld()) {
+        state->world->dynamics->KeepMoving(*r);
+        state->ApplySettings();  // gravity: Bullet gives a body added without mass none
+    }
 }
 
 }  // namespace engine

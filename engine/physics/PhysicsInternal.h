@@ -158,6 +158,10 @@ inline bool Moving(const btCollisionObject* o) { return o->isActive() && !o->isS
 struct DynamicsWorld final : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void updateAabbs() override;
+    // Bullet lists a body among those it moves only if it had mass when it was added; a body
+    // held since then is put on that list when it is let go (without leaving the world, so
+    // its pairs and touches stay).
+    void KeepMoving(btRigidBody& body);
 };
 
 // A pair of colliders touching after the last step.
@@ -165,6 +169,35 @@ struct TouchingPair {
     uint64_t key = 0;
     Ref<Collider> a, b;
     bool trigger = false;
+};
+
+// A pair of colliders the contact scan found close this step (the lower id first).
+struct ContactCandidate {
+    uint64_t key;
+    ColliderState* a;
+    ColliderState* b;
+    const btPersistentManifold* manifold;
+    bool aIsBody0;
+    float distance;
+};
+
+// A contact step to deliver: its points are `pointCount` entries of the scan's point buffer.
+struct ContactEvent {
+    enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
+    Kind kind;
+    Ref<Collider> a, b;
+    uint32_t firstPoint, pointCount;  // normals toward A
+    glm::vec3 velocityA{0.0f}, velocityB{0.0f};
+};
+
+// The contact scan's buffers, kept between steps so that it does not allocate.
+struct ContactScratch {
+    std::vector<ContactCandidate> candidates;
+    std::vector<ContactEvent> exits, enters, stays;
+    std::vector<ContactPoint> points;
+    std::vector<TouchingPair> next;
+    Contact contact;
+    std::vector<Ref<Component>> receivers;
 };
 
 // Pool sizes of the collision configuration.
@@ -192,6 +225,7 @@ struct PhysicsState {
     bool topologyDirty = true;
     bool anyRemoved = false;
     std::vector<TouchingPair> touching;  // sorted by key
+    ContactScratch contactScratch;
 
     // Brings Bullet in line with the components: owners, shapes, new bodies and joints.
     void Sync();
