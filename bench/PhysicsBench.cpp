@@ -19,6 +19,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "bench/AllocationCount.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BodyGroup.h"
 #include "engine/physics/Collider.h"
@@ -26,7 +27,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Contact.h"
 #include "engine/scene/World.h"
-#include "bench/AllocationCount.h"
 
 namespace {
 

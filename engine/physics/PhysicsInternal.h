@@ -12,6 +12,7 @@
 
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/DriveConstraint.h"
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/DriveJoint.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -92,7 +93,11 @@ struct JointState {
     DriveJoint* joint = nullptr;
     uint32_t id = 0;
     PhysicsState* world = nullptr;
-    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    std::unique_ptr<btTypedConstraint> constraint;
+    // The constraint as its type: our own rows when the joint's motions allow (ball or free
+    // linear axes, no angular limit in use), Bullet's six-degree-of-freedom one otherwise.
+    DriveConstraint* drive = nullptr;
+    btGeneric6DofSpring2Constraint* general = nullptr;
     BodyState* own = nullptr;
     BodyState* connected = nullptr;  // nullptr: the world
     bool hadBody = false;            // was made with a connected body
@@ -237,6 +242,8 @@ struct PhysicsState {
     void RemoveRigid(BodyState& b);
     void AddRigid(BodyState& b);
     void BuildJoint(JointState& j);
+    // Makes the joint's constraint (of the type its motions need) from its frames.
+    void MakeConstraint(JointState& j);
     void DetachJoint(JointState& j);
     void UpdateJoint(JointState& j, float dt);
     // Entities moved by game code, kinematic bodies, moved static colliders, layer changes;

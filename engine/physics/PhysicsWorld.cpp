@@ -71,8 +71,8 @@ btScalar ResponseSolver::solveGroup(btCollisionObject** bodies, int numBodies, b
         if (Moving(bodies[i]) || (bodies[i]->isKinematicObject() && bodies[i]->isActive()))
             keptBodies.push_back(bodies[i]);
     return btSequentialImpulseConstraintSolver::solveGroup(
-        keptBodies.size() ? &keptBodies[0] : nullptr, keptBodies.size(), kept.size() ? &kept[0] : nullptr,
-        kept.size(), keptJoints.size() ? &keptJoints[0] : nullptr, keptJoints.size(), info, debugDrawer, dispatcher);
+        keptBodies.size() ? &keptBodies[0] : nullptr, keptBodies.size(), kept.size() ? &kept[0] : nullptr, kept.size(),
+        keptJoints.size() ? &keptJoints[0] : nullptr, keptJoints.size(), info, debugDrawer, dispatcher);
 }
 
 void ResponseSolver::convertJoints(btTypedConstraint** constraints, int numConstraints,
@@ -95,7 +95,8 @@ void ResponseSolver::convertJoints(btTypedConstraint** constraints, int numConst
         if (joint && rows > 0 && rows <= JointState::MAX_WARM_ROWS && joint->warmRows == rows) {
             for (int r = 0; r < rows; ++r) {
                 btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[first + r];
-                const btScalar impulse = btMin(btMax(btScalar(joint->warmImpulse[r]), row.m_lowerLimit), row.m_upperLimit);
+                const btScalar impulse =
+                    btMin(btMax(btScalar(joint->warmImpulse[r]), row.m_lowerLimit), row.m_upperLimit);
                 if (impulse == btScalar(0)) continue;
                 row.m_appliedImpulse = impulse;
                 btSolverBody& a = m_tmpSolverBodyPool[row.m_solverBodyIdA];
