@@ -12,8 +12,8 @@
 
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/DriveConstraint.h"
 #include "engine/physics/CollisionMatrix.h"
+#include "engine/physics/DriveConstraint.h"
 #include "engine/physics/DriveJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Contact.h"

@@ -55,8 +55,7 @@ bool FitsDriveRows(const DriveJoint& joint) {
     const JointDrive* drives[3] = {&joint.angularXDrive, &joint.angularYZDrive, &joint.angularYZDrive};
     const JointMotion angular[3] = {joint.angularXMotion, joint.angularYMotion, joint.angularZMotion};
     for (int i = 0; i < 3; ++i)
-        if (angular[i] == JointMotion::Limited && !(drives[i]->spring > 0.0f || drives[i]->damper > 0.0f))
-            return false;
+        if (angular[i] == JointMotion::Limited && !(drives[i]->spring > 0.0f || drives[i]->damper > 0.0f)) return false;
     return true;
 }
 

@@ -78,32 +78,29 @@ btScalar ResponseSolver::solveGroup(btCollisionObject** bodies, int numBodies, b
 void ResponseSolver::convertJoints(btTypedConstraint** constraints, int numConstraints,
                                    const btContactSolverInfo& info) {
     btSequentialImpulseConstraintSolver::convertJoints(constraints, numConstraints, info);
-    for (int i = 0; i < m_tmpSolverNonContactConstraintPool.size(); ++i) {
-        btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[i];
-        if (!(row.m_cfm > btScalar(0))) continue;
-        const btScalar scale = btScalar(1) / (btScalar(1) + row.m_cfm);
-        row.m_jacDiagABInv *= scale;
-        row.m_rhs *= scale;
-        row.m_cfm *= scale;
-    }
-    // Warm start: each row begins with last step's impulse, applied to both bodies the way a
-    // solver pass applies its change.
+    // One pass over the rows: soft rows normalised, then every row warm-started with last
+    // step's impulse, applied to both bodies the way a solver pass applies its change.
     int first = 0;
     for (int i = 0; i < numConstraints; ++i) {
         const int rows = m_tmpConstraintSizesPool[i].m_numConstraintRows;
         const auto* joint = static_cast<const JointState*>(constraints[i]->getUserConstraintPtr());
-        if (joint && rows > 0 && rows <= JointState::MAX_WARM_ROWS && joint->warmRows == rows) {
-            for (int r = 0; r < rows; ++r) {
-                btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[first + r];
-                const btScalar impulse =
-                    btMin(btMax(btScalar(joint->warmImpulse[r]), row.m_lowerLimit), row.m_upperLimit);
-                if (impulse == btScalar(0)) continue;
-                row.m_appliedImpulse = impulse;
-                btSolverBody& a = m_tmpSolverBodyPool[row.m_solverBodyIdA];
-                btSolverBody& b = m_tmpSolverBodyPool[row.m_solverBodyIdB];
-                a.internalApplyImpulse(row.m_contactNormal1 * a.internalGetInvMass(), row.m_angularComponentA, impulse);
-                b.internalApplyImpulse(row.m_contactNormal2 * b.internalGetInvMass(), row.m_angularComponentB, impulse);
+        const bool warm = joint && rows <= JointState::MAX_WARM_ROWS && joint->warmRows == rows;
+        for (int r = 0; r < rows; ++r) {
+            btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[first + r];
+            if (row.m_cfm > btScalar(0)) {
+                const btScalar scale = btScalar(1) / (btScalar(1) + row.m_cfm);
+                row.m_jacDiagABInv *= scale;
+                row.m_rhs *= scale;
+                row.m_cfm *= scale;
             }
+            if (!warm) continue;
+            const btScalar impulse = btMin(btMax(btScalar(joint->warmImpulse[r]), row.m_lowerLimit), row.m_upperLimit);
+            if (impulse == btScalar(0)) continue;
+            row.m_appliedImpulse = impulse;
+            btSolverBody& a = m_tmpSolverBodyPool[row.m_solverBodyIdA];
+            btSolverBody& b = m_tmpSolverBodyPool[row.m_solverBodyIdB];
+            a.internalApplyImpulse(row.m_contactNormal1 * a.internalGetInvMass(), row.m_angularComponentA, impulse);
+            b.internalApplyImpulse(row.m_contactNormal2 * b.internalGetInvMass(), row.m_angularComponentB, impulse);
         }
         first += rows;
     }
