@@ -67,6 +67,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string& 
             cl.level = level;
         } else if (arg == "--sandbox") {
             cl.sandbox = true;
+        } else if (arg == "--pose-hash") {
+            cl.poseHash = true;
         } else {
             error = "unknown option \"" + arg + "\" (try --help)";
             break;
@@ -91,8 +93,9 @@ std::string UsageText() {
            "  --level N          a battle scene plays campaign level N (1-200)\n"
            "  --sandbox          a battle scene plays the sandbox\n"
            "  --script FILE      play an input script: one command a line, of\n"
-           "                     wait N | wait-seconds S | tap X Y | press X Y | release |\n"
-           "                     key NAME | tap-ui PATH | screenshot NAME | quit\n"
+           "                     size W H (first) | wait N | wait-seconds S | tap X Y | press X Y |\n"
+           "                     release | key NAME | tap-ui PATH | press-ui PATH | screenshot NAME | quit\n"
+           "  --pose-hash        end the run's report with a hash of every body's pose\n"
            "  --help             this text\n";
 }
 

@@ -5,23 +5,15 @@
 
 #include "app/Numbers.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/RegisterAudioComponents.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/prefs/PrefStore.h"
-#include "engine/render/RegisterRenderComponents.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneList.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/UiEventSystem.h"
-#include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRenderer.h"
-#include "game/battle/RegisterBattleComponents.h"
+#include "game/RegisterGameComponents.h"
 #include "game/core/Database.h"
-#include "game/core/RegisterCoreComponents.h"
-#include "game/menus/RegisterMenuComponents.h"
-#include "game/presentation/RegisterPresentationComponents.h"
 
 #ifndef RAGTAG_CONTENT_DIR
 #define RAGTAG_CONTENT_DIR "content"
@@ -42,24 +34,13 @@ std::filesystem::path PrefsFile(const CommandLine& cl) {
 }
 }  // namespace
 
-void RegisterAllComponents(engine::ComponentRegistry& registry) {
-    engine::RegisterPhysicsComponents(registry);
-    engine::render::RegisterRenderComponents(registry);
-    engine::ui::RegisterUiComponents(registry);
-    engine::RegisterAudioComponents(registry);
-    game::RegisterCoreComponents(registry);
-    game::RegisterPresentationComponents(registry);  // after the UI: labels and buttons extend UI types
-    game::RegisterMenuComponents(registry);
-    game::RegisterBattleComponents(registry);
-}
-
 std::unique_ptr<engine::World> MakeGameWorld(const CommandLine& cl) {
     engine::WorldConfig config;
     config.contentDir = ContentDir(cl);
     config.prefsFile = PrefsFile(cl);
     config.seed = cl.seed.value_or(1);
     auto world = std::make_unique<engine::World>(config);
-    RegisterAllComponents(world->Registry());
+    game::RegisterGameComponents(world->Registry());
 
     // Engine systems, run by the world in the order added: physics in every physics step;
     // tweens first in the frame, so every frame draws the values they set; then the UI's
@@ -91,11 +72,6 @@ void AddWindowHooks(engine::World& world, WindowHooks& hooks) {
     });
     hooks.overlays.push_back([ui, &world](glm::ivec2 size) { ui->Draw(world, size); });
     hooks.contextLost.push_back([ui] { ui->Shutdown(); });
-    hooks.findUiPoint = [&world](std::string_view path) -> std::optional<glm::vec2> {
-        const engine::Entity* entity = world.FindEntity(path);
-        if (!entity) return std::nullopt;
-        return engine::ui::ScreenPointOf(world, *entity);
-    };
 }
 
 int StartSceneIndex(const CommandLine& cl, const engine::World& world) {

@@ -8,10 +8,6 @@
 
 namespace app {
 
-// Every engine and game component content may name, registered in dependency order (tools
-// that load game templates use it too).
-void RegisterAllComponents(engine::ComponentRegistry& registry);
-
 // A world for the command line's content, preference file and seed, with every engine and
 // game component registered and the engine systems added (rendering settings, and where the
 // audio and tween systems join).
@@ -20,8 +16,7 @@ std::unique_ptr<engine::World> MakeGameWorld(const CommandLine& cl);
 // True when a window can open (an X11 or Wayland display is set).
 bool HasDisplay();
 
-// Connects the window loop to the world's presentation systems: the UI's overlay pass and
-// the UI path lookup of scripts' tap-ui.
+// Connects the window loop to the world's presentation systems: the UI's overlay pass.
 void AddWindowHooks(engine::World& world, WindowHooks& hooks);
 
 // The build index the command line's --scene names (0, the start-up scene, when none);

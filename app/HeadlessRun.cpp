@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/GameSetup.h"
 #include "app/Numbers.h"
+#include "app/PoseHash.h"
+#include "app/ScriptSession.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneList.h"
 #include "game/battle/BattleSystem.h"
@@ -47,37 +50,58 @@ void PrintBattle(const game::BattleSystem& battle, const game::Database* databas
     else
         std::printf("  battle: campaign level %d, budget %s, %s left to spend\n",
                     database ? database->continueLevel + 1 : 0, game::MoneyText(battle.RoundMoney()).c_str(),
-                    game::MoneyText(battle.currMoney).c_str());
-    std::printf("  blue army: %s\n", ArmyText(battle.Team1Stats).c_str());
-    std::printf("  red army: %s%s\n", ArmyText(battle.Team2Stats).c_str(),
+                    game::MoneyText(battle.currMoney()).c_str());
+    std::printf("  blue army: %s\n", ArmyText(battle.Team1Stats()).c_str());
+    std::printf("  red army: %s%s\n", ArmyText(battle.Team2Stats()).c_str(),
                 battle.isEnemySpawned() ? "" : " (still arriving)");
 }
 
 }  // namespace
 
 int RunHeadless(const CommandLine& cl) {
+    std::optional<ScriptSession> script;
+    if (!cl.script.empty() && !(script = ScriptSession::Open(cl, false))) return 2;
     auto world = MakeGameWorld(cl);
     if (world->Scenes().Count() == 0) {
         std::fprintf(stderr, "ragtag: no scenes in %s\n", world->ContentDir().string().c_str());
         return 1;
     }
+    // With no window, the screen is the one the script was written for, so its taps land
+    // where they would in a window of that size (the game's cameras and UI read this size).
+    if (script) world->input.screenSize = script->ScreenSize();
     // The walk ends on the main menu, wherever the content lists it.
     const int mainMenu = world->Scenes().IndexOf("mainmenu");
     if (!LoadStartScene(cl, *world)) return 1;
     const int start = world->LoadedScene().BuildIndex();
     const std::string startName = world->LoadedScene().Name();
 
-    const int limit = cl.maxFrames > 0 ? cl.maxFrames : FRAME_LIMIT;
+    // The run ends after --frames, at the script's quit, or once it is neither counted nor
+    // scripted any more: a while after the main menu is up, or a minute after the start (or
+    // after the script's last line).
     int framesOnMenu = 0;
     int frames = 0;
+    int unscripted = 0;
     int menuReachedAt = -1;
-    while (frames < limit && framesOnMenu < FRAMES_ON_MENU) {
+    int exitCode = 0;
+    while (cl.maxFrames == 0 || frames < cl.maxFrames) {
+        if (cl.maxFrames == 0 && !script && (framesOnMenu >= FRAMES_ON_MENU || unscripted >= FRAME_LIMIT)) break;
+        const ScriptPlayer::FrameActions actions = script ? script->BeforeFrame(*world) : ScriptPlayer::FrameActions{};
+        if (!actions.error.empty()) {
+            exitCode = 1;
+            break;
+        }
         world->RunFrame(FIXED_FRAME_SECONDS);
         ++frames;
         if (mainMenu >= 0 && world->LoadedScene().BuildIndex() == mainMenu) {
             if (menuReachedAt < 0) menuReachedAt = frames;
             ++framesOnMenu;
         }
+        if (actions.quit) break;
+        if (script && script->Finished()) {
+            std::printf("ragtag: script finished without quit; the run goes on without input\n");
+            script.reset();
+        }
+        if (!script) ++unscripted;
     }
 
     game::Database* database = game::Database::Instance();
@@ -101,14 +125,16 @@ int RunHeadless(const CommandLine& cl) {
                     database->GraphicsQuality);
 
     if (const game::BattleSystem* battle = game::BattleSystem::Instance()) PrintBattle(*battle, database);
+    if (cl.poseHash) std::printf("  %s\n", PoseHashText(*world).c_str());
 
-    // Reaching the menu is the point of the walk, unless a frame budget was given.
-    const bool reachedMenu = menuReachedAt >= 0;
-    if (!reachedMenu && cl.maxFrames == 0) {
+    // Reaching the menu is the point of the default walk from the start-up scene; a run that
+    // opened a scene of its choice, counted its frames or played a script ran what it asked for.
+    const bool defaultWalk = cl.scene.empty() && cl.maxFrames == 0 && cl.script.empty();
+    if (exitCode == 0 && defaultWalk && menuReachedAt < 0) {
         std::fprintf(stderr, "ragtag: the main menu never loaded\n");
         return 1;
     }
-    return 0;
+    return exitCode;
 }
 
 }  // namespace app

@@ -24,11 +24,20 @@ void Press(engine::InputState& input, glm::vec2 point) {
     input.primaryDown = true;
     input.primaryHeld = true;
 }
+
+// The window's smallest drawable; the largest side keeps sizes sane.
+constexpr glm::ivec2 MIN_SCREEN{320, 180};
+constexpr int MAX_SCREEN_SIDE = 8192;
 }  // namespace
+
+std::string SizeText(glm::vec2 size) {
+    return std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
+}
 
 std::optional<InputScript> ParseInputScript(std::string_view text, const std::string& file, std::string& error) {
     InputScript script;
     script.file = file;
+    bool sizeGiven = false;
     int lineNo = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
@@ -42,15 +51,33 @@ std::optional<InputScript> ParseInputScript(std::string_view text, const std::st
             if (end == text.size()) break;
             continue;
         }
+        const size_t lead = line.find_first_not_of(" \t\r");
+        const std::string source(line.substr(lead, line.find_last_not_of(" \t\r") - lead + 1));
         auto fail = [&](const std::string& what) {
-            error = file + ":" + std::to_string(lineNo) + ": " + what;
+            error = file + ":" + std::to_string(lineNo) + ": " + what + "; the line: \"" + source + "\"";
             return std::nullopt;
         };
         auto args = [&](size_t count, const char* usage) { return w.size() == count + 1 ? "" : usage; };
         ScriptCommand c;
         c.line = lineNo;
+        c.source = source;
         const std::string& name = w[0];
         std::string usage;
+        if (name == "size") {
+            // The screen size decides where every pixel of the script lands, so it comes first.
+            if (!script.commands.empty() || sizeGiven) return fail("size must come before every other command");
+            if (w.size() != 3) return fail("size takes a screen size in pixels: size <width> <height>");
+            int width = 0, height = 0;
+            if (!ParseNumber(w[1], width) || !ParseNumber(w[2], height) || width < MIN_SCREEN.x ||
+                height < MIN_SCREEN.y || width > MAX_SCREEN_SIDE || height > MAX_SCREEN_SIDE)
+                return fail("size takes whole pixels from " + std::to_string(MIN_SCREEN.x) + " " +
+                            std::to_string(MIN_SCREEN.y) + " to " + std::to_string(MAX_SCREEN_SIDE) + " " +
+                            std::to_string(MAX_SCREEN_SIDE) + ", not \"" + w[1] + " " + w[2] + "\"");
+            script.screenSize = {static_cast<float>(width), static_cast<float>(height)};
+            sizeGiven = true;
+            if (end == text.size()) break;
+            continue;
+        }
         if (name == "wait") {
             c.kind = ScriptCommand::Kind::Wait;
             usage = args(1, "wait takes a number of frames: wait <frames>");
@@ -67,6 +94,11 @@ std::optional<InputScript> ParseInputScript(std::string_view text, const std::st
                                           : "press takes a window pixel: press <x> <y>");
             if (usage.empty() && (!ParseNumber(w[1], c.point.x) || !ParseNumber(w[2], c.point.y)))
                 return fail(name + " takes two numbers, not \"" + w[1] + " " + w[2] + "\"");
+            const glm::vec2 screen = script.screenSize;
+            if (usage.empty() &&
+                !(c.point.x >= 0.0f && c.point.y >= 0.0f && c.point.x < screen.x && c.point.y < screen.y))
+                return fail(name + " " + w[1] + " " + w[2] + " lies off the " + SizeText(screen) +
+                            " screen the script is for");
         } else if (name == "release") {
             c.kind = ScriptCommand::Kind::Release;
             usage = args(0, "release takes nothing");
@@ -91,9 +123,9 @@ std::optional<InputScript> ParseInputScript(std::string_view text, const std::st
             c.kind = ScriptCommand::Kind::Quit;
             usage = args(0, "quit takes nothing");
         } else {
-            return fail(
-                "unknown command \"" + name +
-                "\" (commands: wait, wait-seconds, tap, press, release, key, tap-ui, press-ui, screenshot, quit)");
+            return fail("unknown command \"" + name +
+                        "\" (commands: size, wait, wait-seconds, tap, press, release, key, tap-ui, press-ui, "
+                        "screenshot, quit)");
         }
         if (!usage.empty()) return fail(usage);
         script.commands.push_back(c);
@@ -117,7 +149,7 @@ ScriptPlayer::ScriptPlayer(InputScript script, float frameSeconds)
     : script(std::move(script)), frameSeconds(frameSeconds) {}
 
 std::string ScriptPlayer::Where(const ScriptCommand& c) const {
-    return script.file + ":" + std::to_string(c.line) + ": ";
+    return script.file + ":" + std::to_string(c.line) + ": " + c.source + ": ";
 }
 
 ScriptPlayer::FrameActions ScriptPlayer::Step(engine::InputState& input, const UiPointLookup& findUi) {
@@ -140,6 +172,8 @@ ScriptPlayer::FrameActions ScriptPlayer::Step(engine::InputState& input, const U
         return actions;
     }
     using Kind = ScriptCommand::Kind;
+    // The script's pixels on this frame's drawable (the same pixels when the sizes agree).
+    const glm::vec2 scale = input.screenSize / script.screenSize;
     while (next < script.commands.size()) {
         const ScriptCommand& c = script.commands[next];
         const bool presses =
@@ -156,20 +190,20 @@ ScriptPlayer::FrameActions ScriptPlayer::Step(engine::InputState& input, const U
                 return actions;
             }
             case Kind::Tap:
-                Press(input, c.point);
+                Press(input, c.point * scale);
                 releasePointer = true;
                 return actions;
             case Kind::TapUi:
             case Kind::PressUi: {
                 const char* verb = c.kind == Kind::TapUi ? "tap-ui" : "press-ui";
                 if (!findUi) {
-                    actions.error = Where(c) + verb + " " + c.text +
-                                    ": this build has no UI lookup connected, so UI elements cannot be tapped by path";
+                    actions.error =
+                        Where(c) + "this build has no UI lookup connected, so UI elements cannot be tapped by path";
                     return actions;
                 }
                 const std::optional<glm::vec2> point = findUi(c.text);
                 if (!point) {
-                    actions.error = Where(c) + verb + ": no active UI element at \"" + c.text + "\"";
+                    actions.error = Where(c) + "no active UI element at that path";
                     return actions;
                 }
                 Press(input, *point);
@@ -180,7 +214,7 @@ ScriptPlayer::FrameActions ScriptPlayer::Step(engine::InputState& input, const U
                 return actions;
             }
             case Kind::Press:
-                Press(input, c.point);
+                Press(input, c.point * scale);
                 return actions;
             case Kind::Release:
                 input.primaryUp = input.primaryHeld;

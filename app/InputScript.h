@@ -14,15 +14,18 @@
 namespace app {
 
 // One line of an input script. Commands, one a line ('#' starts a comment):
+//   size W H          the screen the script's pixels are for (default 1280 720); only as the
+//                     first command. Headless runs lay the game out at this size, a window
+//                     opens at it, and taps are scaled to a drawable of another size
 //   wait N            let N frames pass
 //   wait-seconds S    let S seconds of frames pass
-//   tap X Y           pointer down at pixel (X, Y) of the drawable this frame, up the next
+//   tap X Y           pointer down at pixel (X, Y) of the script's screen this frame, up the next
 //   press X Y         pointer down and held at (X, Y)
 //   release           pointer up where it is
 //   key NAME          key NAME pressed this frame, released the next
 //   tap-ui PATH       tap the middle of the UI element at this entity path
 //   press-ui PATH     press and hold on the middle of that UI element (release lets go)
-//   screenshot NAME   save this frame as <screenshot dir>/NAME.png
+//   screenshot NAME   save this frame as <screenshot dir>/NAME.png (headless runs skip it)
 //   quit              end the run after this frame; a script without it hands the game to
 //                     the player once its last command has run
 struct ScriptCommand {
@@ -33,17 +36,21 @@ struct ScriptCommand {
     float seconds = 0.0f;   // wait-seconds
     glm::vec2 point{0.0f};  // tap, press
     std::string text;       // key name, UI path or screenshot name
+    std::string source;     // the line as written, without its comment and outer blanks, for messages
 };
 
 struct InputScript {
-    std::string file;  // as named in messages
+    std::string file;                       // as named in messages
+    glm::vec2 screenSize{1280.0f, 720.0f};  // pixels the script's taps are given in (size W H)
     std::vector<ScriptCommand> commands;
 };
 
 // Parses script text; on the first bad line returns nothing with `error` as
-// "<file>:<line>: <what is wrong>".
+// "<file>:<line>: <what is wrong>; the line: \"<the line>\"".
 std::optional<InputScript> ParseInputScript(std::string_view text, const std::string& file, std::string& error);
 std::optional<InputScript> LoadInputScript(const std::filesystem::path& path, std::string& error);
+// "1280x720".
+std::string SizeText(glm::vec2 size);
 
 // Where tap-ui taps: the centre, in drawable pixels, of the UI element at a path, or nothing.
 using UiPointLookup = std::function<std::optional<glm::vec2>(std::string_view path)>;
@@ -57,14 +64,16 @@ public:
     struct FrameActions {
         std::vector<std::string> screenshots;  // names to save this frame as
         bool quit = false;
-        std::string error;  // "<file>:<line>: ..." when a command cannot run; the run should stop
+        std::string error;  // "<file>:<line>: <the line>: ..." when a command cannot run; the run should stop
         std::string note;   // what a UI command resolved to ("press-ui <path> at (x, y)"), for the run's log
     };
     // Sets this frame's scripted input on `input` (which holds the previous frame's state with
-    // its edges cleared) and runs commands until one takes up the frame.
+    // its edges cleared) and runs commands until one takes up the frame. Tap and press pixels
+    // are scaled from the script's screen size to input.screenSize.
     FrameActions Step(engine::InputState& input, const UiPointLookup& findUi);
     // Every command has run.
     bool Finished() const { return next >= script.commands.size() && waitFrames == 0; }
+    const InputScript& Script() const { return script; }
 
 private:
     std::string Where(const ScriptCommand& c) const;

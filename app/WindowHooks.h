@@ -5,8 +5,6 @@
 
 #include <glm/vec2.hpp>
 
-#include "app/InputScript.h"
-
 namespace app {
 
 // What the window loop runs besides the world and the 3D renderer; the game's set-up
@@ -20,8 +18,6 @@ struct WindowHooks {
     std::vector<std::function<void(glm::ivec2 drawableSize)>> overlays;
     // Just before the GL context goes away.
     std::vector<std::function<void()>> contextLost;
-    // Where a script's `tap-ui <path>` taps; unset, tap-ui fails with a message.
-    UiPointLookup findUiPoint;
 };
 
 }  // namespace app

@@ -8,6 +8,8 @@
 #include "app/GameSetup.h"
 #include "app/InputScript.h"
 #include "app/Numbers.h"
+#include "app/PoseHash.h"
+#include "app/ScriptSession.h"
 #include "app/WindowHooks.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/GlRenderer.h"
@@ -31,22 +33,8 @@ bool SaveShot(engine::render::GlRenderer& renderer, glm::ivec2 size, const std::
 }  // namespace
 
 int RunWindow(const CommandLine& cl) {
-    std::optional<ScriptPlayer> player;
-    if (!cl.script.empty()) {
-        std::string error;
-        std::optional<InputScript> script = LoadInputScript(cl.script, error);
-        if (!script) {
-            std::fprintf(stderr, "ragtag: %s\n", error.c_str());
-            return 2;
-        }
-        for (const ScriptCommand& c : script->commands)
-            if (c.kind == ScriptCommand::Kind::Screenshot && cl.screenshotDir.empty()) {
-                std::fprintf(stderr, "ragtag: %s:%d: screenshot needs --screenshot-dir\n", script->file.c_str(),
-                             c.line);
-                return 2;
-            }
-        player.emplace(std::move(*script), FIXED_FRAME_SECONDS);
-    }
+    std::optional<ScriptSession> script;
+    if (!cl.script.empty() && !(script = ScriptSession::Open(cl, true))) return 2;
     if (!cl.screenshotDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(cl.screenshotDir, ec);
@@ -64,7 +52,9 @@ int RunWindow(const CommandLine& cl) {
     }
 
     std::string error;
-    auto window = engine::render::Window::Open({}, error);
+    engine::render::WindowOptions options;
+    if (script) options.size = glm::ivec2(script->ScreenSize());
+    auto window = engine::render::Window::Open(options, error);
     if (!window) {
         std::fprintf(stderr, "ragtag: %s\n", error.c_str());
         return 1;
@@ -83,31 +73,25 @@ int RunWindow(const CommandLine& cl) {
     // Scripted and counted runs step fixed frames so that they repeat exactly. A script that
     // ends without quit hands the game to the player: real time again (unless --frames
     // counts the run) and the window's input through.
-    bool fixedFrames = player.has_value() || cl.maxFrames > 0;
+    bool fixedFrames = script.has_value() || cl.maxFrames > 0;
     auto last = std::chrono::steady_clock::now();
     const auto began = last;
     int frames = 0;
     int exitCode = loaded ? 0 : 1;
     while (loaded) {
-        if (player && player->Finished()) {
+        if (script && script->Finished()) {
             // What the script still held (a tap's or a key's release is due now) is let go:
             // the player's own buttons and keys were not down while the script played.
             std::printf("ragtag: script finished; the player has the controls\n");
             engine::render::ReleaseEverything(world->input);
-            player.reset();
+            script.reset();
             fixedFrames = cl.maxFrames > 0;
         }
-        if (!window->PollEvents(world->input, !player)) break;
-        ScriptPlayer::FrameActions actions;
-        if (player) {
-            actions = player->Step(world->input, hooks.findUiPoint);
-            engine::render::ApplyKeyAxes(world->input);
-            if (!actions.note.empty()) std::printf("ragtag: script: %s\n", actions.note.c_str());
-            if (!actions.error.empty()) {
-                std::fprintf(stderr, "ragtag: %s\n", actions.error.c_str());
-                exitCode = 1;
-                break;
-            }
+        if (!window->PollEvents(world->input, !script)) break;
+        const ScriptPlayer::FrameActions actions = script ? script->BeforeFrame(*world) : ScriptPlayer::FrameActions{};
+        if (!actions.error.empty()) {
+            exitCode = 1;
+            break;
         }
         const auto now = std::chrono::steady_clock::now();
         const float real = std::chrono::duration<float>(now - last).count();
@@ -137,6 +121,7 @@ int RunWindow(const CommandLine& cl) {
         frames, world->LoadedScene().Name().c_str(), seconds, frames > 0 ? seconds * 1000.0 / frames : 0.0,
         engine::render::RenderSettingsOf(*world).Quality(), stats.drawCalls, stats.meshInstances, stats.batches,
         stats.particles);
+    if (cl.poseHash) std::printf("ragtag: %s\n", PoseHashText(*world).c_str());
     if (const auto* audio = world->GetSystem<engine::AudioSystem>()) {
         std::string started;
         for (const auto& [clip, count] : audio->StartCounts())

@@ -2,11 +2,12 @@
 // entity trees, and one frame over their components.
 #include <benchmark/benchmark.h>
 
+#include "UnitTree.h"
 #include "engine/scene/World.h"
 
 namespace {
 
-// A unit-shaped tree: a root with a hip and a chain of ten limbs, a component on each.
+// The component on every entity of a unit tree: a little work in each step.
 class Limb : public engine::Component {
 public:
     RAGTAG_COMPONENT(Limb)
@@ -16,16 +17,7 @@ public:
 };
 
 engine::Entity* MakeUnit(engine::World& world, int index) {
-    engine::Entity* root = world.CreateEntity("Unit " + std::to_string(index));
-    root->AddComponent<Limb>();
-    engine::Entity* parent = root;
-    for (int i = 0; i < 11; ++i) {
-        engine::Entity* limb = world.CreateEntity("Limb", parent);
-        limb->SetLocalPosition({0.0f, 0.3f, 0.0f});
-        limb->AddComponent<Limb>();
-        parent = i % 3 == 2 ? root : limb;
-    }
-    return root;
+    return bench::MakeUnitTree<Limb>(world, "Unit " + std::to_string(index));
 }
 
 void BM_ArmyBuildAndDestroy(benchmark::State& state) {
@@ -40,7 +32,7 @@ void BM_ArmyBuildAndDestroy(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * units);
 }
-BENCHMARK(BM_ArmyBuildAndDestroy)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArmyBuildAndDestroy)->Arg(200)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond);
 
 void BM_FrameOverArmy(benchmark::State& state) {
     const int units = static_cast<int>(state.range(0));

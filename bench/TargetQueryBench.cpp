@@ -27,9 +27,9 @@ struct Armies {
             unit->hip = body;
             unit->realHealth = 100.0f;
             unit->SetHealth(float(i % 100));
-            (i < perSide ? battle->Team1Stats : battle->Team2Stats).emplace_back(unit);
+            (i < perSide ? battle->Team1Stats() : battle->Team2Stats()).emplace_back(unit);
         }
-        asker = battle->Team1Stats.front().Get();
+        asker = battle->Team1Stats().front().Get();
     }
     engine::World world{engine::WorldConfig{}};
     game::BattleSystem* battle = nullptr;
@@ -38,8 +38,7 @@ struct Armies {
 
 void BM_ClosestTarget(benchmark::State& state) {
     Armies armies(int(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(armies.battle->GetClosestTarget(armies.asker, game::Teams::Team1));
+    for (auto _ : state) benchmark::DoNotOptimize(armies.battle->GetClosestTarget(armies.asker, game::Teams::Team1));
 }
 void BM_ClosestFriend(benchmark::State& state) {
     Armies armies(int(state.range(0)));

@@ -11,6 +11,7 @@ World& Component::GetWorld() const { return entity->GetWorld(); }
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
+    if (entity) ++entity->GetWorld().hierarchyRevision;
     enabled = value;
     if (!created || destroyRequested || !entity->ActiveInHierarchy()) return;
     if (value)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/Ref.h"
 
@@ -73,10 +74,12 @@ private:
 
     Entity* entity = nullptr;
     bool enabled = true;
-    bool created = false;   // OnCreate has run
-    bool started = false;   // OnStart has run
-    bool live = false;      // between OnEnable and OnDisable
-    size_t updateSlot = 0;  // index in the world's update list
+    bool created = false;               // OnCreate has run
+    bool started = false;               // OnStart has run
+    bool live = false;                  // between OnEnable and OnDisable
+    size_t updateSlot = 0;              // index in the world's update list
+    uint64_t creationSerial = 0;        // order of OnCreate among all components of the world
+    std::vector<RoutineId> routineIds;  // this component's routines that are still running
 };
 
 }  // namespace engine

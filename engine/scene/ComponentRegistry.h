@@ -13,10 +13,18 @@
 
 namespace engine {
 
-// One serialisable field: its name in content files and how to read it into an object.
+class ComponentRegistry;
+
+// One serialisable field: its name in content files, how to read it into an object, and how
+// copies of a template take it over from the object it was read into once.
 struct FieldInfo {
     std::string name;
     std::function<bool(void* object, const ContentNode&, LoadContext&)> read;
+    // Assigns this field of `from` to `to`, two objects of the registered type.
+    std::function<void(void* to, const void* from)> copy;
+    // Where in `to` lies what sits at `at` inside this field of `from` (after `copy`); nullptr
+    // when `at` is not inside it. Binds a reference read into one object in a copy of it.
+    std::function<void*(const void* from, void* to, const void* at, const ComponentRegistry&)> locate;
 };
 
 // What templates need to know of a component class: how to make one and its fields.
@@ -43,17 +51,37 @@ public:
     // A member field read with its Decode overload (or as a registered struct).
     template <class M>
     FieldTable& Field(std::string name, M T::*member) {
-        info.fields.push_back({std::move(name), [member](void* object, const ContentNode& node, LoadContext& ctx) {
+        info.fields.push_back({std::move(name),
+                               [member](void* object, const ContentNode& node, LoadContext& ctx) {
                                    return DecodeValue(node, static_cast<T*>(object)->*member, ctx);
+                               },
+                               [member](void* to, const void* from) {
+                                   static_cast<T*>(to)->*member = static_cast<const T*>(from)->*member;
+                               },
+                               [member](const void* from, void* to, const void* at, const ComponentRegistry& registry) {
+                                   return LocateIn(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member,
+                                                   at, registry);
                                }});
         return *this;
     }
     // Takes over every field of an already registered base class.
     template <class Base>
     FieldTable& Inherit(const Info& base) {
+        const auto asBase = [](void* object) -> void* { return static_cast<Base*>(static_cast<T*>(object)); };
+        const auto asConstBase = [](const void* object) -> const void* {
+            return static_cast<const Base*>(static_cast<const T*>(object));
+        };
         for (const FieldInfo& f : base.fields)
-            info.fields.push_back({f.name, [read = f.read](void* object, const ContentNode& node, LoadContext& ctx) {
-                                       return read(static_cast<Base*>(static_cast<T*>(object)), node, ctx);
+            info.fields.push_back({f.name,
+                                   [read = f.read, asBase](void* object, const ContentNode& node, LoadContext& ctx) {
+                                       return read(asBase(object), node, ctx);
+                                   },
+                                   [copy = f.copy, asBase, asConstBase](void* to, const void* from) {
+                                       copy(asBase(to), asConstBase(from));
+                                   },
+                                   [locate = f.locate, asBase, asConstBase](const void* from, void* to, const void* at,
+                                                                            const ComponentRegistry& registry) {
+                                       return locate(asConstBase(from), asBase(to), at, registry);
                                    }});
         return *this;
     }
@@ -70,6 +98,7 @@ public:
     ~ComponentRegistry();
 
     // Registers (or re-registers) T under T::StaticTypeName(); T must be default-constructible.
+    // Register every type before templates load: a loaded template keeps its types and fields.
     template <class T>
     FieldTable<T, ComponentType> Register() {
         ComponentType& type = components[std::string(T::StaticTypeName())];

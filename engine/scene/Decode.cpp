@@ -163,4 +163,13 @@ bool DecodeStruct(const ContentNode& node, void* out, std::type_index type, Load
     return ok;
 }
 
+void* LocateInStruct(const void* from, void* to, const void* at, std::type_index type,
+                     const ComponentRegistry& registry) {
+    const StructType* info = registry.FindStruct(type);
+    if (!info) return nullptr;
+    for (const FieldInfo& field : info->fields)
+        if (void* found = field.locate(from, to, at, registry)) return found;
+    return nullptr;
+}
+
 }  // namespace engine

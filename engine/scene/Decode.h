@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,6 +22,8 @@
 // Decoders turn one content value into one field. Each returns false after recording an
 // error in the context; the field then keeps its default.
 namespace engine {
+
+class ComponentRegistry;
 
 bool Decode(const ContentNode& node, bool& out, LoadContext& ctx);
 bool Decode(const ContentNode& node, int& out, LoadContext& ctx);
@@ -69,6 +72,16 @@ bool Decode(const ContentNode& node, E& out, LoadContext& ctx) {
     return true;
 }
 
+// How a reference field takes its target once the copy it belongs to exists.
+template <class T>
+void StoreReference(void* field, Object& target) {
+    *static_cast<Ref<T>*>(field) = static_cast<T*>(&target);
+}
+template <class T>
+bool IsComponentOf(const Component& component) {
+    return dynamic_cast<const T*>(&component) != nullptr;
+}
+
 // A reference by path relative to the template root; the entity there, or its first
 // component of type T. null (or "") leaves it none.
 template <class T>
@@ -77,30 +90,19 @@ bool Decode(const ContentNode& node, Ref<T>& out, LoadContext& ctx) {
     if (!node.IsString()) return ctx.Fail("a path to an entity", node);
     const std::string path = node.AsString();
     if (path.empty()) return true;
-    if constexpr (std::is_same_v<T, Entity>) {
-        ctx.DeferReference(
-            path,
-            [&out](Entity& e) {
-                out = &e;
-                return true;
-            },
-            "an entity");
-    } else {
-        ctx.DeferReference(
-            path,
-            [&out](Entity& e) {
-                T* c = e.GetComponent<T>();
-                if (!c) return false;
-                out = c;
-                return true;
-            },
-            "an entity with a " + std::string(T::StaticTypeName()) + " component");
-    }
+    if constexpr (std::is_same_v<T, Entity>)
+        ctx.DeferReference(path, &out, nullptr, &StoreReference<T>, "an entity");
+    else
+        ctx.DeferReference(path, &out, &IsComponentOf<T>, &StoreReference<T>,
+                           "an entity with a " + std::string(T::StaticTypeName()) + " component");
     return true;
 }
 
 // Decodes a registered struct (see ComponentRegistry::RegisterStruct).
 bool DecodeStruct(const ContentNode& node, void* out, std::type_index type, LoadContext& ctx);
+// LocateIn for a registered struct, through its fields.
+void* LocateInStruct(const void* from, void* to, const void* at, std::type_index type,
+                     const ComponentRegistry& registry);
 
 template <class T>
 concept Decodable = requires(const ContentNode& n, T& v, LoadContext& c) {
@@ -116,6 +118,28 @@ bool DecodeValue(const ContentNode& node, T& out, LoadContext& ctx) {
         return Decode(node, out, ctx);
     else
         return DecodeStruct(node, &out, std::type_index(typeid(T)), ctx);
+}
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+// Where in `to` lies what sits at `at` inside `from` (two values of one field type, `to` a copy
+// of `from`); nullptr when `at` is not inside `from`. A reference read into one value is bound
+// in its copies through this: by offset inside the value itself, else element by element.
+template <class T>
+void* LocateIn(const T& from, T& to, const void* at, const ComponentRegistry& registry) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(&from);
+    const auto where = reinterpret_cast<std::uintptr_t>(at);
+    if (where >= begin && where < begin + sizeof(T)) return reinterpret_cast<char*>(&to) + (where - begin);
+    if constexpr (IsVector<T>::value) {
+        for (size_t i = 0; i < from.size() && i < to.size(); ++i)
+            if (void* found = LocateIn(from[i], to[i], at, registry)) return found;
+    } else if constexpr (!Decodable<T>) {
+        return LocateInStruct(&from, &to, at, std::type_index(typeid(T)), registry);
+    }
+    return nullptr;
 }
 
 // Arrays: every element is decoded; the vector is sized first so references into it stay put.

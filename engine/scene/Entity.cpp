@@ -19,6 +19,7 @@ void Entity::SetLayer(int value) {
 
 void Entity::SetActive(bool value) {
     if (activeSelf == value) return;
+    ++world->hierarchyRevision;
     activeSelf = value;
     RefreshActiveInHierarchy();
 }
@@ -60,6 +61,7 @@ void Entity::SetParent(Entity* newParent, bool keepWorldPose) {
     const glm::quat rotation = WorldRotation();
     const glm::vec3 scale = WorldScale();
 
+    ++world->hierarchyRevision;
     if (parent) std::erase(parent->children, this);
     parent = newParent;
     if (parent) {
@@ -101,6 +103,7 @@ Component* Entity::AddComponent(std::unique_ptr<Component> component) {
     assert(component && !component->entity);
     Component* raw = component.get();
     raw->entity = this;
+    ++world->hierarchyRevision;
     components.push_back(std::move(component));
     if (!underConstruction && activeInHierarchy && !destroyRequested) world->CreateAndEnable(*raw);
     return raw;

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/scene/ContentNode.h"
-#include "engine/scene/Entity.h"
 #include "engine/scene/TemplateData.h"
 
 namespace engine {
@@ -65,22 +64,21 @@ bool LoadContext::FailWith(std::string_view message) {
     return false;
 }
 
-void LoadContext::DeferReference(std::string path, std::function<bool(Entity&)> bind, std::string expectation) {
-    pending.push_back({std::move(path), std::move(bind), std::move(expectation), Where()});
+void LoadContext::DeferReference(std::string path, void* field, bool (*accepts)(const Component&),
+                                 void (*store)(void* field, Object& target), std::string expectation) {
+    pending.push_back({std::move(path), field, accepts, store, std::move(expectation), Where(), owner});
 }
 
-void LoadContext::ResolveReferences(const std::function<Entity*(std::string_view)>& find) {
-    std::vector<Pending> list = std::move(pending);
+std::vector<PendingReference> LoadContext::TakeReferences() {
+    std::vector<PendingReference> list = std::move(pending);
     pending.clear();
-    for (Pending& p : list) {
-        Entity* entity = find(p.path);
-        if (!entity)
-            errors.push_back(p.where + ": expected " + p.expectation + " at " + QuoteForMessage(p.path) +
-                             ", got no entity there");
-        else if (!p.bind(*entity))
-            errors.push_back(p.where + ": expected " + p.expectation + " at " + QuoteForMessage(p.path) +
-                             ", got an entity without one");
-    }
+    return list;
+}
+
+void LoadContext::FailReference(const PendingReference& reference, bool foundEntity) {
+    errors.push_back(reference.where + ": expected " + reference.expectation + " at " +
+                     QuoteForMessage(reference.path) +
+                     (foundEntity ? ", got an entity without one" : ", got no entity there"));
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -8,10 +9,31 @@
 
 namespace engine {
 
+class Component;
 class ComponentRegistry;
 class ContentNode;
-class Entity;
+class Object;
 class Resources;
+struct FieldInfo;
+
+// The component field a reference is read for: entity index and component index in the plan
+// being compiled, and the field of that component.
+struct ReferenceOwner {
+    size_t entity = 0;
+    size_t component = 0;
+    const FieldInfo* field = nullptr;
+};
+
+// A reference read from content and not yet bound: the path it names and how it takes its target.
+struct PendingReference {
+    std::string path;                             // relative to the template root ("" the root itself)
+    void* field = nullptr;                        // the reference inside the object it was read into
+    bool (*accepts)(const Component&) = nullptr;  // the component it wants; nullptr: the entity itself
+    void (*store)(void* field, Object& target) = nullptr;
+    std::string expectation;  // "an entity with a Body component"
+    std::string where;        // "<file>: <json path>" of the field
+    ReferenceOwner owner;
+};
 
 // Where a value being read sits (file and JSON path) for error messages, and the references
 // that are bound once the whole copy of a template exists.
@@ -40,32 +62,30 @@ public:
     bool Failed() const { return !errors.empty(); }
     const std::vector<std::string>& Errors() const { return errors; }
 
-    // Binds a reference once the copy is built: `path` is relative to the template root
-    // ("" is the root, "Hip/Spine" a descendant); `bind` receives the entity and returns false
-    // when it lacks what the field needs (then `expectation` names what was wanted).
-    void DeferReference(std::string path, std::function<bool(Entity&)> bind, std::string expectation);
-    // Binds the deferred references against `root` (or, for a scene, the named roots through
-    // `find`), recording an error for each path that finds nothing suitable.
-    void ResolveReferences(const std::function<Entity*(std::string_view)>& find);
+    // Records a reference to bind once the copy is built: `field` is the reference being read,
+    // `path` is relative to the template root ("" is the root, "Hip/Spine" a descendant).
+    void DeferReference(std::string path, void* field, bool (*accepts)(const Component&),
+                        void (*store)(void* field, Object& target), std::string expectation);
+    // Tags the references read from now on (set before each component field).
+    void SetReferenceOwner(ReferenceOwner value) { owner = value; }
+    // The references recorded so far, in reading order; the context keeps none.
+    std::vector<PendingReference> TakeReferences();
+    // Records why `reference` could not be bound: nothing at its path, or (`foundEntity`) an
+    // entity without what it wants.
+    void FailReference(const PendingReference& reference, bool foundEntity);
 
     ComponentRegistry& Registry() { return registry; }
     // nullptr when templates cannot be looked up (a file loaded on its own).
     Resources* GetResources() { return resources; }
 
 private:
-    struct Pending {
-        std::string path;
-        std::function<bool(Entity&)> bind;
-        std::string expectation;
-        std::string where;  // JSON path of the field
-    };
-
     std::string file;
     ComponentRegistry& registry;
     Resources* resources;
     std::vector<std::string> pathParts;
     std::vector<std::string> errors;
-    std::vector<Pending> pending;
+    std::vector<PendingReference> pending;
+    ReferenceOwner owner;
     std::function<std::string(const std::string&)> locator;
 };
 

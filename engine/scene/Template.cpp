@@ -335,7 +335,7 @@ TemplateLoad LoadTemplateFile(const std::filesystem::path& file, std::string pat
                              errors);
                 ExpandInstances(data->root, "$.root", data->origins, resources, errors);
             }
-            if (errors.empty()) ValidateTemplateTree(*data, fileName, registry, resources, errors);
+            if (errors.empty()) data->plan = CompileTemplatePlan(*data, fileName, registry, resources, errors);
         }
     } catch (const nlohmann::json::exception& e) {
         errors.push_back(fileName + ": $: expected content the loader can read, got " + e.what());

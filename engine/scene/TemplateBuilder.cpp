@@ -2,12 +2,14 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/TemplateData.h"
+#include "engine/scene/TemplatePlan.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -56,13 +58,72 @@ std::string JoinLines(const std::vector<std::string>& lines) {
     return text;
 }
 
-// Walks a merged entity tree and makes it: entities with their properties, components with
-// their fields, references deferred until their scope (the copy, or a nested template) is
-// complete. Without a world it is a dry run that reads everything and makes no entity.
-class Builder {
+// The entity of `plan` at `path` below entity `from`, found as Entity::Find finds it in a copy.
+std::optional<size_t> FindPlanned(const TemplatePlan& plan, size_t from, std::string_view path) {
+    size_t index = from;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (part.empty() || part == ".") continue;
+        std::optional<size_t> next;
+        for (size_t child : plan.entities[index].children)
+            if (plan.entities[child].name == part) {
+                next = child;
+                break;
+            }
+        if (!next) return std::nullopt;
+        index = *next;
+    }
+    return index;
+}
+
+// Compiles one merged entity tree into a plan: entities with their properties, components with
+// their fields read into prototypes, references kept until their scope (the whole tree, or a
+// nested template) is bound. Errors land in the context of the scope they belong to.
+class PlanCompiler {
 public:
-    Builder(World* world, ComponentRegistry& registry, Resources* resources, const OriginMap& origins, std::string file)
-        : world(world), registry(registry), resources(resources), origins(origins), file(std::move(file)) {}
+    PlanCompiler(ComponentRegistry& registry, Resources* resources, const OriginMap& origins, std::string file)
+        : registry(registry),
+          resources(resources),
+          origins(origins),
+          file(std::move(file)),
+          plan(std::make_shared<TemplatePlan>()),
+          outer(MakeContext("$")) {
+        plan->registry = &registry;
+    }
+
+    // The context of the tree's own values; push the root's JSON path on it before Compile.
+    LoadContext& Outer() { return *outer; }
+    void Compile(const Json& spec) { Build(spec, std::nullopt, *outer); }
+    // Binds every nested template's references against its own root.
+    void BindNested() {
+        for (Nested& n : nested) Bind(*n.ctx, n.root);
+    }
+    // Binds the tree's own references against its root.
+    void BindOuter() {
+        if (!plan->entities.empty()) Bind(*outer, 0);
+    }
+    bool Failed() const {
+        if (outer->Failed()) return true;
+        for (const Nested& n : nested)
+            if (n.ctx->Failed()) return true;
+        return false;
+    }
+    // Every error so far: the tree's own, then each nested template's in the order they were read.
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> errors;
+        AppendErrors(*outer, errors);
+        for (const Nested& n : nested) AppendErrors(*n.ctx, errors);
+        return errors;
+    }
+    const std::shared_ptr<TemplatePlan>& Plan() const { return plan; }
+
+private:
+    struct Nested {
+        std::unique_ptr<LoadContext> ctx;
+        size_t root;
+    };
 
     // A context whose messages point where each value was written; `prefix` is the merged
     // JSON path its own paths start at.
@@ -74,23 +135,40 @@ public:
         return ctx;
     }
 
-    // Builds the entity description whose JSON path is the one on `ctx`, under `parent`.
-    Entity* Build(const Json& spec, Entity* parent, LoadContext& ctx) {
+    void Bind(LoadContext& ctx, size_t root) {
+        for (const PendingReference& p : ctx.TakeReferences()) {
+            const std::optional<size_t> target = FindPlanned(*plan, root, p.path);
+            if (!target) {
+                ctx.FailReference(p, false);
+                continue;
+            }
+            std::optional<size_t> component;
+            if (p.accepts) {
+                const std::vector<PlannedComponent>& list = plan->entities[*target].components;
+                for (size_t i = 0; i < list.size() && !component; ++i)
+                    if (p.accepts(*list[i].prototype)) component = i;
+                if (!component) {
+                    ctx.FailReference(p, true);
+                    continue;
+                }
+            }
+            plan->references.push_back({p.owner, p.field, p.store, *target, component});
+        }
+    }
+
+    // Compiles the entity description whose JSON path is the one on `ctx`, under `parent`.
+    std::optional<size_t> Build(const Json& spec, std::optional<size_t> parent, LoadContext& ctx) {
         if (!spec.is_object() || !spec.contains(INSTANCE_KEY)) return BuildEntity(spec, parent, ctx);
         // A nested template: its references resolve against its own root.
-        nested.push_back(MakeContext(ctx.JsonPath()));
-        LoadContext& inner = *nested.back();
-        Entity* entity = BuildEntity(spec, parent, inner);
-        if (entity) inner.ResolveReferences([entity](std::string_view path) { return entity->Find(path); });
+        std::unique_ptr<LoadContext> inner = MakeContext(ctx.JsonPath());
+        LoadContext& innerCtx = *inner;
+        const size_t slot = nested.size();
+        nested.push_back({std::move(inner), 0});
+        std::optional<size_t> entity = BuildEntity(spec, parent, innerCtx);
+        nested[slot].root = entity.value_or(0);
         return entity;
     }
 
-    size_t NestedCount() const { return nested.size(); }
-    void AppendNestedErrors(size_t first, size_t end, std::vector<std::string>& out) const {
-        for (size_t i = first; i < end; ++i) AppendErrors(*nested[i], out);
-    }
-
-private:
     // Decodes spec[key] into `value` when present; false when absent or wrong.
     template <class T>
     static bool ReadProperty(const Json& spec, std::string_view key, T& value, LoadContext& ctx) {
@@ -100,10 +178,10 @@ private:
         return Decode(ContentNode(&*it), value, ctx);
     }
 
-    Entity* BuildEntity(const Json& spec, Entity* parent, LoadContext& ctx) {
+    std::optional<size_t> BuildEntity(const Json& spec, std::optional<size_t> parent, LoadContext& ctx) {
         if (!spec.is_object()) {
             ctx.Fail("an entity object", ContentNode(&spec));
-            return nullptr;
+            return std::nullopt;
         }
         for (auto it = spec.begin(); it != spec.end(); ++it)
             if (!IsEntityKey(it.key())) {
@@ -111,24 +189,26 @@ private:
                 ctx.FailWith("expected an entity key (" + EntityKeyList() + "), got " + QuoteForMessage(it.key()));
             }
 
-        std::string name(DEFAULT_ENTITY_NAME);
-        ReadProperty(spec, "name", name, ctx);
-        Entity* entity = world ? world->CreateEntity(name, parent) : nullptr;
+        const size_t index = plan->entities.size();
+        plan->entities.emplace_back();
+        if (parent) plan->entities[*parent].children.push_back(index);
+        PlannedEntity* entity = &plan->entities[index];
+        entity->name = std::string(DEFAULT_ENTITY_NAME);
+        ReadProperty(spec, "name", entity->name, ctx);
 
-        if (std::string tag; ReadProperty(spec, "tag", tag, ctx) && entity) entity->SetTag(std::move(tag));
+        if (std::string tag; ReadProperty(spec, "tag", tag, ctx)) entity->tag = std::move(tag);
         if (int layer = 0; ReadProperty(spec, "layer", layer, ctx)) {
             if (layer < 0 || layer >= LAYER_COUNT) {
                 PathScope scope(ctx, "layer");
                 ctx.Fail("a layer from 0 to 31", ContentNode(&spec["layer"]));
-            } else if (entity) {
-                entity->SetLayer(layer);
+            } else {
+                entity->layer = layer;
             }
         }
-        if (glm::vec3 position(0.0f); ReadProperty(spec, "position", position, ctx) && entity)
-            entity->SetLocalPosition(position);
-        if (glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f); ReadProperty(spec, "rotation", rotation, ctx) && entity)
-            entity->SetLocalRotation(rotation);
-        if (glm::vec3 scale(1.0f); ReadProperty(spec, "scale", scale, ctx) && entity) entity->SetLocalScale(scale);
+        if (glm::vec3 position(0.0f); ReadProperty(spec, "position", position, ctx)) entity->position = position;
+        if (glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f); ReadProperty(spec, "rotation", rotation, ctx))
+            entity->rotation = rotation;
+        if (glm::vec3 scale(1.0f); ReadProperty(spec, "scale", scale, ctx)) entity->scale = scale;
 
         if (auto list = spec.find("components"); list != spec.end()) {
             PathScope scope(ctx, "components");
@@ -137,7 +217,7 @@ private:
             else
                 for (size_t i = 0; i < list->size(); ++i) {
                     PathScope item(ctx, i);
-                    BuildComponent((*list)[i], entity, ctx);
+                    BuildComponent((*list)[i], index, ctx);
                 }
         }
         if (auto list = spec.find("children"); list != spec.end()) {
@@ -147,15 +227,15 @@ private:
             else
                 for (size_t i = 0; i < list->size(); ++i) {
                     PathScope item(ctx, i);
-                    Build((*list)[i], entity, ctx);
+                    Build((*list)[i], index, ctx);
                 }
         }
-        // Last, so the whole subtree exists when it is switched off.
-        if (bool active = true; ReadProperty(spec, "active", active, ctx) && entity) entity->SetActive(active);
-        return entity;
+        // Children were added: the vector may have moved.
+        if (bool active = true; ReadProperty(spec, "active", active, ctx)) plan->entities[index].active = active;
+        return index;
     }
 
-    void BuildComponent(const Json& spec, Entity* entity, LoadContext& ctx) {
+    void BuildComponent(const Json& spec, size_t entity, LoadContext& ctx) {
         if (!spec.is_object()) {
             ctx.Fail("a component object {\"type\": ..., fields}", ContentNode(&spec));
             return;
@@ -178,68 +258,80 @@ private:
                 return;
             }
         }
-        std::unique_ptr<Component> component = type->create();
+        std::vector<PlannedComponent>& list = plan->entities[entity].components;
+        PlannedComponent planned;
+        planned.type = type;
+        planned.prototype = type->create();
         // Fields are read through the most derived object, as FieldTable registered them.
-        void* object = dynamic_cast<void*>(component.get());
+        void* object = dynamic_cast<void*>(planned.prototype.get());
+        planned.values = object;
         for (auto it = spec.begin(); it != spec.end(); ++it) {
             if (it.key() == "type") continue;
             PathScope scope(ctx, it.key());
-            if (const FieldInfo* field = type->FindField(it.key()))
+            if (const FieldInfo* field = type->FindField(it.key())) {
+                ctx.SetReferenceOwner({entity, list.size(), field});
                 field->read(object, ContentNode(&*it), ctx);
-            else
+                planned.fields.push_back(field);
+            } else {
                 ctx.FailWith("expected a field of " + type->name + " (" + DescribeFieldNames(type->fields) + "), got " +
                              QuoteForMessage(it.key()));
+            }
         }
-        if (entity) entity->AddComponent(std::move(component));
+        list.push_back(std::move(planned));
     }
 
-    World* world;
     ComponentRegistry& registry;
     Resources* resources;
     const OriginMap& origins;
     std::string file;
-    std::vector<std::unique_ptr<LoadContext>> nested;  // one per nested template built
+    std::shared_ptr<TemplatePlan> plan;
+    std::unique_ptr<LoadContext> outer;
+    std::vector<Nested> nested;  // one per nested template read, in reading order
 };
 }  // namespace
 
-void ValidateTemplateTree(const Template::Data& data, const std::string& file, ComponentRegistry& registry,
-                          Resources* resources, std::vector<std::string>& errors) {
-    Builder builder(nullptr, registry, resources, data.origins, file);
-    std::unique_ptr<LoadContext> ctx = builder.MakeContext("$");
-    ctx->Push("root");
-    builder.Build(data.root, nullptr, *ctx);
-    AppendErrors(*ctx, errors);
-    builder.AppendNestedErrors(0, builder.NestedCount(), errors);
+std::shared_ptr<const TemplatePlan> CompileTemplatePlan(const Template::Data& data, const std::string& file,
+                                                        ComponentRegistry& registry, Resources* resources,
+                                                        std::vector<std::string>& errors) {
+    PlanCompiler compiler(registry, resources, data.origins, file);
+    compiler.Outer().Push("root");
+    compiler.Compile(data.root);
+    if (compiler.Failed()) {
+        const std::vector<std::string> found = compiler.Errors();
+        errors.insert(errors.end(), found.begin(), found.end());
+        return nullptr;
+    }
+    // References are checked here but reported when a copy is asked for: a template whose
+    // references find nothing still loads, and each request for a copy says why there is none.
+    compiler.BindNested();
+    compiler.BindOuter();
+    compiler.Plan()->errors = compiler.Errors();
+    if (compiler.Plan()->entities.empty() && compiler.Plan()->errors.empty())
+        compiler.Plan()->errors.push_back(file + ": $.root: expected an entity, got nothing built");
+    return compiler.Plan();
 }
 
 Entity* BuildTemplate(World& world, const Template& source, Entity* parent, std::string& error) {
     error.clear();
-    const Template::Data& data = source.GetData();
-    const std::string file = source.File().string();
-    std::vector<std::string> errors;
-    Entity* root = nullptr;
-    {
-        World::ConstructionScope scope(world);
-        Builder builder(&world, world.Registry(), &world.GetResources(), data.origins, file);
-        std::unique_ptr<LoadContext> ctx = builder.MakeContext("$");
-        ctx->Push("root");
-        try {
-            root = builder.Build(data.root, parent, *ctx);
-            if (root) ctx->ResolveReferences([root](std::string_view path) { return root->Find(path); });
-        } catch (const nlohmann::json::exception& e) {
-            ctx->FailWith(std::string("expected content the loader can read, got ") + e.what());
-        }
-        AppendErrors(*ctx, errors);
-        builder.AppendNestedErrors(0, builder.NestedCount(), errors);
-        if (!root && errors.empty()) errors.push_back(file + ": $.root: expected an entity, got nothing built");
-        // Before the scope closes, so nothing of a broken copy ever runs.
-        if (!errors.empty()) Discard(world, root);
-    }
-    if (!errors.empty()) {
-        error = JoinLines(errors);
+    const TemplatePlan& plan = source.GetData().Plan();
+    if (!plan.errors.empty()) {
+        error = JoinLines(plan.errors);
         return nullptr;
     }
-    return root;
+    World::ConstructionScope scope(world);
+    std::vector<Entity*> made;
+    return MakeCopy(world, plan, parent, made);
+}
+
+Entity* BuildTemplateReportingOnce(World& world, const Template& source, Entity* parent) {
+    std::string error;
+    Entity* copy = BuildTemplate(world, source, parent, error);
+    const TemplatePlan& plan = source.GetData().Plan();
+    if (!copy && !plan.errorsLogged) {
+        plan.errorsLogged = true;
+        Log::Error(error);
+    }
+    return copy;
 }
 
 bool BuildSceneFile(World& world, Scene& scene, const std::filesystem::path& file) {
@@ -280,17 +372,14 @@ bool BuildSceneFile(World& world, Scene& scene, const std::filesystem::path& fil
     Json& entities = *entitiesIt;
 
     struct BuiltRoot {
-        Entity* entity = nullptr;
-        std::unique_ptr<LoadContext> ctx;
-        size_t firstNested = 0;
-        size_t endNested = 0;
-        bool clean = true;
+        std::unique_ptr<PlanCompiler> compiler;
+        Entity* entity = nullptr;   // nullptr when the root did not compile cleanly
+        std::vector<Entity*> made;  // the copy's entities by plan index
     };
     OriginMap origins;
     origins.Set("$", {fileName, "$"});
     Resources* resources = &world.GetResources();
     World::ConstructionScope scope(world);
-    Builder builder(&world, world.Registry(), resources, origins, fileName);
     std::vector<BuiltRoot> roots;
     try {
         for (size_t i = 0; i < entities.size(); ++i) {
@@ -301,15 +390,13 @@ bool BuildSceneFile(World& world, Scene& scene, const std::filesystem::path& fil
                 continue;
             }
             BuiltRoot root;
-            root.ctx = builder.MakeContext("$");
-            root.ctx->Push("entities");
-            root.ctx->Push(i);
-            root.firstNested = builder.NestedCount();
-            root.entity = builder.Build(entities[i], nullptr, *root.ctx);
-            root.endNested = builder.NestedCount();
-            std::vector<std::string> nestedErrors;
-            builder.AppendNestedErrors(root.firstNested, root.endNested, nestedErrors);
-            root.clean = root.entity && !root.ctx->Failed() && nestedErrors.empty();
+            root.compiler = std::make_unique<PlanCompiler>(world.Registry(), resources, origins, fileName);
+            root.compiler->Outer().Push("entities");
+            root.compiler->Outer().Push(i);
+            root.compiler->Compile(entities[i]);
+            root.compiler->BindNested();
+            if (!root.compiler->Failed() && !root.compiler->Plan()->entities.empty())
+                root.entity = MakeCopy(world, *root.compiler->Plan(), nullptr, root.made);
             roots.push_back(std::move(root));
         }
         // "Canvas/StartButton": the first root built cleanly named "Canvas", then its descendant.
@@ -318,17 +405,40 @@ bool BuildSceneFile(World& world, Scene& scene, const std::filesystem::path& fil
             const std::string_view first = path.substr(0, slash);
             const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
             for (const BuiltRoot& root : roots)
-                if (root.clean && root.entity->Name() == first) return root.entity->Find(rest);
+                if (root.entity && root.entity->Name() == first) return root.entity->Find(rest);
             return nullptr;
         };
-        for (BuiltRoot& root : roots) root.ctx->ResolveReferences(find);
+        // A root's own references name other roots, so they are bound once every root exists;
+        // those of a root that did not build are still checked, so each is reported.
+        for (BuiltRoot& root : roots) {
+            LoadContext& ctx = root.compiler->Outer();
+            for (const PendingReference& p : ctx.TakeReferences()) {
+                Entity* entity = find(p.path);
+                if (!entity) {
+                    ctx.FailReference(p, false);
+                    continue;
+                }
+                Object* target = entity;
+                if (p.accepts) {
+                    target = nullptr;
+                    for (const auto& c : entity->Components())
+                        if (!c->IsDestroyed() && p.accepts(*c)) {
+                            target = c.get();
+                            break;
+                        }
+                    if (!target) {
+                        ctx.FailReference(p, true);
+                        continue;
+                    }
+                }
+                if (root.entity) p.store(FieldInCopy(*root.compiler->Plan(), root.made, p.owner, p.field), *target);
+            }
+        }
     } catch (const nlohmann::json::exception& e) {
         report(fileName + ": $.entities: expected content the loader can read, got " + e.what());
     }
     for (BuiltRoot& root : roots) {
-        std::vector<std::string> errors;
-        AppendErrors(*root.ctx, errors);
-        builder.AppendNestedErrors(root.firstNested, root.endNested, errors);
+        const std::vector<std::string> errors = root.compiler->Errors();
         if (errors.empty()) continue;
         for (const std::string& line : errors) report(line);
         Discard(world, root.entity);

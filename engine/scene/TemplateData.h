@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@ namespace engine {
 
 class ComponentRegistry;
 struct FieldInfo;
+struct TemplatePlan;
 
 // Content files keep their keys in file order, so patches apply and errors list in the order
 // the author wrote them.
@@ -30,6 +32,10 @@ using Json = nlohmann::ordered_json;
 struct Template::Data {
     Json root;          // the root entity spec
     OriginMap origins;  // where each part of `root` was written (JSON paths start at "$.root")
+    // What copies are made from; set once the file has loaded.
+    std::shared_ptr<const TemplatePlan> plan;
+
+    const TemplatePlan& Plan() const { return *plan; }
 };
 
 // Marks the root of an expanded nested template: references inside it resolve against it.
@@ -65,9 +71,12 @@ TemplateLoad LoadTemplateFile(const std::filesystem::path& file, std::string pat
 // of a merged tree) by the named template's tree with the instance's patches and overrides.
 void ExpandInstances(Json& node, const std::string& nodePath, OriginMap& origins, Resources* resources,
                      std::vector<std::string>& errors);
-// Reads every entity, component and field of a template tree without building it, so a
-// broken template is reported once, when it loads. References are checked when copies are built.
-void ValidateTemplateTree(const Template::Data& data, const std::string& file, ComponentRegistry& registry,
-                          Resources* resources, std::vector<std::string>& errors);
+// Reads every entity, component and field of a template tree into the plan its copies are made
+// from, so a broken template is reported once, when it loads: then `errors` receives why and
+// nullptr is returned. References are resolved too; those that find nothing are kept in the
+// plan's errors and reported whenever a copy is asked for.
+std::shared_ptr<const TemplatePlan> CompileTemplatePlan(const Template::Data& data, const std::string& file,
+                                                        ComponentRegistry& registry, Resources* resources,
+                                                        std::vector<std::string>& errors);
 
 }  // namespace engine

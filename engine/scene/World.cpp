@@ -60,6 +60,7 @@ World* World::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().b
 
 Entity* World::CreateEntity(std::string name, Entity* parent) {
     Scene& scene = parent ? *parent->scene : *loadedScene;
+    ++hierarchyRevision;
     auto owned = std::unique_ptr<Entity>(new Entity(*this, scene, std::move(name)));
     Entity* entity = owned.get();
     scene.Adopt(std::move(owned));
@@ -115,7 +116,9 @@ std::vector<Entity*> World::FindWithTag(std::string_view tag) const {
 
 void World::MarkPersistent(Entity& entity) {
     Entity& root = entity.Root();
-    if (root.scene != persistentScene.get()) root.MoveToScene(*persistentScene);
+    if (root.scene == persistentScene.get()) return;
+    ++hierarchyRevision;
+    root.MoveToScene(*persistentScene);
 }
 
 bool World::LoadScene(int buildIndex) {
@@ -142,16 +145,14 @@ bool World::LoadScene(std::string_view sceneName) {
 
 void World::PerformSceneLoad(int buildIndex) {
     pendingLoad = -1;
+    ++hierarchyRevision;
     DestroyAllIn(*loadedScene);
     loadedScene = std::make_unique<Scene>(sceneList->NameOf(buildIndex), buildIndex);
     BuildSceneFile(*this, *loadedScene, sceneList->FileOf(buildIndex));
 }
 
 Entity* World::Instantiate(const Template& source, Entity* parent) {
-    std::string error;
-    Entity* copy = BuildTemplate(*this, source, parent, error);
-    if (!copy) Log::Error(error);
-    return copy;
+    return BuildTemplateReportingOnce(*this, source, parent);
 }
 
 Entity* World::Instantiate(const Template& source, const glm::vec3& position, const glm::quat& rotation,

@@ -4,7 +4,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/input/InputState.h"
@@ -80,22 +83,27 @@ public:
     };
 
     // The first active and enabled component of type T (or derived) in the loaded scenes,
-    // in creation order; nullptr when there is none.
+    // in creation order; nullptr when there is none. The world keeps a list of the components
+    // of every type searched for, so a search costs the components of that type, not all.
     template <class T>
     T* FindActive() const {
-        for (Component* c : updateList)
-            if (c && c->IsActiveAndEnabled())
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (Component* c : MembersOf(typeid(T), &IsA<T>))
+            if (c && c->IsActiveAndEnabled()) return CastTo<T>(c);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindAllActive() const {
         std::vector<T*> out;
-        for (Component* c : updateList)
-            if (c && c->IsActiveAndEnabled())
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (Component* c : MembersOf(typeid(T), &IsA<T>))
+            if (c && c->IsActiveAndEnabled()) out.push_back(CastTo<T>(c));
         return out;
     }
+    // Changes whenever the shape of the scenes changes: an entity or component is made, asked
+    // to be destroyed or freed, enabled or disabled, activated or deactivated, moved in the
+    // hierarchy, or a scene is loaded. Caches of what the scenes hold compare it; field values
+    // and poses are not counted.
+    uint64_t HierarchyRevision() const { return hierarchyRevision; }
+
     // An active entity by a path from a root ("Canvas/StartButton") in the loaded scenes.
     Entity* FindEntity(std::string_view path) const;
     // Every active entity with this tag.
@@ -117,8 +125,8 @@ public:
 
     // --- templates ---
     // A copy of the template as a child of `parent` (or a root of the loaded scene), set up
-    // completely before any of its components' OnCreate runs. nullptr (and one log line)
-    // when the template is broken.
+    // completely before any of its components' OnCreate runs. nullptr when the template is
+    // broken (logged in one line the first time a copy is asked for).
     Entity* Instantiate(const Template& source, Entity* parent = nullptr);
     Entity* Instantiate(const Template& source, const glm::vec3& position, const glm::quat& rotation,
                         Entity* parent = nullptr);
@@ -170,6 +178,32 @@ private:
         bool isEntity;
     };
 
+    // The created components of one searched type (or derived from it), in creation order.
+    struct TypeMembers {
+        std::type_index type;
+        bool (*matches)(const Component*);
+        std::vector<Component*> members;  // nullptr where one was freed, until compacted
+        std::vector<uint64_t> serials;    // each member's creation serial, to find it again
+        size_t holes = 0;
+    };
+    template <class T>
+    static bool IsA(const Component* c) {
+        return dynamic_cast<const T*>(c) != nullptr;
+    }
+    template <class T>
+    static T* CastTo(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
+    // The member list of `type`, made from the update list on the first search for it.
+    const std::vector<Component*>& MembersOf(std::type_index type, bool (*matches)(const Component*)) const;
+    // The member lists a component belongs to, worked out once per concrete class.
+    const std::vector<TypeMembers*>& ListsOf(const Component& c) const;
+    void JoinTypeLists(Component& c);
+    void LeaveTypeLists(Component& c);
+
     // Lifecycle plumbing used by Entity and Component.
     void Activate(Entity& root);
     void Deactivate(Entity& root);
@@ -193,6 +227,9 @@ private:
     RoutineId StartRoutine(Component& owner, Routine routine);
     void StopRoutine(RoutineId id);
     void StopRoutinesOf(const Component& owner);
+    RoutineEntry* FindRoutine(RoutineId id);
+    // Clears the entry's handle (the caller destroys the frame) and takes it off its owner's list.
+    void ForgetRoutine(RoutineEntry& entry);
     void ResumeRoutines();
     bool Resume(size_t index);  // true when the routine finished or was stopped
 
@@ -210,6 +247,10 @@ private:
 
     // Every created component in creation order; freed ones become nullptr until compacted.
     std::vector<Component*> updateList;
+    uint64_t nextCreationSerial = 1;
+    uint64_t hierarchyRevision = 0;
+    mutable std::vector<std::unique_ptr<TypeMembers>> typeLists;
+    mutable std::unordered_map<const std::type_info*, std::vector<TypeMembers*>> listsOfClass;
     std::vector<Ref<Component>> startQueue;
     std::vector<Ref<Entity>> entityDestroyQueue;
     std::vector<Ref<Component>> componentDestroyQueue;

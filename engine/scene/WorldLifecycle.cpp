@@ -1,4 +1,6 @@
-// How components come to life and go away: activation, enabling, and deferred destruction.
+// How components come to life and go away: activation, enabling, deferred destruction, and the
+// per-type lists that searches read.
+#include <algorithm>
 #include <cassert>
 
 #include "engine/scene/Log.h"
@@ -19,7 +21,9 @@ void ForSubtree(Entity& root, Fn&& fn) {
 
 void World::RegisterComponent(Component& c) {
     c.updateSlot = updateList.size();
+    c.creationSerial = nextCreationSerial++;
     updateList.push_back(&c);
+    JoinTypeLists(c);
 }
 
 void World::CreateAndEnable(Component& c) {
@@ -34,6 +38,7 @@ void World::CreateAndEnable(Component& c) {
 
 void World::EnableComponent(Component& c) {
     if (c.live) return;
+    ++hierarchyRevision;
     c.live = true;
     c.OnEnable();
     if (!c.started) startQueue.emplace_back(&c);
@@ -41,6 +46,7 @@ void World::EnableComponent(Component& c) {
 
 void World::DisableComponent(Component& c) {
     if (!c.live) return;
+    ++hierarchyRevision;
     c.live = false;
     c.OnDisable();
 }
@@ -86,6 +92,7 @@ void World::Destroy(Component* component, float delaySeconds) {
 
 void World::RequestDestroy(Entity& entity) {
     if (entity.destroyRequested) return;
+    ++hierarchyRevision;
     ForSubtree(entity, [](Entity& e) {
         e.destroyRequested = true;
         for (auto& c : e.components) c->destroyRequested = true;
@@ -95,6 +102,7 @@ void World::RequestDestroy(Entity& entity) {
 
 void World::RequestDestroy(Component& component) {
     if (component.destroyRequested) return;
+    ++hierarchyRevision;
     component.destroyRequested = true;
     componentDestroyQueue.emplace_back(&component);
 }
@@ -114,6 +122,7 @@ void World::FlushDestroyed() {
 }
 
 void World::TearDownComponent(Component& c) {
+    ++hierarchyRevision;
     StopRoutinesOf(c);
     if (c.live) {
         c.live = false;
@@ -123,6 +132,7 @@ void World::TearDownComponent(Component& c) {
         c.created = false;
         c.OnDestroy();
         if (c.updateSlot < updateList.size() && updateList[c.updateSlot] == &c) updateList[c.updateSlot] = nullptr;
+        LeaveTypeLists(c);
     }
     for (auto& [type, system] : systems) system->ComponentFreed(c);
 }
@@ -140,6 +150,7 @@ void World::TearDown(Entity& entity) {
 }
 
 void World::FreeEntity(Entity& entity) {
+    ++hierarchyRevision;
     TearDown(entity);
     if (entity.parent) std::erase(entity.parent->children, &entity);
     entity.parent = nullptr;
@@ -156,6 +167,66 @@ void World::FreeEntity(Entity& entity) {
 void World::DestroyAllIn(Scene& scene) {
     for (Entity* root : scene.Roots()) RequestDestroy(*root);
     FlushDestroyed();
+}
+
+// --- per-type lists behind FindActive / FindAllActive ---
+
+namespace {
+// Per-type lists: compacting once the freed slots outnumber the members keeps removal amortised constant.
+constexpr size_t MIN_HOLES_TO_COMPACT = 16;
+}  // namespace
+
+const std::vector<Component*>& World::MembersOf(std::type_index type, bool (*matches)(const Component*)) const {
+    for (const auto& list : typeLists)
+        if (list->type == type) return list->members;
+    auto list = std::make_unique<TypeMembers>(TypeMembers{type, matches, {}, {}, 0});
+    for (Component* c : updateList)
+        if (c && matches(c)) {
+            list->members.push_back(c);
+            list->serials.push_back(c->creationSerial);
+        }
+    typeLists.push_back(std::move(list));
+    // A new list changes which lists a class belongs to; work them out again on demand.
+    listsOfClass.clear();
+    return typeLists.back()->members;
+}
+
+const std::vector<World::TypeMembers*>& World::ListsOf(const Component& c) const {
+    auto [it, added] = listsOfClass.try_emplace(&typeid(c));
+    if (added)
+        for (const auto& list : typeLists)
+            if (list->matches(&c)) it->second.push_back(list.get());
+    return it->second;
+}
+
+void World::JoinTypeLists(Component& c) {
+    if (typeLists.empty()) return;
+    for (TypeMembers* list : ListsOf(c)) {
+        list->members.push_back(&c);
+        list->serials.push_back(c.creationSerial);
+    }
+}
+
+void World::LeaveTypeLists(Component& c) {
+    if (typeLists.empty()) return;
+    for (TypeMembers* list : ListsOf(c)) {
+        const auto it = std::lower_bound(list->serials.begin(), list->serials.end(), c.creationSerial);
+        if (it == list->serials.end() || *it != c.creationSerial) continue;
+        const size_t slot = static_cast<size_t>(it - list->serials.begin());
+        if (list->members[slot] != &c) continue;
+        list->members[slot] = nullptr;
+        if (++list->holes < MIN_HOLES_TO_COMPACT || list->holes * 2 < list->members.size()) continue;
+        size_t kept = 0;
+        for (size_t i = 0; i < list->members.size(); ++i)
+            if (list->members[i]) {
+                list->members[kept] = list->members[i];
+                list->serials[kept] = list->serials[i];
+                ++kept;
+            }
+        list->members.resize(kept);
+        list->serials.resize(kept);
+        list->holes = 0;
+    }
 }
 
 }  // namespace engine

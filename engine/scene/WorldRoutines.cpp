@@ -21,8 +21,21 @@ RoutineId World::StartRoutine(Component& owner, Routine routine) {
     }
     const RoutineId id = nextRoutineId++;
     routines.push_back({id, Ref<Component>(&owner), handle});
+    owner.routineIds.push_back(id);
     Resume(routines.size() - 1);
     return id;
+}
+
+World::RoutineEntry* World::FindRoutine(RoutineId id) {
+    // Ids grow with every start and the list keeps its order when it is compacted.
+    const auto it = std::lower_bound(routines.begin(), routines.end(), id,
+                                     [](const RoutineEntry& entry, RoutineId value) { return entry.id < value; });
+    return it != routines.end() && it->id == id ? &*it : nullptr;
+}
+
+void World::ForgetRoutine(RoutineEntry& entry) {
+    if (Component* owner = entry.owner.Get()) std::erase(owner->routineIds, entry.id);
+    entry.handle = {};
 }
 
 bool World::Resume(size_t index) {
@@ -41,8 +54,7 @@ bool World::Resume(size_t index) {
     const bool stopped = std::erase(stoppedWhileRunning, id) > 0;
     if (handle.done() || stopped) {
         // The vector may have grown while the routine ran; find the entry again.
-        for (RoutineEntry& entry : routines)
-            if (entry.id == id) entry.handle = {};
+        if (RoutineEntry* entry = FindRoutine(id)) ForgetRoutine(*entry);
         handle.destroy();
         return true;
     }
@@ -56,17 +68,17 @@ void World::StopRoutine(RoutineId id) {
         stoppedWhileRunning.push_back(id);
         return;
     }
-    for (RoutineEntry& entry : routines)
-        if (entry.id == id && entry.handle) {
-            entry.handle.destroy();
-            entry.handle = {};
-        }
+    if (RoutineEntry* entry = FindRoutine(id); entry && entry->handle) {
+        const Routine::Handle handle = entry->handle;
+        ForgetRoutine(*entry);
+        handle.destroy();
+    }
 }
 
 void World::StopRoutinesOf(const Component& owner) {
-    std::vector<RoutineId> ids;
-    for (const RoutineEntry& entry : routines)
-        if (entry.handle && entry.owner.Get() == &owner) ids.push_back(entry.id);
+    if (owner.routineIds.empty()) return;
+    // A copy: stopping a routine takes it off the owner's list.
+    const std::vector<RoutineId> ids = owner.routineIds;
     for (RoutineId id : ids) StopRoutine(id);
 }
 

@@ -41,6 +41,13 @@ Tween& Tween::SetPingPong(int roundTrips) {
     return Modify([&](TweenSystem::Record& r) { r.roundTrips = roundTrips; });
 }
 
+Tween& Tween::SetCallbackOwner(Component& owner) {
+    return Modify([&](TweenSystem::Record& r) {
+        r.callbackOwner = &owner;
+        r.callbackBound = true;
+    });
+}
+
 Tween& Tween::SetRealTime(bool useRealTime) {
     return Modify([&](TweenSystem::Record& r) { r.realTime = useRealTime; });
 }

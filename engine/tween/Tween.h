@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Component;
 class TweenSystem;
 
 // Id of a tween: unique within its world and never reused; NO_TWEEN means none.
@@ -42,6 +43,11 @@ public:
     // value and completes. A negative count loops without end (and never completes); 0 turns
     // looping off. A zero-duration tween never loops.
     Tween& SetPingPong(int roundTrips = -1);
+    // Ties the tween to a component as well, usually the one whose members its step and
+    // completion actions use (a lambda capturing `this`): once that component's destruction is
+    // asked for, the tween ends silently at its next update, and neither action runs again,
+    // also not through a cancel with completion. The tween's entity owner is unchanged.
+    Tween& SetCallbackOwner(Component& owner);
     // Counts real time instead of game time, so a time scale of 0 does not stop it.
     Tween& SetRealTime(bool useRealTime = true);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "engine/scene/EulerAngles.h"
@@ -247,20 +248,26 @@ void TweenSystem::End(Record& record) {
 }
 
 void TweenSystem::CancelOwnedBy(const Entity& owner, bool runCompletion) {
-    std::vector<std::function<void()>> completions;
+    // Each completion with the component it belongs to (none when unbound): one run earlier
+    // may destroy the owner of a later one.
+    std::vector<std::pair<std::function<void()>, std::optional<Ref<Component>>>> completions;
     for (const auto& record : records) {
         if (record->ended || !record->owned || record->owner.Get() != &owner) continue;
         End(*record);
-        if (runCompletion && record->onComplete) completions.push_back(std::move(record->onComplete));
+        if (!runCompletion || !record->CompletionMayRun()) continue;
+        std::optional<Ref<Component>> bound;
+        if (record->callbackBound) bound = record->callbackOwner;
+        completions.emplace_back(std::move(record->onComplete), std::move(bound));
     }
-    for (const auto& action : completions) action();
+    for (const auto& [action, bound] : completions)
+        if (!bound || bound->IsAlive()) action();
 }
 
 void TweenSystem::Cancel(int id, bool runCompletion) {
     Record* record = Find(id);
     if (!record) return;
     End(*record);
-    if (!runCompletion || !record->onComplete) return;
+    if (!runCompletion || !record->CompletionMayRun()) return;
     const std::function<void()> action = std::move(record->onComplete);
     action();
 }
@@ -321,11 +328,13 @@ void TweenSystem::Frame(float dt) {
     for (size_t i = 0; i < count; ++i) {
         Record& record = *records[i];
         if (record.ended) continue;
-        if (record.owned && !record.owner.IsAlive()) {
+        if (!record.OwnersAlive()) {
             End(record);
             continue;
         }
-        if (const std::function<void()> completion = Advance(record, record.realTime ? realDt : gameDt)) completion();
+        const std::function<void()> completion = Advance(record, record.realTime ? realDt : gameDt);
+        // The step may have destroyed the component the completion belongs to.
+        if (completion && record.CallbackOwnerAlive()) completion();
     }
     std::erase_if(records, [](const std::unique_ptr<Record>& record) { return record->ended; });
 }

@@ -24,7 +24,9 @@ public:
 struct TweenSystem::Record {
     int id = NO_TWEEN;
     Ref<Entity> owner;
-    bool owned = false;  // false: belongs to nobody and survives every entity
+    bool owned = false;            // false: belongs to nobody and survives every entity
+    Ref<Component> callbackOwner;  // see Tween::SetCallbackOwner
+    bool callbackBound = false;
     std::unique_ptr<TweenTrack> track;
     std::function<void()> onComplete;
     EaseType ease = EaseType::linear;
@@ -37,6 +39,13 @@ struct TweenSystem::Record {
     bool realTime = false;
     bool started = false;
     bool ended = false;
+
+    // False once the entity owner or the component the actions belong to is going away.
+    bool OwnersAlive() const { return (!owned || owner.IsAlive()) && CallbackOwnerAlive(); }
+    // False once the component the actions are bound to is going away; true when unbound.
+    bool CallbackOwnerAlive() const { return !callbackBound || callbackOwner.IsAlive(); }
+    // The completion action, when it may run now.
+    bool CompletionMayRun() const { return onComplete && CallbackOwnerAlive(); }
 
     float Eased(float t) const {
         if (ease == EaseType::designerCurve && curve) return curve(t);

@@ -35,17 +35,37 @@ std::vector<H*> HandlersOn(Entity* e) {
     return out;
 }
 
-// Calls `fn` on every handler of type H on the entity (the list is taken first: a handler
-// may add components or destroy things).
-template <class H, class Fn>
-void Send(Entity* e, Fn&& fn) {
-    for (H* h : HandlersOn<H>(e)) fn(*h);
-}
-
 }  // namespace
 
+// Calls `fn` on every handler of type H on the entity (the list is taken first: a handler
+// may add components or destroy things). Handlers may move anything, so the frame's layout is
+// made again when it is asked for next.
+template <class H, class Fn>
+void UiEventSystem::Send(Entity* e, Fn&& fn) {
+    for (H* h : HandlersOn<H>(e)) {
+        frameLayoutValid = false;
+        fn(*h);
+    }
+}
+
+const UiLayout& UiEventSystem::FrameLayout(glm::vec2 screenSize) const {
+    const uint64_t frameAfter = world.time.frameCount + (world.InFrame() ? 1 : 0);
+    const bool reusable = frameLayoutValid && frameLayoutSize == screenSize &&
+                          frameLayoutRevision == world.HierarchyRevision() &&
+                          (world.InFrame() || frameLayoutFrame == frameAfter);
+    if (!reusable) {
+        frameLayout = std::make_shared<const UiLayout>(UiLayout::Build(world, screenSize));
+        frameLayoutValid = true;
+        frameLayoutSize = screenSize;
+        frameLayoutRevision = world.HierarchyRevision();
+        frameLayoutFrame = frameAfter;
+    }
+    return *frameLayout;
+}
+
 std::optional<UiHit> UiEventSystem::RayCast(glm::vec2 screenPoint) const {
-    return UiLayout::Build(world, world.input.screenSize).RayCast(screenPoint);
+    if (!world.InFrame()) return UiLayout::Build(world, world.input.screenSize).RayCast(screenPoint);
+    return FrameLayout(world.input.screenSize).RayCast(screenPoint);
 }
 
 bool UiEventSystem::IsPointerOverElement() const {
@@ -63,7 +83,12 @@ PointerEvent UiEventSystem::MakeEvent(PointerButton button, const Press& press) 
 
 void UiEventSystem::Frame(float) {
     const InputState& input = world.input;
-    const UiLayout layout = UiLayout::Build(world, input.screenSize);
+    // This step's own layout: made now, after the frame's steps and tweens, and kept as the
+    // frame's layout. The step holds on to it while handlers may lay the frame's layout out again.
+    frameLayoutValid = false;
+    FrameLayout(input.screenSize);
+    const std::shared_ptr<const UiLayout> held = frameLayout;
+    const UiLayout& layout = *held;
     const std::optional<UiHit> hit = input.pointerPresent ? layout.RayCast(input.pointer) : std::nullopt;
     Entity* hitEntity = hit ? hit->entity : nullptr;
     Entity* pointerTarget = IfInteractable(layout, HandlerEntity<PointerHandler>(hitEntity));

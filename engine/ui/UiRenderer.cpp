@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -17,6 +18,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiGlyphs.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLayout.h"
@@ -418,7 +420,12 @@ void UiRenderer::Draw(World& world, glm::ivec2 drawableSize) {
     ImGui::NewFrame();
     impl->list = ImGui::GetBackgroundDrawList();
 
-    const UiLayout layout = UiLayout::Build(world, glm::vec2(drawableSize));
+    // The frame's layout when the world has a UI event system (it laid the canvases out in its
+    // step), else one made here.
+    std::optional<UiLayout> own;
+    const UiEventSystem* events = world.GetSystem<UiEventSystem>();
+    const UiLayout& layout = events ? events->FrameLayout(glm::vec2(drawableSize))
+                                    : own.emplace(UiLayout::Build(world, glm::vec2(drawableSize)));
     impl->tints.clear();
     for (const UiNode& node : layout.Nodes())
         for (const UiButton* button : node.entity->GetComponents<UiButton>())

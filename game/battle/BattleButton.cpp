@@ -1,6 +1,7 @@
 #include "game/battle/BattleButton.h"
 
 #include "engine/scene/Entity.h"
+#include "engine/scene/Log.h"
 #include "engine/ui/UiButton.h"
 #include "game/battle/BattleSystem.h"
 
@@ -16,23 +17,13 @@ void BattleButton::OnDestroy() {
         button->onClick.Unsubscribe(subscription);
 }
 
-void BattleButton::Invoke() const {
+bool BattleButton::Invoke() const {
     BattleSystem* battle = BattleSystem::Instance();
-    if (!battle) return;
-    switch (action) {
-        case Action::ChooseFaction:
-            battle->ChooseFaction(index);
-            break;
-        case Action::ChooseUnit:
-            battle->ChooseUnit(index);
-            break;
-        case Action::ClearAllUnits:
-            battle->ClearAllUnits();
-            break;
-        case Action::UndoSpawn:
-            battle->UndoSpawn();
-            break;
-    }
+    if (!battle) return false;
+    if (battle->Actions().Run(action, index)) return true;
+    engine::Log::Warning("button " + GetEntity().Path() + ": BattleButton.action \"" + action +
+                         "\" is no battle action");
+    return false;
 }
 
 }  // namespace game

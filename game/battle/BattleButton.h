@@ -1,39 +1,29 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <string_view>
+#include <string>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Decode.h"
 
 namespace game {
 
-// Wires a button of the battle screen to the battle controller: a click on the UiButton of
-// the same entity calls the named operation (with `index` for the ones that take one).
+// Wires a button of the battle screen to a battle action: a click on the UiButton of the same
+// entity runs the action named `action` (with `index`) from the battle's action table. An
+// unknown name logs one line naming the button and does nothing.
 class BattleButton : public engine::Component {
 public:
     RAGTAG_COMPONENT(BattleButton)
 
-    enum class Action { ChooseFaction, ChooseUnit, ClearAllUnits, UndoSpawn };
-
-    Action action = Action::ClearAllUnits;
+    std::string action;  // a name of the battle's action table ("ChooseFaction", "UndoSpawn", ...)
     int index = 0;
 
     void OnStart() override;
     void OnDestroy() override;
-    // Runs the operation now (what a click does).
-    void Invoke() const;
+    // Runs the action now (what a click does); false when no battle has an action of that name.
+    bool Invoke() const;
 
 private:
     uint64_t subscription = 0;
 };
 
 }  // namespace game
-
-namespace engine {
-template <>
-struct EnumNames<game::BattleButton::Action> {
-    static constexpr std::array<std::string_view, 4> names{"ChooseFaction", "ChooseUnit", "ClearAllUnits", "UndoSpawn"};
-};
-}  // namespace engine

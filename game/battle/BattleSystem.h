@@ -1,52 +1,48 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
-
-#include "engine/physics/CollisionMatrix.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/Routine.h"
 #include "engine/scene/TemplateRef.h"
+#include "game/battle/Army.h"
+#include "game/battle/BattleActions.h"
 #include "game/battle/CampaignLevels.h"
 #include "game/battle/MovementAndPosition.h"
-#include "game/battle/Teams.h"
 #include "game/core/Singleton.h"
+#include "game/units/Battlefield.h"
+#include "game/units/Teams.h"
 
 namespace engine {
 class Body;
 class ComponentRegistry;
-class Collider;
 class Entity;
 struct RayHit;
 namespace render {
 class Camera;
 class FollowCameraRig;
 }  // namespace render
-namespace ui {
-class UiImage;
-class UiJoystick;
-class UiRect;
-class UiText;
-}  // namespace ui
 }  // namespace engine
 
 namespace game {
 
-class LevelUnitAndPosData;
+class BattleScreen;
+class EnemyWaves;
 class Movement;
+class PlacementInput;
+class UnitBar;
 class UnitData;
 
-// The controller of a battle arena: the two armies, the placement phase with its money, the
-// battle screen's panels and the queries units use to find each other. One per arena scene;
-// found by search (it is not kept across scenes). Its panels and areas are scene data.
-class BattleSystem : public Singleton<BattleSystem> {
+// The controller of a battle arena and the face the rest of the game sees: it carries the
+// battle's operations and state, and hands its jobs to pieces on its own object — the battle
+// screen (`BattleScreen`), placement input (`PlacementInput`), the unit bar (`UnitBar`), the
+// campaign's enemies (`EnemyWaves`) — and to the two armies and the target queries. One per arena scene;
+// found by search (it is not kept across scenes). A piece the scene lacks is added at start.
+class BattleSystem : public Singleton<BattleSystem>, public Battlefield {
 public:
     RAGTAG_COMPONENT(BattleSystem)
     using Teams = game::Teams;
@@ -62,104 +58,35 @@ public:
     static constexpr float ROUND_MONEY_DISADVANTAGE = 150.0f;
     static constexpr float MAX_ROTATE_SENSITIVITY = 180.0f;
 
-    // --- armies and events ---
-    std::vector<engine::Ref<Movement>> Team1Stats;  // blue units of this placement or battle, dead ones too
-    std::vector<engine::Ref<Movement>> Team2Stats;  // red units
-    engine::Ref<engine::Entity> _team1Parent;
-    engine::Ref<engine::Entity> _team2Parent;  // in a campaign, the live level object
+    // --- armies and events (scene data first) ---
+    engine::Ref<engine::Entity> _team1Parent;  // where blue units hang
+    engine::Ref<engine::Entity> _team2Parent;  // red units; in a campaign, the live level object
     engine::TemplateRef ragDollObjects;        // the arena's loose ragdoll props; a fresh copy every Restart
     engine::Event<> onRoundFinished;
     MovementEvent onPlacedUnit;
 
     // --- round state ---
-    int counterTeam1 = 0;
+    int counterTeam1 = 0;  // blue units dead this round
     int counterTeam2 = 0;
-
-    // --- placement ---
     bool isPlacing = true;
-    engine::Ref<engine::Entity> currentPlaceableObject;  // marker under the pointer
-    engine::Ref<engine::Entity> PlaceAreaBlue;           // collider tagged "Respawn"
-    engine::Ref<engine::Entity> PlaceAreaRed;            // collider tagged "RedArea" (sandbox)
-    std::vector<std::string> _layerMask;                 // layers the placement ray hits, by name
-    std::vector<engine::Ref<engine::ui::UiImage>> unitButtons;
-    std::vector<engine::Ref<engine::ui::UiText>> unitPrices;
-    std::vector<engine::Ref<engine::ui::UiImage>> factionButtons;
-    std::string factionOn;           // sprite of the selected faction tab
-    std::string factionOff;          // sprite of the others
-    glm::vec4 factionOnColor{1.0f};  // tints with the sprites, so plain tabs read too
-    glm::vec4 factionOffColor{1.0f};
 
-    // --- money ---
-    engine::Ref<engine::ui::UiText> currMoneyText;
-    engine::Ref<engine::ui::UiText> moneyTextBlue;
-    engine::Ref<engine::ui::UiText> moneyTextRed;
-    engine::Ref<engine::Entity> moneyPanelUsual;
-    engine::Ref<engine::Entity> moneyPanelSandbox;
-    engine::Ref<engine::ui::UiText> cheatText;
-    float currMoney = 0.0f;
-
-    // --- camera and manual control ---
-    engine::Ref<engine::Entity> topManual;
-    engine::TemplateRef buttonManual;
-    engine::Ref<engine::Entity> contentTransform;
-    engine::Ref<engine::Entity> ManualPanel;
-    engine::Ref<engine::Entity> FocusPanel;
-    engine::Ref<engine::Entity> returnToBasicCameraBtn;
-    engine::Ref<engine::Entity> controlUnitBtn;
-    engine::Ref<engine::ui::UiImage> healthImg;
-    engine::Ref<engine::ui::UiImage> cooldownImg;
+    // --- camera ---
     engine::Ref<engine::render::Camera> cam;
-    engine::Ref<engine::Entity> camStart;
+    engine::Ref<engine::Entity> camStart;  // the home camera's mark (world pose)
     engine::Ref<engine::render::FollowCameraRig> thirdPersonCamera;
-    engine::Ref<engine::ui::UiJoystick> joystickMoveGame;
-    engine::Ref<engine::Entity> joystickMovePlan;
-    engine::Ref<engine::ui::UiJoystick> joystickRotate;
-    engine::Ref<engine::Entity> zoomInButton, zoomOutButton;
-    engine::Ref<engine::Entity> zoomParentButton;
 
     // --- levels ---
     CampaignLevels levelPrefabs;  // the campaign's levels, by index (content/levels)
     bool isTesting = false;
     engine::TemplateRef levelTest;
 
-    // --- battle screen panels ---
-    engine::Ref<engine::Entity> topParent;
-    engine::Ref<engine::Entity> botParent;
-    engine::Ref<engine::Entity> endTopParent;
-    engine::Ref<engine::Entity> endBotParent;
-    engine::Ref<engine::ui::UiText> resultText;
-    engine::Ref<engine::ui::UiText> informationText;
-    engine::Ref<engine::ui::UiText> continueText;
-    engine::Ref<engine::ui::UiText> levelText;
-    engine::Ref<engine::Entity> finalMiddle;
-    engine::Ref<engine::Entity> finaltitleBotParent;
-    engine::Ref<engine::ui::UiText> finalText;
-    float gap = 350.0f;
-    engine::Ref<engine::Entity> buttonMove;
-    engine::Ref<engine::Entity> undoSpawnButton;
-    engine::Ref<engine::Entity> buttonContinue;
-    engine::Ref<engine::Entity> backtoPlan;
-    engine::Ref<engine::Entity> buttonEscape;
-
     // --- endless ---
-    engine::Ref<engine::ui::UiText> endlessResultText;
-    engine::Ref<engine::Entity> beatHighscore;
-    engine::Ref<engine::ui::UiRect> blockerEndless;
-    engine::Ref<engine::Entity> endlessLosePanel;
-    engine::Ref<engine::Entity> areYouSurePanel;
-    engine::Ref<engine::Entity> areYouSureBlocker;
     engine::Ref<engine::Entity> startSpawn;
     float spawnGapX = 3.0f;
     int maxColumnSpawn = 7;
     float spawnGapZ = 3.5f;
     int maxRowSpawn = 9;
     std::vector<engine::TemplateRef> _endlessUnits;
-    engine::Ref<engine::Entity> continueEndlessPanel;
-    engine::Ref<engine::Entity> continueEndlessBlocker;
-    engine::Ref<engine::Entity> adsIndicator;
-
-    // --- secret units ---
-    engine::Ref<engine::Entity> panelUnlock;
 
     // The scene's controller, found by search and remembered; never created (a scene without
     // one has no battle), so nullptr outside a battle arena.
@@ -169,24 +96,41 @@ public:
     void OnStart() override;
     void OnFrame() override;
 
+    // --- the pieces ---
+    BattleScreen& Screen();
+    PlacementInput& Placement();
+    UnitBar& Bar();
+    EnemyWaves& Waves();
+    // The side's army; a value that is neither side reads as blue.
+    Army& ArmyOf(Teams team) { return armies[Index(team)]; }
+    const Army& ArmyOf(Teams team) const { return armies[Index(team)]; }
+    const std::array<Army, 2>& Armies() const { return armies; }
+    // The entity a new unit of the side hangs under (none: a scene root).
+    engine::Entity* ParentOf(Teams team) const;
+    // The screen buttons' operations by name (see BattleButton).
+    BattleActions& Actions() { return actions; }
+
     // --- round ---
     void Restart();
-    bool IsRoundFinished() const { return _isRoundFinsihed; }
+    bool IsRoundFinished() const override { return _isRoundFinsihed; }
     void SetRoundFinished(bool value);
-    bool isEnemySpawned() const { return enemySpawnedIndex == enemyToSpawnTotal; }
+    void IncreaseDeadCounter(Teams _team) override;
+    bool isEnemySpawned() const;
     bool IsWin() const { return _isWin; }
     auto SubscribeGameStart(std::function<void()> handler) { return OnGameStart.Subscribe(std::move(handler)); }
     void UnsubscribeGameStart(engine::Event<>::Subscription id) { OnGameStart.Unsubscribe(id); }
     // The one pop-up message of the battle screen; dropped while another is showing.
     void AnimateText(std::string_view _text, float durationShow = 1.0f, float durationClose = 0.5f,
                      std::string_view _audio = "duck");
+    engine::ui::UiJoystick* GameJoystick() const override;
 
     // --- placement and money ---
     void PlacingObject();
+    // Buys the chosen type at the marker for side `val` (0 campaign, 1 sandbox blue, 2 sandbox
+    // red) and moves that side's money by `price`, only when a unit was made.
     void AddUnit(int val, float price, bool useSound = true, bool showWarning = true);
-    Movement* SpawnUnit(engine::Entity* parent,
-                        std::vector<std::pair<engine::Ref<engine::Entity>, MovementAndPosition>>& map,
-                        std::vector<engine::Ref<Movement>>& list);
+    // Makes the chosen type at the marker under `parent` and records it in the army.
+    Movement* SpawnUnit(engine::Entity* parent, Army& army);
     void DeleteUnitNormal(const engine::RayHit& hit);
     void DeleteUnitSandbox(const engine::RayHit& hit);
     void ClearAllUnits();
@@ -194,38 +138,45 @@ public:
     void ChooseUnit(int index);
     void ChooseFaction(int index);
     void ChangeUnitButtonsSprite();
-    void SpawnPreviousUnits(int val, std::vector<std::pair<engine::Ref<engine::Entity>, MovementAndPosition>>& map);
+    // Buys the army's recorded placements again for side `val`, free of any warning.
+    void SpawnPreviousUnits(int val, Army& army);
     void SetUpCharacterStats(const std::vector<engine::Ref<Movement>>& list, Teams team);
     void ChangeChildTag(const std::vector<engine::Ref<Movement>>& list, std::string_view teamName);
     bool IsPointerOverUIObject() const;
 
     // --- target queries (the asker's own side) ---
-    Movement* GetClosestTarget(Movement* _self, Teams _team, bool isFriend = false) const;
+    Movement* GetClosestTarget(Movement* _self, Teams _team, bool isFriend = false) const override;
     std::vector<Movement*> GetClosestTargets(Movement* _self, Teams _team, int totalTarget,
-                                             bool isFriend = false) const;
-    Movement* GetFurthestTarget(const engine::Body* _self, Teams _team) const;
-    Movement* GetRandomTarget(Teams _team) const;
+                                             bool isFriend = false) const override;
+    Movement* GetFurthestTarget(const engine::Body* _self, Teams _team) const override;
+    Movement* GetRandomTarget(Teams _team) const override;
     // The living enemies in list order; nullopt when there are none.
-    std::optional<std::vector<Movement*>> GetAllTarget(Teams _team) const;
+    std::optional<std::vector<Movement*>> GetAllTarget(Teams _team) const override;
 
-    // --- levels ---
-    engine::Routine SpawnUnitTeam2WithDelay(engine::Ref<LevelUnitAndPosData> levelUnitPosData);
+    // --- the armies under their battle names ---
+    std::vector<engine::Ref<Movement>>& Team1Stats() { return ArmyOf(Teams::Team1).units; }
+    std::vector<engine::Ref<Movement>>& Team2Stats() { return ArmyOf(Teams::Team2).units; }
+    const std::vector<engine::Ref<Movement>>& Team1Stats() const { return ArmyOf(Teams::Team1).units; }
+    const std::vector<engine::Ref<Movement>>& Team2Stats() const { return ArmyOf(Teams::Team2).units; }
+    const std::vector<Army::PlacedUnit>& Team1Placed() const { return ArmyOf(Teams::Team1).placed; }
+    const std::vector<Army::PlacedUnit>& Team2Placed() const { return ArmyOf(Teams::Team2).placed; }
 
     // --- read-outs for the screen and for tests ---
-    float MoneyBlue() const { return moneyBlue; }
-    float MoneyRed() const { return moneyRed; }
+    // The campaign purse (the blue army's money).
+    float currMoney() const { return ArmyOf(Teams::Team1).money; }
+    // The sandbox armies' placed values.
+    float MoneyBlue() const { return ArmyOf(Teams::Team1).money; }
+    float MoneyRed() const { return ArmyOf(Teams::Team2).money; }
     float RoundMoney() const { return roundMoney; }
-    bool IsDeleteMode() const { return IsDeleteMode_; }
-    bool IsChecking() const { return IsChecking_; }
-    int CurrentIndex() const { return currIndex; }
-    int IndexFaction() const { return indexFaction; }
-    const engine::TemplateRef* ChosenObject() const { return chosenObject; }
-    const std::vector<UnitData*>& ChosenData() const { return chosenData; }
-    int EnemySpawnedIndex() const { return enemySpawnedIndex; }
-    int EnemyToSpawnTotal() const { return enemyToSpawnTotal; }
-    bool IsAnimatingInformation() const { return isAnimatingInformation; }
-    const auto& Team1Placed() const { return team1Dictionary; }
-    const auto& Team2Placed() const { return team2Dictionary; }
+    bool IsDeleteMode() const;
+    bool IsChecking() const;
+    int CurrentIndex() const;
+    int IndexFaction() const;
+    const engine::TemplateRef* ChosenObject() const;
+    const std::vector<UnitData*>& ChosenData() const;
+    int EnemySpawnedIndex() const;
+    int EnemyToSpawnTotal() const;
+    bool IsAnimatingInformation() const;
     // The mode this scene plays, read from the saved state when the scene starts.
     bool IsSandbox() const { return sandbox; }
     bool IsEndless() const { return endless; }
@@ -235,31 +186,29 @@ public:
 
 private:
     friend void RegisterBattleComponents(engine::ComponentRegistry&);
-    using PlacementMap = std::vector<std::pair<engine::Ref<engine::Entity>, MovementAndPosition>>;
 
-    // Screen layout: bars slide by `gap` between their shown and hidden local Y; pop-ups scale.
-    void ShowTop(engine::Entity* bar, float seconds);
-    void HideTop(engine::Entity* bar, float seconds);
-    void ShowBottom(engine::Entity* bar, float seconds);
-    void HideBottom(engine::Entity* bar, float seconds);
-    void SlideY(engine::Entity* bar, float y, float seconds);
-    static float LocalY(const engine::Entity* bar);
-    static void SetShown(engine::Entity* e, bool shown);
-    void ShowMoney(engine::ui::UiText* label, float amount);
+    static int Index(Teams team) { return team == Teams::Team2 ? 1 : 0; }
+    // Finds the pieces on this object, adding each the scene lacks. Until it has run (at start,
+    // or the first use of a piece's accessor) the const read-outs answer as for an empty battle.
+    void FindPieces();
     void ApplyGraphicsQuality();
-    // The three joysticks belong to the battle and free-look; placement starts without them.
-    void HideJoysticks();
-    // Destroys every unit object of the army and empties the list.
-    void DestroyArmy(std::vector<engine::Ref<Movement>>& army);
-    // The delete-mode button wears a bright outline while delete mode is on.
-    void ShowDeleteMode();
-    void WireButtons();
-    std::string_view Text(std::string_view language0, std::string_view language1) const;
-    engine::Entity* FindUnitRoot(engine::Entity* hit) const;
+    void AddActions();
+    void SendCameraHome();
+    // Loads the campaign level (or the test army) for a placement phase and starts its enemies.
+    void LoadLevel();
+    // Takes a placed unit of `army` off the field: its record and unit go, its object is
+    // destroyed and its price moves the army's money by `refundSign` (+1: back into a campaign
+    // purse; -1: off a sandbox army's value). False when `object` is none of the army's placed units.
+    bool DeletePlaced(Army& army, engine::Entity* object, float refundSign);
+
+    std::array<Army, 2> armies;  // by Teams: blue, red
+    BattleActions actions;
+    engine::Ref<BattleScreen> screen;
+    engine::Ref<PlacementInput> placement;
+    engine::Ref<UnitBar> bar;
+    engine::Ref<EnemyWaves> waves;
 
     engine::Event<> OnGameStart;
-    PlacementMap team1Dictionary;
-    PlacementMap team2Dictionary;
     engine::Ref<engine::Entity> ragDollTemporary;
 
     bool _isRoundFinsihed = false;
@@ -268,35 +217,12 @@ private:
     int maximumCounterTeam2 = 0;
     int changeSceneIndex = 0;
     int _adsIndex = 0;
-
-    const engine::TemplateRef* chosenObject = nullptr;
-    float _placementSequenceDelay = 0.05f;
-    int enemySpawnedIndex = 0;
-    int enemyToSpawnTotal = 0;
-    bool IsDeleteMode_ = false;
-    glm::vec4 deleteButtonOutline{0.0f};
-    float deleteButtonOutlineWidth = 0.0f;
-    bool IsChecking_ = false;
-    int currIndex = 0;
-    std::vector<UnitData*> chosenData;
-    int indexFaction = 0;
-
-    float moneyBlue = 0.0f;
-    float moneyRed = 0.0f;
     int cheatCounter = 0;
     float roundMoney = 0.0f;
 
     bool isManual = false;
     engine::Ref<Movement> focusedUnit;
     float rotateSensitivity = 80.0f;
-    float zoomPosY = 0.0f;
-
-    bool isAnimatingInformation = false;
-    float animationDuration = 0.75f;
-    float originalTopParent = 0.0f;
-    float originalBotParent = 0.0f;
-    float escapePosY = 0.0f;
-    float backtoPlanPosY = 0.0f;
 
     bool hasWatchedAd = false;
     float spawnUnitMoney = 0.0f;
@@ -304,7 +230,6 @@ private:
     int secretUnitIndex = 0;
 
     bool sandbox = false, endless = false;  // read from the saved state at start-up
-    engine::LayerMask placementMask = 0;    // `_layerMask` resolved to the physics layers
 };
 
 }  // namespace game

@@ -1,58 +1,42 @@
-// A campaign level's enemies: resolved through the catalogue and created one by one, a short
-// moment apart, as children of the level object.
-
-#include <cstdio>
+#include "game/battle/EnemyWaves.h"
 
 #include "engine/scene/Entity.h"
 #include "engine/scene/Log.h"
-#include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/World.h"
+#include "game/battle/Army.h"
 #include "game/battle/BattleSystem.h"
-#include "game/battle/CampaignLevels.h"
 #include "game/battle/LevelUnitAndPosData.h"
 #include "game/units/Movement.h"
-#include "game/units/UnitData.h"
-#include "game/units/UnitDataManager.h"
 
 namespace game {
 
-const engine::TemplateRef* UnitAndPosition::Unit() const {
-    const UnitDataManager* catalogue = UnitDataManager::Instance();
-    const UnitData* record = catalogue ? catalogue->GetUnitData(_unitFaction, _unitName) : nullptr;
-    return record ? &record->unitPrefab : nullptr;
+namespace {
+// Whether the level object is still the live level: not freed and not on its way out. Its
+// destruction is deferred to the frame's end, so a routine waking in the frame of a restart
+// would otherwise still see it.
+bool IsLive(const engine::Ref<LevelUnitAndPosData>& level) {
+    return level.IsAlive() && !level->GetEntity().IsDestroyed();
+}
+}  // namespace
+
+Army* EnemyWaves::RedArmy() const {
+    BattleSystem* battle = GetEntity().GetComponent<BattleSystem>();
+    return battle ? &battle->ArmyOf(Teams::Team2) : nullptr;
 }
 
-std::string CampaignLevels::FileName(int index) {
-    char name[32];
-    std::snprintf(name, sizeof name, "levels/level%03d.json", index + 1);
-    return name;
+void EnemyWaves::Begin(engine::Ref<LevelUnitAndPosData> level) {
+    enemySpawnedIndex = 0;
+    enemyToSpawnTotal = level ? static_cast<int>(level->UnitAndPosArray().size()) : 0;
+    if (level) StartRoutine(SpawnUnitTeam2WithDelay(level));
 }
 
-std::shared_ptr<const engine::Template> CampaignLevels::Get(engine::World& world, int index) {
-    if (index < 0 || index >= COUNT) {
-        engine::Log::Error("campaign level " + std::to_string(index) + " does not exist (there are " +
-                           std::to_string(COUNT) + ")");
-        return nullptr;
-    }
-    if (loaded.empty()) {
-        loaded.resize(COUNT);
-        tried.resize(COUNT, false);
-    }
-    if (!tried[index]) {
-        tried[index] = true;
-        engine::TemplateLoad load = world.GetResources().LoadFile(world.ContentDir() / FileName(index));
-        if (load.value)
-            loaded[index] = load.value;
-        else
-            engine::Log::Error(load.error);
-    }
-    return loaded[index];
-}
-
-engine::Routine BattleSystem::SpawnUnitTeam2WithDelay(engine::Ref<LevelUnitAndPosData> levelUnitPosData) {
-    for (size_t i = 0; levelUnitPosData && i < levelUnitPosData->UnitAndPosArray().size(); ++i) {
+engine::Routine EnemyWaves::SpawnUnitTeam2WithDelay(engine::Ref<LevelUnitAndPosData> levelUnitPosData) {
+    for (size_t i = 0; IsLive(levelUnitPosData) && i < levelUnitPosData->UnitAndPosArray().size(); ++i) {
         co_await engine::WaitSeconds{_placementSequenceDelay};
-        if (!levelUnitPosData) co_return;  // the level went away with a new placement phase
+        if (!IsLive(levelUnitPosData)) co_return;  // the level went away with a new placement phase
+        Army* red = RedArmy();
+        if (!red) co_return;
         const UnitAndPosition& entry = levelUnitPosData->UnitAndPosArray()[i];
         const engine::TemplateRef* unit = entry.Unit();
         std::shared_ptr<const engine::Template> source = unit ? unit->Get() : nullptr;
@@ -68,7 +52,7 @@ engine::Routine BattleSystem::SpawnUnitTeam2WithDelay(engine::Ref<LevelUnitAndPo
             continue;
         }
         object->SetLocalPosition(entry.UnitPos());
-        Team2Stats.emplace_back(movement);
+        red->units.emplace_back(movement);
         movement->isLookingLeft = true;
         movement->currTeam = Teams::Team2;
         movement->ChangeColour();

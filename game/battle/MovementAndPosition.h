@@ -11,7 +11,7 @@ class Movement;
 class UnitData;
 
 // A unit placed by the player and the world position where it was created; re-placing an
-// army after a lost round reads the type from `Movement` and the place from `Position`.
+// army after a lost round buys `unitData` again at `Position` for `price`.
 struct MovementAndPosition {
     MovementAndPosition() = default;
     MovementAndPosition(Movement* movement, const glm::vec3& pos);

@@ -9,14 +9,94 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/battle/BattleButton.h"
+#include "game/battle/BattleScreen.h"
 #include "game/battle/BattleSystem.h"
+#include "game/battle/EnemyWaves.h"
 #include "game/battle/LevelUnitAndPosData.h"
+#include "game/battle/PlacementInput.h"
+#include "game/battle/UnitBar.h"
 #include "game/units/RegisterUnitComponents.h"
 
 namespace game {
 
+namespace {
+void RegisterScreen(engine::ComponentRegistry& registry) {
+    using S = BattleScreen;
+    registry.Register<BattleScreen>()
+        .Field("currMoneyText", &S::currMoneyText)
+        .Field("moneyTextBlue", &S::moneyTextBlue)
+        .Field("moneyTextRed", &S::moneyTextRed)
+        .Field("moneyPanelUsual", &S::moneyPanelUsual)
+        .Field("moneyPanelSandbox", &S::moneyPanelSandbox)
+        .Field("cheatText", &S::cheatText)
+        .Field("topManual", &S::topManual)
+        .Field("buttonManual", &S::buttonManual)
+        .Field("contentTransform", &S::contentTransform)
+        .Field("ManualPanel", &S::ManualPanel)
+        .Field("FocusPanel", &S::FocusPanel)
+        .Field("returnToBasicCameraBtn", &S::returnToBasicCameraBtn)
+        .Field("controlUnitBtn", &S::controlUnitBtn)
+        .Field("healthImg", &S::healthImg)
+        .Field("cooldownImg", &S::cooldownImg)
+        .Field("joystickMoveGame", &S::joystickMoveGame)
+        .Field("joystickMovePlan", &S::joystickMovePlan)
+        .Field("joystickRotate", &S::joystickRotate)
+        .Field("zoomInButton", &S::zoomInButton)
+        .Field("zoomOutButton", &S::zoomOutButton)
+        .Field("zoomParentButton", &S::zoomParentButton)
+        .Field("topParent", &S::topParent)
+        .Field("botParent", &S::botParent)
+        .Field("endTopParent", &S::endTopParent)
+        .Field("endBotParent", &S::endBotParent)
+        .Field("resultText", &S::resultText)
+        .Field("informationText", &S::informationText)
+        .Field("continueText", &S::continueText)
+        .Field("levelText", &S::levelText)
+        .Field("finalMiddle", &S::finalMiddle)
+        .Field("finaltitleBotParent", &S::finaltitleBotParent)
+        .Field("finalText", &S::finalText)
+        .Field("gap", &S::gap)
+        .Field("animationDuration", &S::animationDuration)
+        .Field("buttonMove", &S::buttonMove)
+        .Field("undoSpawnButton", &S::undoSpawnButton)
+        .Field("buttonContinue", &S::buttonContinue)
+        .Field("backtoPlan", &S::backtoPlan)
+        .Field("buttonEscape", &S::buttonEscape)
+        .Field("endlessResultText", &S::endlessResultText)
+        .Field("beatHighscore", &S::beatHighscore)
+        .Field("blockerEndless", &S::blockerEndless)
+        .Field("endlessLosePanel", &S::endlessLosePanel)
+        .Field("areYouSurePanel", &S::areYouSurePanel)
+        .Field("areYouSureBlocker", &S::areYouSureBlocker)
+        .Field("continueEndlessPanel", &S::continueEndlessPanel)
+        .Field("continueEndlessBlocker", &S::continueEndlessBlocker)
+        .Field("adsIndicator", &S::adsIndicator)
+        .Field("panelUnlock", &S::panelUnlock);
+}
+
+void RegisterPlacement(engine::ComponentRegistry& registry) {
+    using P = PlacementInput;
+    registry.Register<PlacementInput>()
+        .Field("currentPlaceableObject", &P::currentPlaceableObject)
+        .Field("PlaceAreaBlue", &P::PlaceAreaBlue)
+        .Field("PlaceAreaRed", &P::PlaceAreaRed)
+        .Field("_layerMask", &P::_layerMask);
+    using B = UnitBar;
+    registry.Register<UnitBar>()
+        .Field("unitButtons", &B::unitButtons)
+        .Field("unitPrices", &B::unitPrices)
+        .Field("factionButtons", &B::factionButtons)
+        .Field("factionOn", &B::factionOn)
+        .Field("factionOff", &B::factionOff)
+        .Field("factionOnColor", &B::factionOnColor)
+        .Field("factionOffColor", &B::factionOffColor);
+}
+}  // namespace
+
 void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     RegisterUnitComponents(registry);
+    // Units reach the battle through the Battlefield interface; the scene's controller is it.
+    Battlefield::SetFinder([]() -> Battlefield* { return BattleSystem::Instance(); });
     registry.RegisterStruct<UnitAndPosition>("UnitAndPosition")
         .Field("_unitFaction", &UnitAndPosition::_unitFaction)
         .Field("_unitName", &UnitAndPosition::_unitName)
@@ -25,6 +105,9 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
         .Field("_levelMoney", &LevelUnitAndPosData::_levelMoney)
         .Field("_unitAndPosArray", &LevelUnitAndPosData::_unitAndPosArray);
     registry.Register<BattleButton>().Field("action", &BattleButton::action).Field("index", &BattleButton::index);
+    RegisterScreen(registry);
+    RegisterPlacement(registry);
+    registry.Register<EnemyWaves>().Field("_placementSequenceDelay", &EnemyWaves::_placementSequenceDelay);
     registry.Register<BattleSystem>()
         .Field("_team1Parent", &BattleSystem::_team1Parent)
         .Field("_team2Parent", &BattleSystem::_team2Parent)
@@ -32,79 +115,17 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
         .Field("counterTeam1", &BattleSystem::counterTeam1)
         .Field("counterTeam2", &BattleSystem::counterTeam2)
         .Field("isPlacing", &BattleSystem::isPlacing)
-        .Field("currentPlaceableObject", &BattleSystem::currentPlaceableObject)
-        .Field("PlaceAreaBlue", &BattleSystem::PlaceAreaBlue)
-        .Field("PlaceAreaRed", &BattleSystem::PlaceAreaRed)
-        .Field("_layerMask", &BattleSystem::_layerMask)
-        .Field("unitButtons", &BattleSystem::unitButtons)
-        .Field("unitPrices", &BattleSystem::unitPrices)
-        .Field("factionButtons", &BattleSystem::factionButtons)
-        .Field("factionOn", &BattleSystem::factionOn)
-        .Field("factionOff", &BattleSystem::factionOff)
-        .Field("factionOnColor", &BattleSystem::factionOnColor)
-        .Field("factionOffColor", &BattleSystem::factionOffColor)
-        .Field("currMoneyText", &BattleSystem::currMoneyText)
-        .Field("moneyTextBlue", &BattleSystem::moneyTextBlue)
-        .Field("moneyTextRed", &BattleSystem::moneyTextRed)
-        .Field("moneyPanelUsual", &BattleSystem::moneyPanelUsual)
-        .Field("moneyPanelSandbox", &BattleSystem::moneyPanelSandbox)
-        .Field("cheatText", &BattleSystem::cheatText)
-        .Field("currMoney", &BattleSystem::currMoney)
-        .Field("topManual", &BattleSystem::topManual)
-        .Field("buttonManual", &BattleSystem::buttonManual)
-        .Field("contentTransform", &BattleSystem::contentTransform)
-        .Field("ManualPanel", &BattleSystem::ManualPanel)
-        .Field("FocusPanel", &BattleSystem::FocusPanel)
-        .Field("returnToBasicCameraBtn", &BattleSystem::returnToBasicCameraBtn)
-        .Field("controlUnitBtn", &BattleSystem::controlUnitBtn)
-        .Field("healthImg", &BattleSystem::healthImg)
-        .Field("cooldownImg", &BattleSystem::cooldownImg)
         .Field("cam", &BattleSystem::cam)
         .Field("camStart", &BattleSystem::camStart)
         .Field("thirdPersonCamera", &BattleSystem::thirdPersonCamera)
-        .Field("joystickMoveGame", &BattleSystem::joystickMoveGame)
-        .Field("joystickMovePlan", &BattleSystem::joystickMovePlan)
-        .Field("joystickRotate", &BattleSystem::joystickRotate)
-        .Field("zoomInButton", &BattleSystem::zoomInButton)
-        .Field("zoomOutButton", &BattleSystem::zoomOutButton)
-        .Field("zoomParentButton", &BattleSystem::zoomParentButton)
         .Field("isTesting", &BattleSystem::isTesting)
         .Field("levelTest", &BattleSystem::levelTest)
-        .Field("topParent", &BattleSystem::topParent)
-        .Field("botParent", &BattleSystem::botParent)
-        .Field("endTopParent", &BattleSystem::endTopParent)
-        .Field("endBotParent", &BattleSystem::endBotParent)
-        .Field("resultText", &BattleSystem::resultText)
-        .Field("informationText", &BattleSystem::informationText)
-        .Field("continueText", &BattleSystem::continueText)
-        .Field("levelText", &BattleSystem::levelText)
-        .Field("finalMiddle", &BattleSystem::finalMiddle)
-        .Field("finaltitleBotParent", &BattleSystem::finaltitleBotParent)
-        .Field("finalText", &BattleSystem::finalText)
-        .Field("gap", &BattleSystem::gap)
-        .Field("buttonMove", &BattleSystem::buttonMove)
-        .Field("undoSpawnButton", &BattleSystem::undoSpawnButton)
-        .Field("buttonContinue", &BattleSystem::buttonContinue)
-        .Field("backtoPlan", &BattleSystem::backtoPlan)
-        .Field("buttonEscape", &BattleSystem::buttonEscape)
-        .Field("endlessResultText", &BattleSystem::endlessResultText)
-        .Field("beatHighscore", &BattleSystem::beatHighscore)
-        .Field("blockerEndless", &BattleSystem::blockerEndless)
-        .Field("endlessLosePanel", &BattleSystem::endlessLosePanel)
-        .Field("areYouSurePanel", &BattleSystem::areYouSurePanel)
-        .Field("areYouSureBlocker", &BattleSystem::areYouSureBlocker)
         .Field("startSpawn", &BattleSystem::startSpawn)
         .Field("spawnGapX", &BattleSystem::spawnGapX)
         .Field("maxColumnSpawn", &BattleSystem::maxColumnSpawn)
         .Field("spawnGapZ", &BattleSystem::spawnGapZ)
         .Field("maxRowSpawn", &BattleSystem::maxRowSpawn)
-        .Field("_endlessUnits", &BattleSystem::_endlessUnits)
-        .Field("continueEndlessPanel", &BattleSystem::continueEndlessPanel)
-        .Field("continueEndlessBlocker", &BattleSystem::continueEndlessBlocker)
-        .Field("adsIndicator", &BattleSystem::adsIndicator)
-        .Field("panelUnlock", &BattleSystem::panelUnlock)
-        .Field("_placementSequenceDelay", &BattleSystem::_placementSequenceDelay)
-        .Field("animationDuration", &BattleSystem::animationDuration);
+        .Field("_endlessUnits", &BattleSystem::_endlessUnits);
 }
 
 }  // namespace game

@@ -6,8 +6,9 @@ class ComponentRegistry;
 
 namespace game {
 
-// Makes the battle controller, its buttons, the campaign levels and the units available to
-// content (the unit catalogue is registered with them).
+// Makes the battle controller and its pieces, its buttons and the campaign levels available to
+// content, and the units with them (the battle builds on them); installs the battle as the
+// units' Battlefield.
 void RegisterBattleComponents(engine::ComponentRegistry& registry);
 
 }  // namespace game

@@ -1,38 +1,20 @@
-// How units find each other: one linear pass over a snapshot of one army per query.
+#include "game/battle/TargetQueries.h"
 
 #include <limits>
 
 #include <glm/geometric.hpp>
 
 #include "engine/physics/Body.h"
-#include "engine/scene/World.h"
-#include "game/battle/BattleSystem.h"
+#include "engine/scene/Entity.h"
+#include "engine/scene/Random.h"
 #include "game/units/Movement.h"
 
 namespace game {
 
 namespace {
-using Army = std::vector<engine::Ref<Movement>>;
+using Units = std::vector<engine::Ref<Movement>>;
 
 glm::vec3 HipOf(const Movement& unit) { return unit.hip ? unit.hip->Position() : unit.GetEntity().WorldPosition(); }
-
-// The other army of an asker on `team`; an asker on neither side has no enemies.
-const Army* EnemiesOf(Teams team, const Army& team1, const Army& team2) {
-    if (team == Teams::Team1) return &team2;
-    if (team == Teams::Team2) return &team1;
-    return nullptr;
-}
-
-// The living enemies, in list order.
-std::vector<Movement*> LivingEnemies(Teams team, const Army& team1, const Army& team2) {
-    std::vector<Movement*> living;
-    const Army* army = EnemiesOf(team, team1, team2);
-    if (!army) return living;
-    const Army snapshot = *army;
-    for (const engine::Ref<Movement>& unit : snapshot)
-        if (unit && !unit->isDead) living.push_back(unit.Get());
-    return living;
-}
 
 // Whether a unit may be picked by a closest-target walk: alive, and for a friend search
 // someone other than the asker who is hurt.
@@ -42,15 +24,35 @@ bool Qualifies(const Movement& unit, const Movement* self, bool isFriend) {
 }
 }  // namespace
 
-Movement* BattleSystem::GetClosestTarget(Movement* _self, Teams _team, bool isFriend) const {
-    const bool own = isFriend;
-    const Army army = (_team == Teams::Team1) != own ? Team2Stats : Team1Stats;
-    Movement* result = _self;
+const Army* TargetQueries::EnemiesOf(Teams team) const {
+    if (team == Teams::Team1) return &armies[static_cast<int>(Teams::Team2)];
+    if (team == Teams::Team2) return &armies[static_cast<int>(Teams::Team1)];
+    return nullptr;
+}
+
+const Army& TargetQueries::SearchedBy(Teams team, bool isFriend) const {
+    const Teams searched = (team == Teams::Team1) != isFriend ? Teams::Team2 : Teams::Team1;
+    return armies[static_cast<int>(searched)];
+}
+
+std::vector<Movement*> TargetQueries::LivingEnemies(Teams team) const {
+    std::vector<Movement*> living;
+    const Army* army = EnemiesOf(team);
+    if (!army) return living;
+    const Units snapshot = army->units;
+    for (const engine::Ref<Movement>& unit : snapshot)
+        if (unit && !unit->isDead) living.push_back(unit.Get());
+    return living;
+}
+
+Movement* TargetQueries::GetClosestTarget(Movement* self, Teams team, bool isFriend) const {
+    const Units army = SearchedBy(team, isFriend).units;
+    Movement* result = self;
     float best = std::numeric_limits<float>::max();
-    if (!_self) return result;
-    const glm::vec3 from = HipOf(*_self);
+    if (!self) return result;
+    const glm::vec3 from = HipOf(*self);
     for (const engine::Ref<Movement>& unit : army) {
-        if (!unit || !Qualifies(*unit, _self, isFriend)) continue;
+        if (!unit || !Qualifies(*unit, self, isFriend)) continue;
         const float d = glm::distance(HipOf(*unit), from);
         if (d < best) {
             best = d;
@@ -60,15 +62,15 @@ Movement* BattleSystem::GetClosestTarget(Movement* _self, Teams _team, bool isFr
     return result;
 }
 
-std::vector<Movement*> BattleSystem::GetClosestTargets(Movement* _self, Teams _team, int /*totalTarget*/,
-                                                       bool isFriend) const {
-    const Army army = (_team == Teams::Team1) != isFriend ? Team2Stats : Team1Stats;
+std::vector<Movement*> TargetQueries::GetClosestTargets(Movement* self, Teams team, int /*totalTarget*/,
+                                                        bool isFriend) const {
+    const Units army = SearchedBy(team, isFriend).units;
     std::vector<Movement*> result;
-    if (!_self) return result;
+    if (!self) return result;
     float best = std::numeric_limits<float>::max();
-    const glm::vec3 from = HipOf(*_self);
+    const glm::vec3 from = HipOf(*self);
     for (const engine::Ref<Movement>& unit : army) {
-        if (!unit || !Qualifies(*unit, _self, isFriend)) continue;
+        if (!unit || !Qualifies(*unit, self, isFriend)) continue;
         const float d = glm::distance(HipOf(*unit), from);
         if (d < best) {
             best = d;
@@ -78,11 +80,11 @@ std::vector<Movement*> BattleSystem::GetClosestTargets(Movement* _self, Teams _t
     return result;
 }
 
-Movement* BattleSystem::GetFurthestTarget(const engine::Body* _self, Teams _team) const {
+Movement* TargetQueries::GetFurthestTarget(const engine::Body* self, Teams team) const {
     Movement* result = nullptr;
     float best = std::numeric_limits<float>::lowest();
-    const glm::vec3 from = _self ? _self->Position() : glm::vec3(0.0f);
-    for (Movement* unit : LivingEnemies(_team, Team1Stats, Team2Stats)) {
+    const glm::vec3 from = self ? self->Position() : glm::vec3(0.0f);
+    for (Movement* unit : LivingEnemies(team)) {
         const float d = glm::distance(HipOf(*unit), from);
         if (d > best) {
             best = d;
@@ -92,14 +94,14 @@ Movement* BattleSystem::GetFurthestTarget(const engine::Body* _self, Teams _team
     return result;
 }
 
-Movement* BattleSystem::GetRandomTarget(Teams _team) const {
-    const std::vector<Movement*> living = LivingEnemies(_team, Team1Stats, Team2Stats);
+Movement* TargetQueries::GetRandomTarget(Teams team, engine::Random& random) const {
+    const std::vector<Movement*> living = LivingEnemies(team);
     if (living.empty()) return nullptr;
-    return living[static_cast<size_t>(GetWorld().random.Range(0, static_cast<int>(living.size())))];
+    return living[static_cast<size_t>(random.Range(0, static_cast<int>(living.size())))];
 }
 
-std::optional<std::vector<Movement*>> BattleSystem::GetAllTarget(Teams _team) const {
-    std::vector<Movement*> living = LivingEnemies(_team, Team1Stats, Team2Stats);
+std::optional<std::vector<Movement*>> TargetQueries::GetAllTarget(Teams team) const {
+    std::vector<Movement*> living = LivingEnemies(team);
     if (living.empty()) return std::nullopt;
     return living;
 }

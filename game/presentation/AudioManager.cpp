@@ -76,15 +76,11 @@ void AudioManager::PlayBGM(const AudioData& audioDat) {
     // Fade the music group out, swap the clip, fade back in to the level it had.
     float vol = 0.0f;
     if (_audioMixer) vol = _audioMixer->GetParameter(BGM_VOLUME).value_or(0.0f);
-    engine::Ref<AudioManager> self(this);
     engine::Tweens(GetWorld())
         .ValueFloat(&GetEntity(), vol, engine::AudioMixer::SILENT_DB, BGM_TRANSITION_DELAY,
-                    [self](float value) {
-                        if (AudioManager* manager = self.Get()) manager->WriteBgmLevel(value);
-                    })
-        .SetOnComplete([self, audioDat, vol] {
-            if (AudioManager* manager = self.Get()) manager->SwapMusic(audioDat, vol);
-        });
+                    [this](float value) { WriteBgmLevel(value); })
+        .SetOnComplete([this, audioDat, vol] { SwapMusic(audioDat, vol); })
+        .SetCallbackOwner(*this);
 }
 
 // The second half of a music change: the new clip starts silent and fades in to `vol` (or
@@ -98,15 +94,11 @@ void AudioManager::SwapMusic(const AudioData& audioDat, float vol) {
         music->clip = audioDat.SoundClip;
         music->Play();
     }
-    engine::Ref<AudioManager> self(this);
     engine::Tweens(GetWorld())
         .ValueFloat(&GetEntity(), engine::AudioMixer::SILENT_DB, vol, BGM_TRANSITION_DELAY,
-                    [self](float value) {
-                        if (AudioManager* manager = self.Get()) manager->WriteBgmLevel(value);
-                    })
-        .SetOnComplete([self, vol] {
-            if (AudioManager* manager = self.Get()) manager->WriteBgmLevel(vol);
-        });
+                    [this](float value) { WriteBgmLevel(value); })
+        .SetOnComplete([this, vol] { WriteBgmLevel(vol); })
+        .SetCallbackOwner(*this);
 }
 
 void AudioManager::WriteBgmLevel(float decibels) {

@@ -45,15 +45,13 @@ void PingPongLoop::Animate() {
 void PingPongLoop::AnimateToFinal() {
     CancelAnimation();
     _animationTween = StartTweenTo(_valueFinal, false);
-    engine::Ref<PingPongLoop> self(this);
     _tweenFinalDelayCall = engine::Tweens(GetWorld())
                                .DelayedCall(&GetEntity(), _duration,
-                                            [self] {
-                                                PingPongLoop* loop = self.Get();
-                                                if (!loop) return;
-                                                loop->_tweenFinalDelayCall = engine::NO_TWEEN;
-                                                loop->onAnimateToFinalComplete.Raise();
+                                            [this] {
+                                                _tweenFinalDelayCall = engine::NO_TWEEN;
+                                                onAnimateToFinalComplete.Raise();
                                             })
+                               .SetCallbackOwner(*this)
                                .Id();
 }
 
@@ -110,11 +108,11 @@ int PingPongLoop::StartTweenTo(const glm::vec4& target, bool fromCapturedStart) 
             tween = tweens.ScaleTo(entity, glm::vec3(target), _duration);
             break;
         case TweenLoopTypeEnum::Color: {
-            engine::Ref<PingPongLoop> self(this);
             const glm::vec4 from = fromCapturedStart ? _valueFrom : CurrentColor();
-            tween = tweens.ValueColor(&entity, from, target, _duration, [self](const glm::vec4& color) {
-                if (PingPongLoop* loop = self.Get()) loop->ApplyColor(color);
-            });
+            tween =
+                tweens
+                    .ValueColor(&entity, from, target, _duration, [this](const glm::vec4& color) { ApplyColor(color); })
+                    .SetCallbackOwner(*this);
             break;
         }
     }

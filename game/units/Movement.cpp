@@ -10,7 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Log.h"
-#include "game/battle/BattleSystem.h"
+#include "game/units/Battlefield.h"
 #include "game/units/UnitData.h"
 #include "game/units/UnitDataManager.h"
 
@@ -62,7 +62,7 @@ void Movement::SetUp() {
 }
 
 void Movement::ChangeTarget() {
-    BattleSystem* battle = BattleSystem::Instance();
+    const Battlefield* battle = Battlefield::Current();
     if (!battle) return;
     using Target = UnitDataManager::TargetType;
     switch (targetType) {

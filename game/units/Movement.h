@@ -6,7 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/battle/Teams.h"
+#include "game/units/Teams.h"
 #include "game/units/UnitDataManager.h"
 
 namespace engine {

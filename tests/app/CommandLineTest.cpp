@@ -9,11 +9,11 @@ using app::ParseCommandLine;
 
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
-    const auto cl =
-        ParseCommandLine({"--headless", "--content", "/c",  "--data-dir",       "/d",     "--seed",    "42", "--scene",
-                          "arena3",     "--frames",  "120", "--screenshot-dir", "/shots", "--quality", "2",  "--script",
-                          "/s.txt",     "--level",   "21",  "--sandbox"},
-                         error);
+    const auto cl = ParseCommandLine(
+        {"--headless", "--content", "/c",  "--data-dir",       "/d",         "--seed",    "42", "--scene",
+         "arena3",     "--frames",  "120", "--screenshot-dir", "/shots",     "--quality", "2",  "--script",
+         "/s.txt",     "--level",   "21",  "--sandbox",        "--pose-hash"},
+        error);
     EXPECT_EQ(error, "");
     EXPECT_TRUE(cl.headless);
     EXPECT_EQ(cl.contentDir, "/c");
@@ -26,6 +26,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(cl.script, "/s.txt");
     EXPECT_EQ(cl.level, 21);
     EXPECT_TRUE(cl.sandbox);
+    EXPECT_TRUE(cl.poseHash);
 }
 
 TEST(CommandLine, BadInputNamesTheOption) {

@@ -25,12 +25,28 @@ TEST(InputScript, BadLinesAreNamedWithTheirNumber) {
         {"tap-ui", "demo.txt:1: tap-ui needs an entity path"},
         {"screenshot ../x", "demo.txt:1: a screenshot name is one plain word"},
         {"quit 1", "demo.txt:1: quit takes nothing"},
+        {"tap 1280 10", "demo.txt:1: tap 1280 10 lies off the 1280x720 screen the script is for"},
+        {"press -1 10", "demo.txt:1: press -1 10 lies off the 1280x720 screen"},
+        {"size 640 360\ntap 320 360", "demo.txt:2: tap 320 360 lies off the 640x360 screen"},
+        {"wait 1\nsize 640 360", "demo.txt:2: size must come before every other command"},
+        {"size 640 360\nsize 640 360", "demo.txt:2: size must come before every other command"},
+        {"size 640", "demo.txt:1: size takes a screen size in pixels"},
+        {"size 100 100", "demo.txt:1: size takes whole pixels from 320 180 to 8192 8192, not \"100 100\""},
+        {"size 1280.5 720", "demo.txt:1: size takes whole pixels"},
     };
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(ParseInputScript(c.text, "demo.txt", error).has_value()) << c.text;
         EXPECT_EQ(error.rfind(c.message, 0), 0u) << "got: " << error;
     }
+}
+
+TEST(InputScript, BadLineMessagesQuoteTheLineAsWritten) {
+    std::string error;
+    EXPECT_FALSE(ParseInputScript("wait 3\n  jump  4 \t# up we go\n", "demo.txt", error).has_value());
+    EXPECT_EQ(error,
+              "demo.txt:2: unknown command \"jump\" (commands: size, wait, wait-seconds, tap, press, release, key, "
+              "tap-ui, press-ui, screenshot, quit); the line: \"jump  4\"");
 }
 
 // Runs a script frame by frame the way the window loop does, recording what each frame saw.
@@ -41,12 +57,14 @@ struct Frame {
     bool quit;
 };
 
-std::vector<Frame> Play(const std::string& text, int frames, const app::UiPointLookup& lookup = {}) {
+std::vector<Frame> Play(const std::string& text, int frames, const app::UiPointLookup& lookup = {},
+                        glm::vec2 screenSize = {1280.0f, 720.0f}) {
     std::string error;
     auto script = ParseInputScript(text, "s.txt", error);
     EXPECT_TRUE(script.has_value()) << error;
     ScriptPlayer player(*script, 1.0f / 60.0f);
     engine::InputState input;
+    input.screenSize = screenSize;
     std::vector<Frame> out;
     for (int i = 0; i < frames; ++i) {
         const auto actions = player.Step(input, lookup);
@@ -73,6 +91,28 @@ TEST(InputScript, TapsKeysWaitsAndScreenshotsLandOnTheirFrames) {
     EXPECT_EQ(f[9].released, std::vector<std::string>{"Space"});
     EXPECT_EQ(f[9].shots, std::vector<std::string>{"one"});
     EXPECT_TRUE(f[9].quit);
+}
+
+TEST(InputScript, PixelsAreOnTheScreenTheScriptNames) {
+    const struct {
+        const char* header;
+        glm::vec2 screen;  // the drawable the script is played on
+        glm::vec2 tap, press;
+    } cases[] = {
+        {"", {1280, 720}, {320, 180}, {10, 20}},                // no size line: 1280x720 pixels
+        {"size 640 360\n", {640, 360}, {320, 180}, {10, 20}},   // played at its own size
+        {"size 640 360\n", {1280, 720}, {640, 360}, {20, 40}},  // a larger drawable: scaled up
+        {"", {1920, 1080}, {480, 270}, {15, 30}},               // the default size scales too
+        {"size 1920 1080\n", {1920, 1080}, {320, 180}, {10, 20}},
+    };
+    for (const auto& c : cases) {
+        const auto f = Play(std::string(c.header) + "tap 320 180\npress 10 20\n", 3, {}, c.screen);
+        EXPECT_EQ(f[0].pointer, c.tap) << c.header << " on " << c.screen.x;
+        EXPECT_EQ(f[2].pointer, c.press) << c.header << " on " << c.screen.x;
+    }
+    // UI points come from the layout in drawable pixels already: never scaled.
+    auto lookup = [](std::string_view) -> std::optional<glm::vec2> { return glm::vec2(100, 200); };
+    EXPECT_EQ(Play("size 640 360\ntap-ui Canvas/Play\n", 1, lookup)[0].pointer, glm::vec2(100, 200));
 }
 
 TEST(InputScript, PressHoldsUntilRelease) {
@@ -111,6 +151,18 @@ TEST(InputScript, TapUiGoesThroughTheLookup) {
         EXPECT_TRUE(input.primaryDown);
         EXPECT_EQ(input.pointer, glm::vec2(640, 500));
         EXPECT_TRUE(player.Finished());
+    }
+    {
+        // A path with nothing active there stops the run, naming the line and what it says.
+        auto other = ParseInputScript("wait 1\n tap-ui Canvas/Gone  # not there\n", "ui.txt", error);
+        ASSERT_TRUE(other.has_value()) << error;
+        ScriptPlayer player(*other, 1.0f / 60.0f);
+        auto lookup = [](std::string_view) -> std::optional<glm::vec2> { return std::nullopt; };
+        engine::InputState input;
+        player.Step(input, lookup);
+        const auto actions = player.Step(input, lookup);
+        EXPECT_EQ(actions.error, "ui.txt:2: tap-ui Canvas/Gone: no active UI element at that path");
+        EXPECT_FALSE(input.primaryDown);
     }
 }
 

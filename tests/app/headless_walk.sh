@@ -2,7 +2,8 @@
 # Runs the real executable headless from the start-up scene to the main menu: once on a fresh
 # data folder, once on a corrupt preference file, which must be set aside with one log line.
 # An unknown --scene is refused by its name. A battle arena opened on a campaign level reports
-# the level's budget and its red army, which has arrived in full.
+# the level's budget and its red army, which has arrived in full; opened without --frames, it
+# runs a minute of game time and exits with success.
 set -u
 ragtag=$1
 content=$2
@@ -37,4 +38,12 @@ read -r budget enemies <<<"$level"
 grep -q "battle: campaign level 1, budget $budget, $budget left to spend" <<<"$out" || fail "no campaign report for level 1 (budget $budget)"
 grep -q "red army: $enemies units:" <<<"$out" || fail "level 1's red army of $enemies is not all there"
 grep -q "still arriving" <<<"$out" && fail "the red army was reported while still arriving"
+# A battle scene opened without --frames runs its minute and succeeds: only the walk from the
+# start-up scene has to reach the main menu.
+out=$("$ragtag" --headless --content "$content" --data-dir "$data" --scene arena6 --level 55 2>"$data/err5") ||
+  fail "arena run without --frames exited $?: $(cat "$data/err5")"
+echo "$out"
+grep -q "ran 3600 frames" <<<"$out" || fail "the arena run without --frames did not run its minute"
+grep -q "battle: campaign level 55" <<<"$out" || fail "no battle report for level 55"
+[ ! -s "$data/err5" ] || fail "the arena run without --frames logged: $(cat "$data/err5")"
 echo "headless_walk: ok"

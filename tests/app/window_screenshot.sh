@@ -3,7 +3,8 @@
 # frame saved), once with an input script that taps, presses a key and takes two screenshots.
 # Every PNG must exist, have the window's size and show a picture (many distinct colours); the
 # main menu's frame must be the right way up (sky at the top, ground at the bottom). A script
-# that ends without quit hands over to the player, and --frames still ends that run.
+# that ends without quit hands over to the player, and --frames still ends that run. Bad
+# script lines fail the run and name themselves, found before the window opens or as they run.
 set -u
 ragtag=$1
 content=$2
@@ -43,6 +44,20 @@ grep -q "^ragtag: 12 frames on mainmenu" "$work/out4" || fail "--frames 12 did n
 printf 'wait 1\nwobble\n' >"$work/bad.txt"
 if run --script "$work/bad.txt" >"$work/out3" 2>&1; then fail "a bad script must fail"; fi
 grep -q "bad.txt:2: unknown command \"wobble\"" "$work/out3" || fail "bad script message: $(cat "$work/out3")"
+grep -q "; the line: \"wobble\"" "$work/out3" || fail "the bad line's text is not quoted: $(cat "$work/out3")"
+grep -q "frames on" "$work/out3" && fail "a window ran frames for a script with a bad line"
+# A line that fails as it runs (no such UI element) stops the run there with a failure.
+printf 'wait 3
+tap-ui Canvas/Buttons/Nothing
+wait 30
+quit
+' >"$work/gone.txt"
+run --scene mainmenu --script "$work/gone.txt" >"$work/out5" 2>&1
+code=$?
+[ "$code" -eq 1 ] || fail "a failing script line exited $code: $(cat "$work/out5")"
+grep -q "gone.txt:2: tap-ui Canvas/Buttons/Nothing: no active UI element at that path" "$work/out5" ||
+  fail "failing line message: $(cat "$work/out5")"
+grep -q "^ragtag: 3 frames on mainmenu" "$work/out5" || fail "the run did not stop at the failing line: $(cat "$work/out5")"
 
 python3 "$(dirname "$0")/pngcheck.py" varied 1280 720 \
   "$work/frames/frame-20.png" "$work/script/first.png" "$work/script/second.png" || exit 1

@@ -1,11 +1,10 @@
 # Shared set-up of the tests that run the real executable in a window under a virtual X
-# display. Source it after setting `test_name`; it defines fail(), checks the tools, makes
-# the scratch folder $work (removed on exit) and sets the environment.
-fail() { echo "$test_name: $*"; exit 1; }
+# display. Source it after setting `test_name`; besides test_setup.sh (fail() and $work) it
+# checks the tools and sets the environment.
+# shellcheck source=test_setup.sh
+source "$(dirname "${BASH_SOURCE[0]}")/test_setup.sh"
 command -v xvfb-run >/dev/null || fail "xvfb-run is missing; tools/install-deps.sh installs it (package xvfb)"
 command -v python3 >/dev/null || fail "python3 is needed to read the PNGs"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 export LIBGL_ALWAYS_SOFTWARE=1
 # In sanitizer builds: the software GL driver and D-Bus keep process-lifetime allocations in
 # libraries that are unloaded before exit, which the leak checker reports without names. Memory

@@ -155,27 +155,34 @@ def endless_roster(content):
 
 
 def battle_controller(roster):
-    fields = {
+    """The battle controller's object: the controller with its scene data, the placement input
+    with the areas, the unit bar, and the battle screen's references."""
+    controller = {
         "type": "BattleSystem",
         "_team1Parent": "Team1Parent",
         "_team2Parent": "Team2Parent",
-        "currentPlaceableObject": "PlaceMarker",
-        "PlaceAreaBlue": "PlaceAreaBlue",
-        "PlaceAreaRed": "PlaceAreaRed",
-        "_layerMask": ["Ground", "Units"],
         "cam": "Camera",
         "camStart": "CamStart",
         "thirdPersonCamera": "ThirdPersonCamera",
         "startSpawn": "StartSpawn",
-        "gap": 350,
         "spawnGapX": 3,
         "maxColumnSpawn": 7,
         "spawnGapZ": 3.5,
         "maxRowSpawn": 9,
         "_endlessUnits": roster,
     }
-    fields.update(ui.controller_fields())
-    return entity("BattleSystem", components=[fields])
+    placement = {
+        "type": "PlacementInput",
+        "currentPlaceableObject": "PlaceMarker",
+        "PlaceAreaBlue": "PlaceAreaBlue",
+        "PlaceAreaRed": "PlaceAreaRed",
+        "_layerMask": ["Ground", "Units"],
+    }
+    bar = {"type": "UnitBar"}
+    bar.update(ui.unit_bar_fields())
+    screen = {"type": "BattleScreen", "gap": 350}
+    screen.update(ui.screen_fields())
+    return entity("BattleSystem", components=[controller, placement, bar, screen])
 
 
 def arena(theme, roster):

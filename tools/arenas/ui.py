@@ -499,9 +499,10 @@ def manual_unit_button():
     return {"root": root}
 
 
-# Paths of the battle controller's screen fields, relative to the scene (the canvas is
+# Paths of the battle controller's unit bar and screen fields, relative to the scene (the canvas is
 # nested under the name ROOT).
-def controller_fields():
+def unit_bar_fields():
+    """The unit bar: unit buttons with their prices and the faction tabs."""
     s = ROOT + "/"
     return {
         "unitButtons": [f"{s}Bottom/Units/Unit{i}/Icon" for i in range(UNIT_BUTTONS)],
@@ -509,6 +510,13 @@ def controller_fields():
         "factionButtons": [f"{s}Bottom/Factions/{name}" for name, _, _ in FACTIONS],
         "factionOnColor": FACTION_ON,
         "factionOffColor": FACTION_OFF,
+    }
+
+
+def screen_fields():
+    """The battle screen's references to its bars, panels, texts and buttons."""
+    s = ROOT + "/"
+    return {
         "currMoneyText": s + "Top/MoneyUsual/Amount",
         "moneyTextBlue": s + "Top/MoneySandbox/Blue/Amount",
         "moneyTextRed": s + "Top/MoneySandbox/Red/Amount",

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GameSetup.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Window.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/RegisterGameComponents.h"
 #include "game/units/UnitData.h"
 #include "game/units/UnitDataManager.h"
 #include "tools/iconbake/IconStudio.h"
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
         engine::WorldConfig config;
         config.contentDir = options->content;  // preferences stay in memory: the bake reads none
         engine::World world(config);
-        app::RegisterAllComponents(world.Registry());
+        game::RegisterGameComponents(world.Registry());
         engine::AddPhysics(world);
         engine::Tweens(world);
         iconbake::IconStudio studio(world, *renderer);

@@ -4,12 +4,12 @@
 #include <memory>
 #include <utility>
 
-#include "app/GameSetup.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TemplateBuilder.h"
 #include "engine/scene/World.h"
+#include "game/RegisterGameComponents.h"
 #include "game/units/UnitData.h"
 
 namespace levelgen {
@@ -95,7 +95,7 @@ Catalogue Load(const fs::path& contentDir) {
         made = std::make_unique<engine::World>(config);
     }
     engine::World& world = *made;
-    app::RegisterAllComponents(world.Registry());
+    game::RegisterGameComponents(world.Registry());
     ErrorLog log;
 
     const fs::path file = world.GetResources().TemplatesDir() / (std::string(CATALOGUE) + ".json");

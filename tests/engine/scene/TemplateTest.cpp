@@ -545,3 +545,190 @@ TEST(TemplateErrors, NameFilePathAndExpectationAndLeaveNothingRunning) {
         EXPECT_EQ(world.FindActive<Fighter>(), bystander->GetComponent<Fighter>());
     }
 }
+
+namespace {
+// A reference kept inside a struct, as lists of descriptors keep them.
+struct Strap {
+    Ref<Entity> anchor;
+    float slack = 0.0f;
+};
+
+// Filler that puts the registered base below at an offset inside the derived object.
+struct Ballast {
+    double weight[3] = {0.0, 0.0, 0.0};
+};
+
+class Anchored : public Component {
+public:
+    RAGTAG_COMPONENT(Anchored)
+    Ref<Target> held;
+};
+
+// References in every place a field can hold one: in an inherited field, in lists, in a struct,
+// in a list of structs.
+class Rigger : public Ballast, public Anchored {
+public:
+    RAGTAG_COMPONENT(Rigger)
+    std::vector<Ref<Target>> targets;
+    std::vector<Strap> straps;
+    Strap main;
+    std::vector<std::string> notes;
+
+    Target* seenHeld = nullptr;
+    std::vector<Entity*> seenAnchors;
+    void OnCreate() override {
+        seenHeld = held.Get();
+        for (const Strap& s : straps) seenAnchors.push_back(s.anchor.Get());
+    }
+};
+
+void RegisterRiggers(engine::ComponentRegistry& registry) {
+    registry.RegisterStruct<Strap>("Strap").Field("anchor", &Strap::anchor).Field("slack", &Strap::slack);
+    registry.Register<Anchored>().Field("held", &Anchored::held);
+    registry.RegisterDerived<Rigger, Anchored>()
+        .Field("targets", &Rigger::targets)
+        .Field("straps", &Rigger::straps)
+        .Field("main", &Rigger::main)
+        .Field("notes", &Rigger::notes);
+}
+
+constexpr std::string_view RIG = R"({"root": {"name": "Rig",
+  "components": [{"type": "Rigger", "held": "Mast/Top", "targets": ["Mast/Top", "Keel"],
+                  "straps": [{"anchor": "Mast", "slack": 0.5}, {"anchor": "Keel"}, {"anchor": "", "slack": 2}],
+                  "main": {"anchor": "Mast/Top", "slack": 1}, "notes": ["fore", "aft"]},
+                 {"type": "Fighter", "level": 3, "weights": [1, 2], "limbs": [{"bone": "arm"}],
+                  "target": "Keel", "focus": "Mast/Top"}],
+  "children": [{"name": "Mast", "children": [{"name": "Top", "components": [{"type": "Target", "hp": 4}]}]},
+               {"name": "Keel", "components": [{"type": "Target", "hp": 9}]}]}})";
+}  // namespace
+
+TEST_F(TemplateTest, CopiesOfOnePlanAreIndependentAndReferToThemselves) {
+    RegisterRiggers(world->Registry());
+    WriteTemplate("ships/Rig", RIG);
+    std::shared_ptr<const engine::Template> rig = world->GetResources().Load("ships/Rig");
+    ASSERT_NE(rig, nullptr);
+
+    std::vector<Entity*> copies;
+    for (int i = 0; i < 3; ++i) copies.push_back(world->Instantiate(*rig));
+    ASSERT_EQ(copies.size(), 3u);
+    for (Entity* copy : copies) ASSERT_NE(copy, nullptr);
+
+    // Changing the first copy leaves the later ones (made from the same plan) as authored.
+    auto* first = copies[0]->GetComponent<Fighter>();
+    first->level = 50;
+    first->weights.push_back(7.0f);
+    first->limbs[0].bone = "changed";
+    copies[0]->GetComponent<Rigger>()->notes[0] = "changed";
+    copies[0]->GetComponent<Rigger>()->straps[0].slack = 9.0f;
+    copies.push_back(world->Instantiate(*rig));
+    ASSERT_NE(copies.back(), nullptr);
+
+    for (size_t i = 0; i < copies.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "copy " << i);
+        Entity* copy = copies[i];
+        Entity* mast = copy->Find("Mast");
+        Target* top = copy->Find("Mast/Top")->GetComponent<Target>();
+        Target* keel = copy->Find("Keel")->GetComponent<Target>();
+        auto* fighter = copy->GetComponent<Fighter>();
+        auto* rigger = copy->GetComponent<Rigger>();
+        ASSERT_NE(fighter, nullptr);
+        ASSERT_NE(rigger, nullptr);
+        if (i > 0) {
+            EXPECT_EQ(fighter->level, 3);
+            EXPECT_EQ(fighter->weights, (std::vector<float>{1.0f, 2.0f}));
+            EXPECT_EQ(fighter->limbs[0].bone, "arm");
+            EXPECT_EQ(rigger->notes, (std::vector<std::string>{"fore", "aft"}));
+            EXPECT_FLOAT_EQ(rigger->straps[0].slack, 0.5f);
+        }
+        // Every reference points into this copy, in whatever kind of field it sits.
+        EXPECT_EQ(fighter->seenTarget, keel);
+        EXPECT_EQ(fighter->seenFocus, copy->Find("Mast/Top"));
+        EXPECT_EQ(rigger->held.Get(), top) << "inherited field at an offset";
+        EXPECT_EQ(rigger->seenHeld, top) << "bound before OnCreate";
+        ASSERT_EQ(rigger->targets.size(), 2u);
+        EXPECT_EQ(rigger->targets[0].Get(), top);
+        EXPECT_EQ(rigger->targets[1].Get(), keel);
+        ASSERT_EQ(rigger->straps.size(), 3u);
+        EXPECT_EQ(rigger->seenAnchors, (std::vector<Entity*>{mast, copy->Find("Keel"), nullptr}));
+        EXPECT_FLOAT_EQ(rigger->straps[2].slack, 2.0f);
+        EXPECT_EQ(rigger->main.anchor.Get(), copy->Find("Mast/Top"));
+        EXPECT_FLOAT_EQ(rigger->main.slack, 1.0f);
+    }
+    EXPECT_EQ(Fighter::creates, 4);
+
+    // A freed copy leaves the others' references alone.
+    world->Destroy(copies[1]);
+    world->RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(copies[2]->GetComponent<Rigger>()->targets[1].Get(), copies[2]->Find("Keel")->GetComponent<Target>());
+    EXPECT_EQ(copies[2]->GetComponent<Fighter>()->target.Get(), copies[2]->Find("Keel")->GetComponent<Target>());
+}
+
+TEST_F(TemplateTest, CopiesOfNestedTemplatesReferWithinTheirOwnCopy) {
+    WriteTemplate("weapons/Spear", SPEAR);
+    WriteTemplate("units/Pair", R"({"root": {"name": "Pair",
+        "components": [{"type": "Fighter", "target": "Right/Tip", "focus": "Left"}],
+        "children": [{"template": "weapons/Spear", "name": "Left"},
+                     {"template": "weapons/Spear", "name": "Right", "set": {"Tip:Target": {"hp": 8}}}]}})");
+    std::shared_ptr<const engine::Template> pair = world->GetResources().Load("units/Pair");
+    ASSERT_NE(pair, nullptr);
+    Entity* a = world->Instantiate(*pair);
+    Entity* b = world->Instantiate(*pair, {5, 0, 0}, glm::quat(1, 0, 0, 0), a);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    for (Entity* copy : {a, b}) {
+        SCOPED_TRACE(copy == a ? "first" : "second, under the first");
+        for (const char* side : {"Left", "Right"}) {
+            Entity* spear = copy->Find(side);
+            ASSERT_NE(spear, nullptr);
+            EXPECT_EQ(spear->GetComponent<Fighter>()->seenTarget, spear->Find("Tip")->GetComponent<Target>());
+        }
+        EXPECT_EQ(copy->GetComponent<Fighter>()->seenTarget, copy->Find("Right/Tip")->GetComponent<Target>());
+        EXPECT_EQ(copy->GetComponent<Fighter>()->seenTargetHp, 8);
+        EXPECT_EQ(copy->GetComponent<Fighter>()->seenFocus, copy->Find("Left"));
+    }
+    EXPECT_EQ(Fighter::creates, 6);
+}
+
+TEST_F(TemplateTest, ABrokenReferenceIsFoundOnceAndLoggedOnceHoweverManyCopiesAreAsked) {
+    WriteTemplate("units/Lost", R"({"root": {"name": "Lost",
+        "components": [{"type": "Fighter", "target": "Nowhere"}, {"type": "Target"}]}})");
+    engine::LogCapture log;
+    std::shared_ptr<const engine::Template> lost = world->GetResources().Load("units/Lost");
+    ASSERT_NE(lost, nullptr) << "a reference that finds nothing does not stop the template loading";
+    EXPECT_TRUE(log.Lines().empty());
+
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(world->Instantiate(*lost), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(Contains(log.Lines()[0], "Lost.json: $.root.components[0].target")) << log.Lines()[0];
+    EXPECT_TRUE(Contains(log.Lines()[0], "expected an entity with a Target component at \"Nowhere\""));
+
+    // Asked directly, each request still says why.
+    std::string error;
+    EXPECT_EQ(engine::BuildTemplate(*world, *lost, nullptr, error), nullptr);
+    EXPECT_TRUE(Contains(error, "Lost.json: $.root.components[0].target")) << error;
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(Fighter::creates, 0);
+    EXPECT_EQ(world->FindEntity("Lost"), nullptr);
+}
+
+TEST_F(TemplateTest, ATemplateFileReadAgainIsCompiledAgain) {
+    // The resource cache keeps what it loaded; a file loaded on its own is read each time.
+    const std::filesystem::path file = content.Write("loose/Bolt.json", R"({"root": {"name": "Bolt",
+        "components": [{"type": "Fighter", "level": 2}]}})");
+    std::shared_ptr<const engine::Template> before = world->GetResources().LoadFile(file).value;
+    ASSERT_NE(before, nullptr);
+    content.Write("loose/Bolt.json", R"({"root": {"name": "Bolt",
+        "components": [{"type": "Fighter", "level": 5, "target": "Spark"}],
+        "children": [{"name": "Spark", "components": [{"type": "Target", "hp": 1}]}]}})");
+    std::shared_ptr<const engine::Template> after = world->GetResources().LoadFile(file).value;
+    ASSERT_NE(after, nullptr);
+
+    Entity* old = world->Instantiate(*before);
+    Entity* fresh = world->Instantiate(*after);
+    ASSERT_NE(old, nullptr);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(old->GetComponent<Fighter>()->level, 2);
+    EXPECT_TRUE(old->Children().empty());
+    EXPECT_EQ(fresh->GetComponent<Fighter>()->level, 5);
+    EXPECT_EQ(fresh->GetComponent<Fighter>()->seenTarget, fresh->Find("Spark")->GetComponent<Target>());
+}

@@ -318,6 +318,97 @@ TEST_F(TweenTest, DestroyedOwnerEndsItsTweensSilently) {
     EXPECT_EQ(tweens.Count(), 0);
 }
 
+namespace {
+// A component whose members a tween's actions use: its lambdas capture `this`, so once it is
+// freed they would write into freed memory. The tally lives outside it.
+class Listener : public engine::Component {
+public:
+    RAGTAG_COMPONENT(Listener)
+    int* tally = nullptr;
+    void Count(int amount) { *tally += amount; }
+};
+}  // namespace
+
+// A component destroyed while its tweens wait or run (its entity lives on): none of their
+// step or completion actions runs again, whichever way the tween would have ended, while
+// tweens that are not bound to it go on.
+TEST_F(TweenTest, ActionsBoundToADestroyedComponentNeverRun) {
+    struct Case {
+        const char* name;
+        // Runs before the bound tweens are made (so its tweens update and complete first).
+        std::function<void(Listener&)> before;
+        // Runs a quarter of the way through the bound tweens; `moved` is one of their ids.
+        std::function<void(Listener&, int moved)> atQuarter;
+        int tally;  // what the bound actions add up to in the end
+    };
+    const auto nothing = [](Listener&) {};
+    const auto later = [](Listener&, int) {};
+    const Case destructions[] = {
+        {"between frames, mid-run", nothing, [this](Listener& l, int) { world.Destroy(&l); }, 2},
+        {"by an earlier tween's completion in the update they end in (its last step is skipped too)",
+         [this](Listener& l) { tweens.DelayedCall(nullptr, 1, [this, &l] { world.Destroy(&l); }); }, later, 7},
+        {"then cancelled with completion, by owner and by id", nothing,
+         [this](Listener& l, int moved) {
+             world.Destroy(&l);
+             tweens.Cancel(moved, true);
+             tweens.CancelOwnedBy(*panel, true);
+         },
+         2},
+        {"by a completion run earlier in the same cancel",
+         [this](Listener& l) { tweens.DelayedCall(panel, 5, [this, &l] { world.Destroy(&l); }); },
+         [this](Listener&, int) { tweens.CancelOwnedBy(*panel, true); }, 2},
+        {"and freed before the end", nothing,
+         [this](Listener& l, int moved) {
+             world.Destroy(&l);
+             Run(FRAME);  // freed: a callback now would touch freed memory
+             tweens.Cancel(moved, true);
+         },
+         2},
+    };
+    for (const Case& c : destructions) {
+        SCOPED_TRACE(c.name);
+        int tally = 0;
+        Entity* holder = world.CreateEntity("Holder");
+        auto* listener = holder->AddComponent<Listener>();
+        listener->tally = &tally;
+        c.before(*listener);
+        int unbound = 0;
+        const int moved = tweens.MoveLocal(*panel, {1, 0, 0}, 1)
+                              .SetOnComplete([listener] { listener->Count(1000); })
+                              .SetCallbackOwner(*listener)
+                              .Id();
+        tweens.ValueFloat(panel, 0, 1, 1, [listener](float) { listener->Count(1); })
+            .SetOnComplete([listener] { listener->Count(1000); })
+            .SetCallbackOwner(*listener);
+        tweens.DelayedCall(panel, 1, [listener] { listener->Count(1000); }).SetCallbackOwner(*listener);
+        tweens.DelayedCall(nullptr, 1, [&unbound] { ++unbound; });
+        Run(0.25f);
+        EXPECT_EQ(tally, 2) << "two steps of 1/8 s";
+        c.atQuarter(*listener, moved);
+        Run(2);
+        EXPECT_EQ(tally, c.tally) << "steps up to the destruction, no completion";
+        EXPECT_EQ(unbound, 1) << "an action bound to nobody still runs";
+        EXPECT_EQ(tweens.Count(), 0);
+        world.Destroy(holder);
+        Run(FRAME);
+    }
+}
+
+// Bound to a component that lives, a tween behaves as an unbound one.
+TEST_F(TweenTest, ActionsBoundToALivingComponentRun) {
+    int tally = 0;
+    auto* listener = world.CreateEntity("Holder")->AddComponent<Listener>();
+    listener->tally = &tally;
+    tweens.ValueFloat(panel, 0, 1, 1, [listener](float) { listener->Count(1); })
+        .SetOnComplete([listener] { listener->Count(1000); })
+        .SetCallbackOwner(*listener);
+    const int cancelled =
+        tweens.DelayedCall(nullptr, 5, [listener] { listener->Count(100); }).SetCallbackOwner(*listener).Id();
+    tweens.Cancel(cancelled, true);
+    Run(1);
+    EXPECT_EQ(tally, 8 + 1000 + 100) << "eight steps of 1/8 s, the completion, the cancelled call's completion";
+}
+
 TEST_F(TweenTest, PingPongCountsRoundTripsAndRestsOnTheStartSide) {
     int completions = 0;
     tweens.MoveLocalY(*panel, 1, 1).SetPingPong(2).SetOnComplete([&] {

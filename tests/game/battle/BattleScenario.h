@@ -16,7 +16,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/World.h"
+#include "game/battle/BattleScreen.h"
 #include "game/battle/BattleSystem.h"
+#include "game/battle/PlacementInput.h"
+#include "game/battle/UnitBar.h"
 #include "game/core/Database.h"
 #include "game/units/Movement.h"
 #include "game/units/UnitData.h"
@@ -78,10 +81,14 @@ protected:
 
     // The first type of the faction shown on the bar, selected with money to spare.
     const game::UnitData& SelectAffordable(int index = 0) {
-        battle->currMoney = std::max(battle->currMoney, 100000.0f);
+        // In a campaign the purse; the sandbox's blue money is the army's value, not a purse.
+        if (!battle->IsSandbox()) Purse() = std::max(battle->currMoney(), 100000.0f);
         battle->ChooseUnit(index);
         return *battle->ChosenData().at(index);
     }
+
+    // The campaign purse, to set directly.
+    float& Purse() { return battle->ArmyOf(game::Teams::Team1).money; }
 
     static std::vector<game::Movement*> Living(const std::vector<engine::Ref<game::Movement>>& army) {
         std::vector<game::Movement*> out;

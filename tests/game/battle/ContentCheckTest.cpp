@@ -17,9 +17,13 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/TemplateBuilder.h"
 #include "engine/scene/World.h"
+#include "game/battle/BattleButton.h"
+#include "game/battle/BattleScreen.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/CampaignLevels.h"
 #include "game/battle/LevelUnitAndPosData.h"
+#include "game/battle/PlacementInput.h"
+#include "game/battle/UnitBar.h"
 #include "game/units/Movement.h"
 #include "game/units/UnitData.h"
 #include "game/units/UnitDataManager.h"
@@ -57,20 +61,28 @@ TEST_F(ContentCheck, EveryArenaLoadsWithItsBattleController) {
         game::BattleSystem* battle = game::BattleSystem::Instance();
         ASSERT_NE(battle, nullptr);
         for (engine::Entity* required :
-             {battle->PlaceAreaBlue.Get(), battle->PlaceAreaRed.Get(), battle->currentPlaceableObject.Get(),
-              battle->camStart.Get(), battle->startSpawn.Get(), battle->_team1Parent.Get(), battle->topParent.Get(),
-              battle->botParent.Get()})
+             {battle->Placement().PlaceAreaBlue.Get(), battle->Placement().PlaceAreaRed.Get(),
+              battle->Placement().currentPlaceableObject.Get(), battle->camStart.Get(), battle->startSpawn.Get(),
+              battle->_team1Parent.Get(), battle->Screen().topParent.Get(), battle->Screen().botParent.Get()})
             EXPECT_NE(required, nullptr);
         EXPECT_NE(battle->cam.Get(), nullptr);
-        if (battle->PlaceAreaBlue) {
-            EXPECT_EQ(battle->PlaceAreaBlue->Tag(), "Respawn");
+        if (battle->Placement().PlaceAreaBlue) {
+            EXPECT_EQ(battle->Placement().PlaceAreaBlue->Tag(), "Respawn");
         }
-        if (battle->PlaceAreaRed) {
-            EXPECT_EQ(battle->PlaceAreaRed->Tag(), "RedArea");
+        if (battle->Placement().PlaceAreaRed) {
+            EXPECT_EQ(battle->Placement().PlaceAreaRed->Tag(), "RedArea");
         }
-        EXPECT_EQ(battle->unitButtons.size(), 8u);
-        EXPECT_EQ(battle->factionButtons.size(), 6u);
+        EXPECT_EQ(battle->Bar().unitButtons.size(), 8u);
+        EXPECT_EQ(battle->Bar().factionButtons.size(), 6u);
         EXPECT_NE(world->FindEntity("OutOfBounds"), nullptr);
+        // Every button of the screen, shown or hidden, names an action the battle has.
+        const engine::Entity* canvas = world->FindEntity("BattleScreen");
+        ASSERT_NE(canvas, nullptr);
+        const auto buttons = canvas->GetComponentsInChildren<game::BattleButton>(true);
+        EXPECT_GE(buttons.size(), 16u) << "faction tabs, unit buttons, delete and clear";
+        for (const game::BattleButton* button : buttons)
+            EXPECT_TRUE(battle->Actions().Has(button->action))
+                << button->GetEntity().Path() << ": \"" << button->action << "\"";
     }
 }
 

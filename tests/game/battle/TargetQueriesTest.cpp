@@ -43,17 +43,17 @@ protected:
 };
 
 TEST_F(TargetQueries, NearestEnemyWithTiesSelfAnswerAndDeadSkipped) {
-    Movement* self = Unit(battle->Team1Stats, {0, 1, 0});
+    Movement* self = Unit(battle->Team1Stats(), {0, 1, 0});
     EXPECT_EQ(battle->GetClosestTarget(self, Teams::Team1), self) << "no enemy at all: the asker itself";
     EXPECT_EQ(battle->GetFurthestTarget(self->hip.Get(), Teams::Team1), nullptr);
     EXPECT_EQ(battle->GetRandomTarget(Teams::Team1), nullptr);
     EXPECT_FALSE(battle->GetAllTarget(Teams::Team1).has_value());
 
-    Movement* dead = Unit(battle->Team2Stats, {1, 1, 0});
+    Movement* dead = Unit(battle->Team2Stats(), {1, 1, 0});
     dead->isDead = true;
-    Movement* first = Unit(battle->Team2Stats, {3, 1, 0});
-    Movement* tie = Unit(battle->Team2Stats, {0, 1, 3});  // same distance, later in the list
-    Movement* far = Unit(battle->Team2Stats, {0, 1, -9});
+    Movement* first = Unit(battle->Team2Stats(), {3, 1, 0});
+    Movement* tie = Unit(battle->Team2Stats(), {0, 1, 3});  // same distance, later in the list
+    Movement* far = Unit(battle->Team2Stats(), {0, 1, -9});
     EXPECT_EQ(battle->GetClosestTarget(self, Teams::Team1), first);
     EXPECT_EQ(battle->GetClosestTarget(first, Teams::Team2), self);
     EXPECT_EQ(battle->GetFurthestTarget(self->hip.Get(), Teams::Team1), far);
@@ -70,37 +70,37 @@ TEST_F(TargetQueries, NearestEnemyWithTiesSelfAnswerAndDeadSkipped) {
 }
 
 TEST_F(TargetQueries, HealerSkipsItselfAndTheUnhurt) {
-    Movement* healer = Unit(battle->Team1Stats, {0, 1, 0}, 40.0f);  // hurt, but never its own patient
-    Unit(battle->Team1Stats, {1, 1, 0}, 100.0f);                    // full health
-    Unit(battle->Team1Stats, {1.5f, 1, 0}, 130.0f);                 // above full health
+    Movement* healer = Unit(battle->Team1Stats(), {0, 1, 0}, 40.0f);  // hurt, but never its own patient
+    Unit(battle->Team1Stats(), {1, 1, 0}, 100.0f);                    // full health
+    Unit(battle->Team1Stats(), {1.5f, 1, 0}, 130.0f);                 // above full health
     EXPECT_EQ(battle->GetClosestTarget(healer, Teams::Team1, true), healer) << "nobody to heal";
-    Movement* hurt = Unit(battle->Team1Stats, {6, 1, 0}, 99.0f);
-    Unit(battle->Team2Stats, {0.5f, 1, 0}, 10.0f);  // a hurt enemy is not a friend
+    Movement* hurt = Unit(battle->Team1Stats(), {6, 1, 0}, 99.0f);
+    Unit(battle->Team2Stats(), {0.5f, 1, 0}, 10.0f);  // a hurt enemy is not a friend
     EXPECT_EQ(battle->GetClosestTarget(healer, Teams::Team1, true), hurt);
 }
 
 TEST_F(TargetQueries, ClosestTargetsListsEachNewNearest) {
-    Movement* self = Unit(battle->Team1Stats, {0, 1, 0});
-    Movement* far = Unit(battle->Team2Stats, {8, 1, 0});
-    Movement* nearUnit = Unit(battle->Team2Stats, {2, 1, 0});
-    Unit(battle->Team2Stats, {12, 1, 0});
+    Movement* self = Unit(battle->Team1Stats(), {0, 1, 0});
+    Movement* far = Unit(battle->Team2Stats(), {8, 1, 0});
+    Movement* nearUnit = Unit(battle->Team2Stats(), {2, 1, 0});
+    Unit(battle->Team2Stats(), {12, 1, 0});
     EXPECT_EQ(battle->GetClosestTargets(self, Teams::Team1, 5), (std::vector<Movement*>{far, nearUnit}));
     EXPECT_EQ(battle->GetClosestTargets(self, Teams::Team1, 1), (std::vector<Movement*>{far, nearUnit}))
         << "the count asked for does not limit the list";
 
-    battle->Team2Stats.clear();
-    Movement* a = Unit(battle->Team2Stats, {2, 1, 0});
-    Unit(battle->Team2Stats, {8, 1, 0});
+    battle->Team2Stats().clear();
+    Movement* a = Unit(battle->Team2Stats(), {2, 1, 0});
+    Unit(battle->Team2Stats(), {8, 1, 0});
     EXPECT_EQ(battle->GetClosestTargets(self, Teams::Team1, 3), (std::vector<Movement*>{a}));
-    battle->Team2Stats.clear();
+    battle->Team2Stats().clear();
     EXPECT_TRUE(battle->GetClosestTargets(self, Teams::Team1, 3).empty()) << "the asker is never in the list";
 }
 
 TEST_F(TargetQueries, RandomTargetIsAlwaysALivingEnemyAndReachesEach) {
-    Unit(battle->Team1Stats, {0, 1, 0});
-    Movement* a = Unit(battle->Team2Stats, {2, 1, 0});
-    Movement* b = Unit(battle->Team2Stats, {4, 1, 0});
-    Unit(battle->Team2Stats, {6, 1, 0})->isDead = true;
+    Unit(battle->Team1Stats(), {0, 1, 0});
+    Movement* a = Unit(battle->Team2Stats(), {2, 1, 0});
+    Movement* b = Unit(battle->Team2Stats(), {4, 1, 0});
+    Unit(battle->Team2Stats(), {6, 1, 0})->isDead = true;
     int seenA = 0, seenB = 0;
     for (int i = 0; i < 200; ++i) {
         Movement* pick = battle->GetRandomTarget(Teams::Team1);

@@ -29,9 +29,9 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
-#include "game/battle/RegisterBattleComponents.h"
 #include "game/core/RegisterCoreComponents.h"
 #include "game/units/Movement.h"
+#include "game/units/RegisterUnitComponents.h"
 #include "game/units/UnitDataManager.h"
 #include "support/TempContent.h"
 
@@ -81,7 +81,7 @@ struct UnitWorld {
         engine::RegisterPhysicsComponents(world.Registry());
         engine::render::RegisterRenderComponents(world.Registry());
         game::RegisterCoreComponents(world.Registry());
-        game::RegisterBattleComponents(world.Registry());
+        game::RegisterUnitComponents(world.Registry());
         engine::AddPhysics(world);
         engine::Entity* ground = world.CreateEntity("Ground");
         ground->SetLayer(GROUND_LAYER);

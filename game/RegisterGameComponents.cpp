@@ -1,0 +1,25 @@
+#include "game/RegisterGameComponents.h"
+
+#include "engine/audio/RegisterAudioComponents.h"
+#include "engine/physics/RegisterPhysicsComponents.h"
+#include "engine/render/RegisterRenderComponents.h"
+#include "engine/ui/RegisterUiComponents.h"
+#include "game/battle/RegisterBattleComponents.h"
+#include "game/core/RegisterCoreComponents.h"
+#include "game/menus/RegisterMenuComponents.h"
+#include "game/presentation/RegisterPresentationComponents.h"
+
+namespace game {
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    engine::RegisterPhysicsComponents(registry);
+    engine::render::RegisterRenderComponents(registry);
+    engine::ui::RegisterUiComponents(registry);
+    engine::RegisterAudioComponents(registry);
+    RegisterCoreComponents(registry);
+    RegisterPresentationComponents(registry);  // after the UI: labels and buttons extend UI types
+    RegisterMenuComponents(registry);
+    RegisterBattleComponents(registry);  // the units with it: the battle builds on them
+}
+
+}  // namespace game

@@ -1,0 +1,147 @@
+#include "game/battle/BattleScreen.h"
+
+#include "engine/scene/Entity.h"
+#include "engine/scene/World.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiJoystick.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
+#include "game/core/Database.h"
+#include "game/presentation/AudioManager.h"
+
+namespace game {
+
+namespace {
+engine::Entity* EntityOf(engine::Component* c) { return c ? &c->GetEntity() : nullptr; }
+}  // namespace
+
+std::string_view BattleScreen::Text(std::string_view language0, std::string_view language1) {
+    const Database* db = Database::Instance();
+    return !db || db->currentLanguage == Language::English ? language0 : language1;
+}
+
+void BattleScreen::LayOut(bool sandbox) {
+    SetShown(buttonContinue.Get(), false);
+    zoomPosY = LocalY(zoomParentButton.Get());
+    backtoPlanPosY = LocalY(backtoPlan.Get());
+    escapePosY = LocalY(buttonEscape.Get());
+
+    if (finalText) finalText->text = Text("点击屏幕即可重新启动！", "Sentuh layar untuk mengulang kembali!");
+    if (continueText) continueText->text = Text("点击屏幕继续！", "Sentuh layar untuk lanjut!");
+
+    HideJoysticks();
+    SetShown(undoSpawnButton.Get(), true);
+
+    originalTopParent = LocalY(topParent.Get());
+    originalBotParent = LocalY(botParent.Get());
+    for (engine::Entity* bar : {endTopParent.Get(), topParent.Get(), topManual.Get()}) HideTop(bar, 0.0f);
+    for (engine::Entity* bar :
+         {endBotParent.Get(), botParent.Get(), finaltitleBotParent.Get(), ManualPanel.Get(), FocusPanel.Get()})
+        HideBottom(bar, 0.0f);
+    SlideY(zoomParentButton.Get(), zoomPosY - gap, 0.0f);
+    SlideY(backtoPlan.Get(), backtoPlanPosY - gap, 0.0f);
+    SlideY(buttonEscape.Get(), escapePosY + gap, 0.0f);
+    for (engine::Entity* popup : {finalMiddle.Get(), EntityOf(informationText.Get())})
+        if (popup) popup->SetLocalScale(glm::vec3(0.0f));
+    isAnimatingInformation = false;
+
+    ShowTop(topParent.Get(), animationDuration);
+    ShowBottom(botParent.Get(), animationDuration);
+
+    SetShown(continueEndlessBlocker.Get(), false);
+    SetShown(areYouSureBlocker.Get(), false);
+    for (engine::Entity* popup : {continueEndlessPanel.Get(), areYouSurePanel.Get(), endlessLosePanel.Get()})
+        if (popup) popup->SetLocalScale(glm::vec3(0.0f));
+    if (blockerEndless) {
+        if (auto* image = blockerEndless->GetEntity().GetComponent<engine::ui::UiImage>()) image->color.a = 0.0f;
+        blockerEndless->GetEntity().SetLocalScale(glm::vec3(0.0f));
+    }
+
+    SetShown(moneyPanelUsual.Get(), !sandbox);
+    SetShown(moneyPanelSandbox.Get(), sandbox);
+    if (sandbox) SetShown(adsIndicator.Get(), false);
+    SetShown(panelUnlock.Get(), false);
+}
+
+void BattleScreen::ShowPlacement(bool sandbox) {
+    if (contentTransform)
+        for (engine::Entity* child : contentTransform->Children()) GetWorld().Destroy(child);
+
+    ShowTop(topParent.Get(), animationDuration);
+    ShowBottom(botParent.Get(), animationDuration);
+    HideTop(topManual.Get(), animationDuration);
+    HideBottom(ManualPanel.Get(), animationDuration * 0.5f);
+    HideBottom(FocusPanel.Get(), animationDuration * 0.5f);
+
+    if (!sandbox) SetShown(adsIndicator.Get(), true);
+
+    HideJoysticks();
+    SlideY(zoomParentButton.Get(), zoomPosY - gap, animationDuration);
+    SlideY(buttonEscape.Get(), escapePosY + gap, animationDuration);
+}
+
+void BattleScreen::HideJoysticks() {
+    SetShown(EntityOf(joystickMoveGame.Get()), false);
+    SetShown(joystickMovePlan.Get(), false);
+    SetShown(EntityOf(joystickRotate.Get()), false);
+}
+
+float BattleScreen::LocalY(const engine::Entity* bar) {
+    if (!bar) return 0.0f;
+    if (const auto* rect = bar->GetComponent<engine::ui::UiRect>()) return rect->anchoredPosition.y;
+    return bar->LocalPosition().y;
+}
+
+void BattleScreen::SlideY(engine::Entity* bar, float y, float seconds) {
+    if (!bar) return;
+    auto* rect = bar->GetComponent<engine::ui::UiRect>();
+    engine::TweenSystem& tweens = engine::Tweens(GetWorld());
+    tweens.CancelOwnedBy(*bar, false);
+    if (seconds <= 0.0f) {
+        if (rect)
+            rect->anchoredPosition.y = y;
+        else
+            bar->SetLocalPosition({bar->LocalPosition().x, y, bar->LocalPosition().z});
+        return;
+    }
+    if (rect)
+        tweens.MoveAnchored(*bar, {rect->anchoredPosition.x, y, bar->LocalPosition().z}, seconds)
+            .SetEase(engine::EaseType::easeOutQuad);
+    else
+        tweens.MoveLocalY(*bar, y, seconds).SetEase(engine::EaseType::easeOutQuad);
+}
+
+void BattleScreen::ShowTop(engine::Entity* bar, float seconds) { SlideY(bar, originalTopParent, seconds); }
+void BattleScreen::HideTop(engine::Entity* bar, float seconds) { SlideY(bar, originalTopParent + gap, seconds); }
+void BattleScreen::ShowBottom(engine::Entity* bar, float seconds) { SlideY(bar, originalBotParent, seconds); }
+void BattleScreen::HideBottom(engine::Entity* bar, float seconds) { SlideY(bar, originalBotParent - gap, seconds); }
+
+void BattleScreen::SetShown(engine::Entity* e, bool shown) {
+    if (e) e->SetActive(shown);
+}
+
+void BattleScreen::AnimateText(std::string_view _text, float durationShow, float durationClose,
+                               std::string_view _audio) {
+    if (isAnimatingInformation || !informationText) return;
+    isAnimatingInformation = true;
+    informationText->text = std::string(_text);
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(_audio);
+    engine::Entity& popup = informationText->GetEntity();
+    engine::TweenSystem& tweens = engine::Tweens(GetWorld());
+    tweens.CancelOwnedBy(popup, false);
+    const float closeSeconds = animationDuration * durationClose;
+    engine::Ref<engine::Entity> target = &popup;
+    tweens.ScaleTo(popup, glm::vec3(1.0f), animationDuration * durationShow)
+        .SetEase(engine::EaseType::easeOutCubic)
+        .SetCallbackOwner(*this)
+        .SetOnComplete([this, target, closeSeconds] {
+            isAnimatingInformation = false;
+            if (target)
+                engine::Tweens(GetWorld())
+                    .ScaleTo(*target, glm::vec3(0.0f), closeSeconds)
+                    .SetEase(engine::EaseType::linear);
+        });
+}
+
+}  // namespace game

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/TemplateRef.h"
+
+namespace engine {
+class Entity;
+namespace ui {
+class UiImage;
+class UiJoystick;
+class UiRect;
+class UiText;
+}  // namespace ui
+}  // namespace engine
+
+namespace game {
+
+// The battle screen: references to its bars, panels, texts and buttons (scene data on the
+// battle controller's object) and the motions that show and hide them. Bars slide by `gap`
+// between their shown and hidden local Y over `animationDuration`; pop-ups scale between 1 and
+// 0. The battle controller drives it; it keeps no game state beyond the pop-up in progress.
+class BattleScreen : public engine::Component {
+public:
+    RAGTAG_COMPONENT(BattleScreen)
+
+    // --- money ---
+    engine::Ref<engine::ui::UiText> currMoneyText;  // the campaign purse
+    engine::Ref<engine::ui::UiText> moneyTextBlue;  // the sandbox armies' values
+    engine::Ref<engine::ui::UiText> moneyTextRed;
+    engine::Ref<engine::Entity> moneyPanelUsual;
+    engine::Ref<engine::Entity> moneyPanelSandbox;
+    engine::Ref<engine::ui::UiText> cheatText;
+
+    // --- camera and manual control ---
+    engine::Ref<engine::Entity> topManual;
+    engine::TemplateRef buttonManual;
+    engine::Ref<engine::Entity> contentTransform;  // the list of manual-control unit buttons
+    engine::Ref<engine::Entity> ManualPanel;
+    engine::Ref<engine::Entity> FocusPanel;
+    engine::Ref<engine::Entity> returnToBasicCameraBtn;
+    engine::Ref<engine::Entity> controlUnitBtn;
+    engine::Ref<engine::ui::UiImage> healthImg;
+    engine::Ref<engine::ui::UiImage> cooldownImg;
+    engine::Ref<engine::ui::UiJoystick> joystickMoveGame;
+    engine::Ref<engine::Entity> joystickMovePlan;
+    engine::Ref<engine::ui::UiJoystick> joystickRotate;
+    engine::Ref<engine::Entity> zoomInButton, zoomOutButton;
+    engine::Ref<engine::Entity> zoomParentButton;
+
+    // --- bars, results and pop-ups ---
+    engine::Ref<engine::Entity> topParent;
+    engine::Ref<engine::Entity> botParent;
+    engine::Ref<engine::Entity> endTopParent;
+    engine::Ref<engine::Entity> endBotParent;
+    engine::Ref<engine::ui::UiText> resultText;
+    engine::Ref<engine::ui::UiText> informationText;  // the pop-up message
+    engine::Ref<engine::ui::UiText> continueText;
+    engine::Ref<engine::ui::UiText> levelText;
+    engine::Ref<engine::Entity> finalMiddle;
+    engine::Ref<engine::Entity> finaltitleBotParent;
+    engine::Ref<engine::ui::UiText> finalText;
+    float gap = 350.0f;               // how far a hidden bar sits out of view (reference pixels)
+    float animationDuration = 0.75f;  // seconds of a bar's slide
+    engine::Ref<engine::Entity> buttonMove;
+    engine::Ref<engine::Entity> undoSpawnButton;  // the delete-mode toggle
+    engine::Ref<engine::Entity> buttonContinue;
+    engine::Ref<engine::Entity> backtoPlan;
+    engine::Ref<engine::Entity> buttonEscape;
+
+    // --- endless ---
+    engine::Ref<engine::ui::UiText> endlessResultText;
+    engine::Ref<engine::Entity> beatHighscore;
+    engine::Ref<engine::ui::UiRect> blockerEndless;
+    engine::Ref<engine::Entity> endlessLosePanel;
+    engine::Ref<engine::Entity> areYouSurePanel;
+    engine::Ref<engine::Entity> areYouSureBlocker;
+    engine::Ref<engine::Entity> continueEndlessPanel;
+    engine::Ref<engine::Entity> continueEndlessBlocker;
+    engine::Ref<engine::Entity> adsIndicator;
+
+    // --- secret units ---
+    engine::Ref<engine::Entity> panelUnlock;
+
+    // The battle's set-up of the screen: remembers the bars' shown places, puts every result,
+    // battle and pop-up element out of view at once, slides the placement bars in and shows
+    // the money panel of the mode.
+    void LayOut(bool sandbox);
+    // What every placement phase opens with: the placement bars in, the battle's out, the
+    // manual-control list emptied, the joysticks hidden.
+    void ShowPlacement(bool sandbox);
+
+    // Slides a bar to its shown or hidden place (0 seconds: at once); none is ignored.
+    void ShowTop(engine::Entity* bar, float seconds);
+    void HideTop(engine::Entity* bar, float seconds);
+    void ShowBottom(engine::Entity* bar, float seconds);
+    void HideBottom(engine::Entity* bar, float seconds);
+    // Moves an element's anchored (or local) Y to `y`, replacing any tween it runs.
+    void SlideY(engine::Entity* bar, float y, float seconds);
+    // The three joysticks belong to the battle and free-look; placement starts without them.
+    void HideJoysticks();
+
+    // The one pop-up message of the screen; dropped while another is showing.
+    void AnimateText(std::string_view _text, float durationShow = 1.0f, float durationClose = 0.5f,
+                     std::string_view _audio = "duck");
+    bool IsAnimatingInformation() const { return isAnimatingInformation; }
+
+    // An element's anchored Y (a UI rect) or local Y; 0 for none.
+    static float LocalY(const engine::Entity* bar);
+    // Activates or deactivates; none is ignored.
+    static void SetShown(engine::Entity* e, bool shown);
+    // The text of the saved language: `language0` for the first, `language1` for the second.
+    static std::string_view Text(std::string_view language0, std::string_view language1);
+
+private:
+    bool isAnimatingInformation = false;
+    float originalTopParent = 0.0f;
+    float originalBotParent = 0.0f;
+    float escapePosY = 0.0f;
+    float backtoPlanPosY = 0.0f;
+    float zoomPosY = 0.0f;
+};
+
+}  // namespace game
