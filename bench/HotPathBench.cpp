@@ -112,7 +112,7 @@ void BM_UiFrame(benchmark::State& state) {
     for (int i = 0; i < rects; ++i) {
         engine::Entity* panel = world.CreateEntity("Panel " + std::to_string(i), canvas);
         auto* rect = panel->AddComponent<engine::ui::UiRect>();
-        rect->anchoredPosition = {static_cast<float>(i % 20) * 90.0f - 900.0f, static_cast<float>(i / 20) * 60.0f};
+        rect->anchorOffset = {static_cast<float>(i % 20) * 90.0f - 900.0f, static_cast<float>(i / 20) * 60.0f};
         rect->size = {80.0f, 50.0f};
         panel->AddComponent<engine::ui::UiImage>();
     }

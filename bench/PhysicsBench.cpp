@@ -30,11 +30,11 @@
 
 namespace {
 
+using engine::AngularDrive;
 using engine::Axis;
 using engine::Body;
 using engine::DriveJoint;
 using engine::Entity;
-using engine::JointDrive;
 
 // The walking push on each hip (N, toward the centre) and the hip's speed limit, as units
 // walk in a battle: above the limit the hip's velocity is scaled by 0.8 each step.
@@ -53,25 +53,25 @@ public:
     int touching = 0;           // this unit's limbs touching other units' limbs
 
     void OnPhysicsStep() override {
-        const float t = float(GetWorld().time.fixedTime) * 6.0f + phase;
+        const float t = float(GetWorld().time.physicsElapsed) * 6.0f + phase;
         const float swing = 0.5f * std::sin(t);
         const glm::vec3 x(1, 0, 0);
-        limbs[0]->targetRotation = glm::angleAxis(swing, x);
-        limbs[1]->targetRotation = glm::angleAxis(-swing, x);
-        limbs[2]->targetRotation = glm::angleAxis(0.4f + 0.4f * std::sin(t + 1.0f), x);
-        limbs[3]->targetRotation = glm::angleAxis(0.4f - 0.4f * std::sin(t + 1.0f), x);
-        limbs[4]->targetRotation = glm::angleAxis(-swing, x);
-        limbs[5]->targetRotation = glm::angleAxis(swing, x);
-        limbs[6]->targetRotation = glm::angleAxis(-0.5f, x);
-        limbs[7]->targetRotation = glm::angleAxis(-0.5f, x);
+        limbs[0]->driveTarget = glm::angleAxis(swing, x);
+        limbs[1]->driveTarget = glm::angleAxis(-swing, x);
+        limbs[2]->driveTarget = glm::angleAxis(0.4f + 0.4f * std::sin(t + 1.0f), x);
+        limbs[3]->driveTarget = glm::angleAxis(0.4f - 0.4f * std::sin(t + 1.0f), x);
+        limbs[4]->driveTarget = glm::angleAxis(-swing, x);
+        limbs[5]->driveTarget = glm::angleAxis(swing, x);
+        limbs[6]->driveTarget = glm::angleAxis(-0.5f, x);
+        limbs[7]->driveTarget = glm::angleAxis(-0.5f, x);
         glm::vec3 toCentre = -hip->Position();
         toCentre.y = 0.0f;
         const float distance = glm::length(toCentre);
         if (distance < 1e-3f) return;
         const glm::vec3 d = toCentre / distance;
-        hipJoint->targetRotation = glm::angleAxis(std::atan2(d.x, d.z), glm::vec3(0, 1, 0));
+        hipJoint->driveTarget = glm::angleAxis(std::atan2(d.x, d.z), glm::vec3(0, 1, 0));
         if (stopOnContact && touching > 0) return;
-        hip->AddForce(d * PUSH);
+        hip->ApplyForce(d * PUSH);
         const glm::vec3 v = hip->Velocity();
         if (glm::dot(v, v) > SPEED_LIMIT_SQUARED) hip->SetVelocity(v * 0.8f);
     }
@@ -82,10 +82,10 @@ class Bump final : public engine::Component {
 public:
     RAGTAG_COMPONENT(Bump)
     Walker* walker = nullptr;
-    void OnCollisionEnter(const engine::Contact& contact) override {
+    void OnTouchBegin(const engine::Contact& contact) override {
         if (contact.other && contact.other->template GetComponent<Body>()) ++walker->touching;
     }
-    void OnCollisionExit(const engine::Contact& contact) override {
+    void OnTouchEnd(const engine::Contact& contact) override {
         if (contact.other && contact.other->template GetComponent<Body>()) --walker->touching;
     }
 };
@@ -104,9 +104,9 @@ Entity* Limb(engine::World& world, Entity* parent, const char* name, glm::vec3 a
 
 DriveJoint* Join(Entity* limb, Entity* parent, glm::vec3 anchor, float spring) {
     auto* joint = limb->AddComponent<DriveJoint>();
-    joint->connectedBody = parent->GetComponent<Body>();
+    joint->otherBody = parent->GetComponent<Body>();
     joint->anchor = anchor;
-    joint->angularXDrive = joint->angularYZDrive = JointDrive{spring, spring * 0.02f};
+    joint->twistDrive = joint->swingDrive = AngularDrive{spring, spring * 0.02f};
     return joint;
 }
 
@@ -139,18 +139,18 @@ void MakeRagdoll(engine::World& world, glm::vec3 at, float phase, Crowd crowd) {
     }
     auto* hipJoint = hip->AddComponent<DriveJoint>();  // to the world: turns and holds the body up
     hipJoint->SetLinearMotion(engine::JointMotion::Free, engine::JointMotion::Free, engine::JointMotion::Free);
-    hipJoint->angularXDrive = hipJoint->angularYZDrive = JointDrive{800.0f, 30.0f};
+    hipJoint->twistDrive = hipJoint->swingDrive = AngularDrive{800.0f, 30.0f};
     walker->hip = hip->GetComponent<Body>();
     walker->hipJoint = hipJoint;
-    for (Body* b : root->GetComponentsInChildren<Body>()) b->GetEntity().AddComponent<Bump>()->walker = walker;
+    for (Body* b : root->FindAllInChildren<Body>()) b->GetEntity().AddComponent<Bump>()->walker = walker;
     walker->limbs = {legs[0], legs[2], legs[1], legs[3], arms[0], arms[2], arms[1], arms[3]};
     if (crowd == Crowd::Standby) {
         walker->SetEnabled(false);
-        for (Body* b : root->GetComponentsInChildren<Body>()) b->SetHeld(true);
+        for (Body* b : root->FindAllInChildren<Body>()) b->SetHeld(true);
     } else if (crowd == Crowd::Corpses) {
         walker->SetEnabled(false);
-        for (DriveJoint* j : root->GetComponentsInChildren<DriveJoint>())
-            j->angularXDrive = j->angularYZDrive = JointDrive{20.0f, 2.0f};
+        for (DriveJoint* j : root->FindAllInChildren<DriveJoint>())
+            j->twistDrive = j->swingDrive = AngularDrive{20.0f, 2.0f};
         hipJoint->SetEnabled(false);
     }
 }

@@ -22,7 +22,7 @@ struct Armies {
             const float side = i < perSide ? -1.0f : 1.0f;
             hip->SetWorldPosition({side * (2.0f + float(i % 10)), 1.0f, float(i / 10 % 20) - 10.0f});
             auto* body = hip->AddComponent<engine::Body>();
-            body->isKinematic = true;
+            body->kinematic = true;
             auto* unit = root->AddComponent<game::Movement>();
             unit->hip = body;
             unit->realHealth = 100.0f;

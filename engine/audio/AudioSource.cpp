@@ -62,7 +62,7 @@ bool AudioSource::IsPlayingClip(const AudioClip* other) const { return IsPlaying
 
 double AudioSource::Position() const { return main ? main->position : 0.0; }
 
-void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> shot, float volumeScale) {
+void AudioSource::PlayOnce(std::shared_ptr<const AudioClip> shot, float volumeScale) {
     if (!shot) return;
     oneShots.push_back(NewVoice(std::move(shot), volumeScale, false));
     Track();

@@ -41,7 +41,7 @@ public:
     double Position() const;
     // Plays `shot` once at volume × volumeScale on top of whatever this source plays.
     // Nothing is cut off: one-shots overlap each other and the main clip.
-    void PlayOneShot(std::shared_ptr<const AudioClip> shot, float volumeScale = 1.0f);
+    void PlayOnce(std::shared_ptr<const AudioClip> shot, float volumeScale = 1.0f);
     // One-shots that have not finished yet.
     int OneShotCount() const { return static_cast<int>(oneShots.size()); }
 

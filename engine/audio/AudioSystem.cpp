@@ -54,7 +54,7 @@ void AudioSystem::ComponentFreed(Component& component) {
 }
 
 void AudioSystem::Frame(float /*dt*/) {
-    const double seconds = world.time.unscaledDeltaTime;
+    const double seconds = world.time.realDeltaTime;
     const uint64_t frame = world.time.frameCount;
     std::erase_if(sources, [](const Ref<AudioSource>& ref) { return !ref.Get(); });
 

@@ -38,7 +38,7 @@ void Body::SetVelocity(const glm::vec3& value) {
     // the velocity it had half a step earlier; starting it half a step of gravity behind
     // makes a launched body follow the exact parabola instead of dropping g·t·h/2 below it.
     glm::vec3 stored = value;
-    if (useGravity && !isKinematic) {
+    if (affectedByGravity && !kinematic) {
         const PhysicsWorld* physics = Physics(GetWorld());
         const glm::vec3 gravity = physics ? physics->Gravity() : glm::vec3(0.0f, PhysicsWorld::GRAVITY, 0.0f);
         stored -= 0.5f * Time::FIXED_STEP * gravity;
@@ -48,7 +48,7 @@ void Body::SetVelocity(const glm::vec3& value) {
 
 void Body::SetStepVelocity(const glm::vec3& value) {
     velocity = value;
-    if (btRigidBody* r = RigidOf(state); r && !isKinematic && !held) {
+    if (btRigidBody* r = RigidOf(state); r && !kinematic && !held) {
         r->setLinearVelocity(ToBt(value) * r->getLinearFactor());
         r->activate();
     }
@@ -61,7 +61,7 @@ glm::vec3 Body::AngularVelocity() const {
 
 void Body::SetAngularVelocity(const glm::vec3& value) {
     angularVelocity = value;
-    if (btRigidBody* r = RigidOf(state); r && !isKinematic && !held) {
+    if (btRigidBody* r = RigidOf(state); r && !kinematic && !held) {
         r->setAngularVelocity(ToBt(value) * r->getAngularFactor());
         r->activate();
     }
@@ -88,69 +88,68 @@ void Body::Teleport(const glm::vec3& position, const glm::quat& rotation) {
     }
 }
 
-void Body::AddForce(const glm::vec3& force, ForceMode mode) {
-    if (isKinematic || held) return;
+void Body::ApplyForce(const glm::vec3& force, ForceKind mode) {
+    if (kinematic || held) return;
     switch (mode) {
-        case ForceMode::Force:
+        case ForceKind::Force:
             pendingForce += force;
             break;
-        case ForceMode::Acceleration:
+        case ForceKind::Acceleration:
             pendingForce += force * mass;
             break;
-        case ForceMode::Impulse:
+        case ForceKind::Impulse:
             SetStepVelocity(Velocity() + force / mass);
             break;
-        case ForceMode::VelocityChange:
+        case ForceKind::Velocity:
             SetStepVelocity(Velocity() + force);
             break;
     }
 }
 
-void Body::AddRelativeForce(const glm::vec3& localForce, ForceMode mode) {
-    AddForce(GetEntity().WorldRotation() * localForce, mode);
+void Body::ApplyLocalForce(const glm::vec3& localForce, ForceKind mode) {
+    ApplyForce(GetEntity().WorldRotation() * localForce, mode);
 }
 
-void Body::AddTorque(const glm::vec3& torque, ForceMode mode) {
-    if (isKinematic || held) return;
+void Body::ApplyTorque(const glm::vec3& torque, ForceKind mode) {
+    if (kinematic || held) return;
     btRigidBody* r = RigidOf(state);
     switch (mode) {
-        case ForceMode::Force:
+        case ForceKind::Force:
             pendingTorque += torque;
             break;
-        case ForceMode::Acceleration:
-        case ForceMode::VelocityChange:
+        case ForceKind::Acceleration:
+        case ForceKind::Velocity:
             // Per unit of inertia: the angular acceleration (or velocity change) itself.
-            if (mode == ForceMode::Acceleration)
+            if (mode == ForceKind::Acceleration)
                 pendingTorque += r ? ToGlm(r->getInvInertiaTensorWorld().inverse() * ToBt(torque)) : torque * mass;
             else
                 SetAngularVelocity(AngularVelocity() + torque);
             break;
-        case ForceMode::Impulse:
+        case ForceKind::Impulse:
             if (r) SetAngularVelocity(AngularVelocity() + ToGlm(r->getInvInertiaTensorWorld() * ToBt(torque)));
             break;
     }
 }
 
-void Body::AddForceAtPoint(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) {
+void Body::ApplyForceAt(const glm::vec3& force, const glm::vec3& worldPoint, ForceKind mode) {
     const glm::vec3 arm = worldPoint - Position();
-    AddForce(force, mode);
+    ApplyForce(force, mode);
     switch (mode) {
-        case ForceMode::Force:
-        case ForceMode::Impulse:
-            AddTorque(glm::cross(arm, force), mode);
+        case ForceKind::Force:
+        case ForceKind::Impulse:
+            ApplyTorque(glm::cross(arm, force), mode);
             break;
-        case ForceMode::Acceleration:
-            AddTorque(glm::cross(arm, force * mass), ForceMode::Force);
+        case ForceKind::Acceleration:
+            ApplyTorque(glm::cross(arm, force * mass), ForceKind::Force);
             break;
-        case ForceMode::VelocityChange:
-            AddTorque(glm::cross(arm, force * mass), ForceMode::Impulse);
+        case ForceKind::Velocity:
+            ApplyTorque(glm::cross(arm, force * mass), ForceKind::Impulse);
             break;
     }
 }
 
-void Body::AddExplosionForce(float strength, const glm::vec3& centre, float radius, float upwardsModifier,
-                             ForceMode mode) {
-    if (isKinematic) return;
+void Body::ApplyBlast(float strength, const glm::vec3& centre, float radius, float upwardsModifier, ForceKind mode) {
+    if (kinematic) return;
     // The push acts at the point of the body nearest the blast (its centre of mass when the
     // blast is inside it or the body has no collider).
     glm::vec3 at = Position();
@@ -174,24 +173,24 @@ void Body::AddExplosionForce(float strength, const glm::vec3& centre, float radi
     const glm::vec3 away = at - apparent;
     const float length = glm::length(away);
     const glm::vec3 direction = length > 1e-6f ? away / length : glm::vec3(0.0f, 1.0f, 0.0f);
-    AddForceAtPoint(direction * (strength * scale), at, mode);
-    WakeUp();
+    ApplyForceAt(direction * (strength * scale), at, mode);
+    Wake();
 }
 
-void Body::SetFreezePosition(bool x, bool y, bool z) {
-    freezePositionX = x;
-    freezePositionY = y;
-    freezePositionZ = z;
+void Body::SetPositionLock(bool x, bool y, bool z) {
+    lockPositionX = x;
+    lockPositionY = y;
+    lockPositionZ = z;
     if (btRigidBody* r = RigidOf(state)) {
         state->ApplySettings();
         r->setLinearVelocity(r->getLinearVelocity() * r->getLinearFactor());
     }
 }
 
-void Body::SetFreezeRotation(bool x, bool y, bool z) {
-    freezeRotationX = x;
-    freezeRotationY = y;
-    freezeRotationZ = z;
+void Body::SetRotationLock(bool x, bool y, bool z) {
+    lockRotationX = x;
+    lockRotationY = y;
+    lockRotationZ = z;
     if (btRigidBody* r = RigidOf(state)) {
         state->ApplySettings();
         r->setAngularVelocity(r->getAngularVelocity() * r->getAngularFactor());
@@ -199,13 +198,13 @@ void Body::SetFreezeRotation(bool x, bool y, bool z) {
 }
 
 void Body::SetKinematic(bool value) {
-    if (value == isKinematic) return;
-    isKinematic = value;
+    if (value == kinematic) return;
+    kinematic = value;
     if (PhysicsWorld* physics = Physics(GetWorld()); physics && state) physics->Changed(*this);
 }
 
-void Body::SetUseGravity(bool value) {
-    useGravity = value;
+void Body::SetAffectedByGravity(bool value) {
+    affectedByGravity = value;
     if (RigidOf(state)) state->ApplySettings();
 }
 
@@ -214,22 +213,22 @@ void Body::SetContinuousCollision(bool value) {
     if (RigidOf(state)) state->ApplySettings();
 }
 
-void Body::SetDrag(float perSecond) {
-    drag = perSecond;
+void Body::SetLinearDamping(float perSecond) {
+    linearDamping = perSecond;
     if (RigidOf(state)) state->ApplySettings();
 }
 
-void Body::SetAngularDrag(float perSecond) {
-    angularDrag = perSecond;
+void Body::SetAngularDamping(float perSecond) {
+    angularDamping = perSecond;
     if (RigidOf(state)) state->ApplySettings();
 }
 
-bool Body::IsSleeping() const {
+bool Body::IsAsleep() const {
     btRigidBody* r = RigidOf(state);
-    return r && !isKinematic && !r->isActive();
+    return r && !kinematic && !r->isActive();
 }
 
-void Body::WakeUp() {
+void Body::Wake() {
     if (btRigidBody* r = RigidOf(state)) r->activate(true);
 }
 
@@ -242,7 +241,7 @@ void Body::SetHeld(bool value) {
     state->ApplyMass();
     r->setLinearVelocity(btVector3(0, 0, 0));
     r->setAngularVelocity(btVector3(0, 0, 0));
-    if (!held && !isKinematic && r->isInWorld()) {
+    if (!held && !kinematic && r->isInWorld()) {
         state->world->dynamics->KeepMoving(*r);
         state->ApplySettings();  // gravity: Bullet gives a body added without mass none
     }

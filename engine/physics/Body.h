@@ -13,8 +13,8 @@ struct PhysicsState;
 }  // namespace physics_detail
 
 // How a push is measured: Force (N) and Acceleration (m/s²) act over the coming physics step;
-// Impulse (N·s) and VelocityChange (m/s) act at once.
-enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
+// Impulse (N·s) and Velocity (m/s) act at once.
+enum class ForceKind { Force, Acceleration, Impulse, Velocity };
 
 // A rigid body moved by the physics world. Its shape is made of the solid colliders on its
 // entity and on children that have no body of their own; its centre of mass is the entity's
@@ -27,15 +27,15 @@ public:
     RAGTAG_COMPONENT(Body)
 
     // Authored settings; after OnCreate use the setters.
-    float mass = 1.0f;          // kg
-    float drag = 0.0f;          // linear velocity decay, 1/s (v' = -drag · v)
-    float angularDrag = 0.05f;  // angular velocity decay, 1/s
-    bool useGravity = true;
-    bool isKinematic = false;  // moved only by its entity, pushes others, ignores forces
+    float mass = 1.0f;             // kg
+    float linearDamping = 0.0f;    // linear velocity decay, 1/s (v' = -linearDamping · v)
+    float angularDamping = 0.05f;  // angular velocity decay, 1/s
+    bool affectedByGravity = true;
+    bool kinematic = false;  // moved only by its entity, pushes others, ignores forces
     // Sweeps the body's motion each step so a fast small body (a projectile) cannot tunnel.
     bool continuousCollision = false;
-    bool freezePositionX = false, freezePositionY = false, freezePositionZ = false;
-    bool freezeRotationX = false, freezeRotationY = false, freezeRotationZ = false;
+    bool lockPositionX = false, lockPositionY = false, lockPositionZ = false;
+    bool lockRotationX = false, lockRotationY = false, lockRotationZ = false;
 
     ~Body() override;
 
@@ -54,30 +54,30 @@ public:
     // Moves the body and its entity at once, keeping the velocity.
     void Teleport(const glm::vec3& position, const glm::quat& rotation);
 
-    void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
-    void AddRelativeForce(const glm::vec3& localForce, ForceMode mode = ForceMode::Force);
-    void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
+    void ApplyForce(const glm::vec3& force, ForceKind mode = ForceKind::Force);
+    void ApplyLocalForce(const glm::vec3& localForce, ForceKind mode = ForceKind::Force);
+    void ApplyTorque(const glm::vec3& torque, ForceKind mode = ForceKind::Force);
     // A push at a world point: also turns the body.
-    void AddForceAtPoint(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode = ForceMode::Force);
+    void ApplyForceAt(const glm::vec3& force, const glm::vec3& worldPoint, ForceKind mode = ForceKind::Force);
     // A blast at `centre`: pushes at the point of the body's colliders nearest the centre, away
     // from the centre lowered by `upwardsModifier` metres, with `strength` falling linearly to
     // zero at `radius` (full strength everywhere when radius is 0); nothing beyond the radius.
-    void AddExplosionForce(float strength, const glm::vec3& centre, float radius, float upwardsModifier = 0.0f,
-                           ForceMode mode = ForceMode::Force);
+    void ApplyBlast(float strength, const glm::vec3& centre, float radius, float upwardsModifier = 0.0f,
+                    ForceKind mode = ForceKind::Force);
 
     // Holds the position along world axes (each true axis keeps its coordinate); rotation
     // stays free unless frozen too. All false releases.
-    void SetFreezePosition(bool x, bool y, bool z);
-    void SetFreezeRotation(bool x, bool y, bool z);
+    void SetPositionLock(bool x, bool y, bool z);
+    void SetRotationLock(bool x, bool y, bool z);
     void SetKinematic(bool value);
-    bool IsKinematic() const { return isKinematic; }
-    void SetUseGravity(bool value);
+    bool IsKinematic() const { return kinematic; }
+    void SetAffectedByGravity(bool value);
     void SetContinuousCollision(bool value);
-    void SetDrag(float perSecond);
-    void SetAngularDrag(float perSecond);
+    void SetLinearDamping(float perSecond);
+    void SetAngularDamping(float perSecond);
     // A body at rest for a while sleeps; any push or velocity change wakes it.
-    bool IsSleeping() const;
-    void WakeUp();
+    bool IsAsleep() const;
+    void Wake();
     // Holds the body still where it is until let go: it neither falls nor is pushed (others
     // meet it as a fixed obstacle), keeps the touches it has and costs next to nothing per
     // step. Pushes and velocities set while held are dropped; letting go wakes it at rest.

@@ -8,7 +8,7 @@ namespace engine {
 
 Collider::~Collider() = default;
 
-Body* Collider::AttachedBody() const {
+Body* Collider::OwningBody() const {
     if (!state) return nullptr;
     state->world->Sync();
     return state->owner ? state->owner->body : nullptr;
@@ -18,9 +18,9 @@ void Collider::Rebuild() {
     if (PhysicsWorld* physics = Physics(GetWorld())) physics->Changed(*this);
 }
 
-void Collider::SetTrigger(bool value) {
-    if (value == isTrigger) return;
-    isTrigger = value;
+void Collider::SetOverlapOnly(bool value) {
+    if (value == overlapOnly) return;
+    overlapOnly = value;
     Rebuild();
 }
 

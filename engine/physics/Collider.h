@@ -26,16 +26,16 @@ enum class Axis { X, Y, Z };
 class Collider : public Component {
 public:
     glm::vec3 centre{0.0f};  // offset in the entity's frame, metres
-    bool isTrigger = false;
+    bool overlapOnly = false;
 
     ~Collider() override;
 
     virtual ColliderKind Kind() const = 0;
     // The body that moves this collider, or nullptr (static, or not in a physics world).
-    Body* AttachedBody() const;
+    Body* OwningBody() const;
     // Changes shape settings after OnCreate: call once the fields are set.
     void Rebuild();
-    void SetTrigger(bool value);
+    void SetOverlapOnly(bool value);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -8,17 +8,17 @@ namespace engine {
 
 DriveJoint::~DriveJoint() = default;
 
-void DriveJoint::SetConnectedBody(Body* body) {
-    const bool wasHolding = connectedBody.Get() != nullptr;
-    connectedBody = body;
+void DriveJoint::SetOtherBody(Body* body) {
+    const bool wasHolding = otherBody.Get() != nullptr;
+    otherBody = body;
     released = !body && wasHolding;
     if (PhysicsWorld* physics = Physics(GetWorld())) physics->Changed(*this);
 }
 
 void DriveJoint::SetLinearMotion(JointMotion x, JointMotion y, JointMotion z) {
-    xMotion = x;
-    yMotion = y;
-    zMotion = z;
+    moveX = x;
+    moveY = y;
+    moveZ = z;
 }
 
 void DriveJoint::OnEnable() {

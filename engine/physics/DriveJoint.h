@@ -20,15 +20,15 @@ enum class JointMotion { Locked, Limited, Free };
 
 // An angular drive: a spring toward the target rotation with a damper, both implicit (stable
 // at any stiffness). A drive with spring and damper 0 is off.
-struct JointDrive {
-    float spring = 0.0f;                                     // N·m/rad
-    float damper = 0.0f;                                     // N·m·s/rad
-    float maximumForce = std::numeric_limits<float>::max();  // N·m, caps spring × error
+struct AngularDrive {
+    float spring = 0.0f;                                  // N·m/rad
+    float damper = 0.0f;                                  // N·m·s/rad
+    float maxTorque = std::numeric_limits<float>::max();  // N·m, caps spring × error
 };
 
-// Joins the body on its own entity to `connectedBody`, or to the world when none is authored.
-// The joint frame is `axis` (its X) and `secondaryAxis` (its Y) in the own entity's frame,
-// placed at `anchor`. Angular X turns about the primary axis, Y and Z about the other two.
+// Joins the body on its own entity to `otherBody`, or to the world when none is authored.
+// The joint frame is `axis` (its X) and `upAxis` (its Y) in the own entity's frame,
+// placed at `anchor`. The twist turns about `axis`, the two swings about the frame's Y and Z.
 // The target rotation is the own body's joint frame relative to the connected one, in the
 // connected joint frame, measured from the pose both had when the joint was made: identity
 // holds the rest pose. Motions, limits, drives and the target are read every physics step;
@@ -38,28 +38,27 @@ class DriveJoint final : public Component {
 public:
     RAGTAG_COMPONENT(DriveJoint)
 
-    Ref<Body> connectedBody;
+    Ref<Body> otherBody;
     glm::vec3 anchor{0.0f};  // own entity's frame, metres
     // Places the connected anchor where the own anchor is when the joint is made.
-    bool autoConfigureConnectedAnchor = true;
-    glm::vec3 connectedAnchor{0.0f};  // connected entity's frame (world without one)
+    bool matchOtherAnchor = true;
+    glm::vec3 otherAnchor{0.0f};  // connected entity's frame (world without one)
     glm::vec3 axis{1.0f, 0.0f, 0.0f};
-    glm::vec3 secondaryAxis{0.0f, 1.0f, 0.0f};
+    glm::vec3 upAxis{0.0f, 1.0f, 0.0f};
 
-    JointMotion xMotion = JointMotion::Locked, yMotion = JointMotion::Locked, zMotion = JointMotion::Locked;
-    JointMotion angularXMotion = JointMotion::Free, angularYMotion = JointMotion::Free,
-                angularZMotion = JointMotion::Free;
-    float lowAngularXLimit = -45.0f, highAngularXLimit = 45.0f;  // degrees
-    float angularYLimit = 45.0f, angularZLimit = 45.0f;          // degrees, symmetric
-    JointDrive angularXDrive;
-    JointDrive angularYZDrive;
-    glm::quat targetRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    JointMotion moveX = JointMotion::Locked, moveY = JointMotion::Locked, moveZ = JointMotion::Locked;
+    JointMotion twistMotion = JointMotion::Free, swingYMotion = JointMotion::Free, swingZMotion = JointMotion::Free;
+    float twistMin = -45.0f, twistMax = 45.0f;       // degrees
+    float swingYLimit = 45.0f, swingZLimit = 45.0f;  // degrees, symmetric
+    AngularDrive twistDrive;
+    AngularDrive swingDrive;
+    glm::quat driveTarget{1.0f, 0.0f, 0.0f, 0.0f};
 
     ~DriveJoint() override;
 
     // Connects to another body. nullptr on a joint that holds a body releases it: the own body
     // moves freely until it is connected again.
-    void SetConnectedBody(Body* body);
+    void SetOtherBody(Body* body);
     // False after a release.
     bool IsConnected() const { return !released; }
     void SetLinearMotion(JointMotion x, JointMotion y, JointMotion z);

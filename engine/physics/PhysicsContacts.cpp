@@ -32,7 +32,7 @@ void Deliver(const Event& event, bool sideA, const std::vector<ContactPoint>& po
              std::vector<Ref<Component>>& receivers) {
     Collider* own = (sideA ? event.a : event.b).Get();
     Collider* other = (sideA ? event.b : event.a).Get();
-    if (!own || !other || !own->IsActiveAndEnabled()) return;
+    if (!own || !other || !own->IsRunning()) return;
     contact.other = &other->GetEntity();
     contact.otherCollider = other;
     contact.ownCollider = own;
@@ -43,28 +43,28 @@ void Deliver(const Event& event, bool sideA, const std::vector<ContactPoint>& po
 
     receivers.clear();
     Entity* colliderEntity = &own->GetEntity();
-    Body* body = own->AttachedBody();
+    Body* body = own->OwningBody();
     for (const auto& c : colliderEntity->Components()) receivers.emplace_back(c.get());
     if (body && &body->GetEntity() != colliderEntity)
         for (const auto& c : body->GetEntity().Components()) receivers.emplace_back(c.get());
     for (const Ref<Component>& ref : receivers) {
         Component* c = ref.Get();
-        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (!c || !c->IsRunning()) continue;
         switch (event.kind) {
             case EventKind::TriggerEnter:
-                c->OnTriggerEnter(contact);
+                c->OnOverlapBegin(contact);
                 break;
             case EventKind::TriggerStay:
-                c->OnTriggerStay(contact);
+                c->OnOverlapStay(contact);
                 break;
             case EventKind::TriggerExit:
-                c->OnTriggerExit(contact);
+                c->OnOverlapEnd(contact);
                 break;
             case EventKind::CollisionEnter:
-                c->OnCollisionEnter(contact);
+                c->OnTouchBegin(contact);
                 break;
             case EventKind::CollisionExit:
-                c->OnCollisionExit(contact);
+                c->OnTouchEnd(contact);
                 break;
         }
     }
@@ -74,7 +74,7 @@ void Deliver(const Event& event, bool sideA, const std::vector<ContactPoint>& po
 
 bool PhysicsState::StillThere(const Ref<Collider>& ref, uint32_t id) {
     const Collider* c = ref.Get();
-    if (!c || !c->IsActiveAndEnabled()) return false;
+    if (!c || !c->IsRunning()) return false;
     const ColliderState* s = c->state;
     return s && s->id == id;
 }
@@ -168,7 +168,7 @@ void PhysicsState::DeliverContacts() {
             continue;
         }
         const Candidate& c = candidates[i++];
-        const bool trigger = c.a->collider->isTrigger || c.b->collider->isTrigger;
+        const bool trigger = c.a->collider->overlapOnly || c.b->collider->overlapOnly;
         const bool wasTouching = haveOld && touching[k].key == c.key;
         if (wasTouching) ++k;
         if (wasTouching) {

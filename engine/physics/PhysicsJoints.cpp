@@ -35,7 +35,7 @@ constexpr float LOCK_ERP = 0.2f;
 
 btMatrix3x3 JointBasis(const DriveJoint& joint) {
     glm::vec3 x = glm::length(joint.axis) > 1e-6f ? glm::normalize(joint.axis) : glm::vec3(1, 0, 0);
-    glm::vec3 y = joint.secondaryAxis - x * glm::dot(joint.secondaryAxis, x);
+    glm::vec3 y = joint.upAxis - x * glm::dot(joint.upAxis, x);
     if (glm::length(y) < 1e-6f) y = std::abs(x.y) < 0.9f ? glm::vec3(0, 1, 0) - x * x.y : glm::vec3(1, 0, 0) - x * x.x;
     y = glm::normalize(y);
     const glm::vec3 z = glm::cross(x, y);
@@ -47,13 +47,13 @@ glm::quat Shortest(glm::quat q) { return q.w < 0.0f ? -q : q; }
 // Our own rows carry the joint: linear axes all locked (a ball) or all free, and no angular
 // axis held by its limit.
 bool FitsDriveRows(const DriveJoint& joint) {
-    const bool ball = joint.xMotion == JointMotion::Locked && joint.yMotion == JointMotion::Locked &&
-                      joint.zMotion == JointMotion::Locked;
+    const bool ball =
+        joint.moveX == JointMotion::Locked && joint.moveY == JointMotion::Locked && joint.moveZ == JointMotion::Locked;
     const bool loose =
-        joint.xMotion == JointMotion::Free && joint.yMotion == JointMotion::Free && joint.zMotion == JointMotion::Free;
+        joint.moveX == JointMotion::Free && joint.moveY == JointMotion::Free && joint.moveZ == JointMotion::Free;
     if (!ball && !loose) return false;
-    const JointDrive* drives[3] = {&joint.angularXDrive, &joint.angularYZDrive, &joint.angularYZDrive};
-    const JointMotion angular[3] = {joint.angularXMotion, joint.angularYMotion, joint.angularZMotion};
+    const AngularDrive* drives[3] = {&joint.twistDrive, &joint.swingDrive, &joint.swingDrive};
+    const JointMotion angular[3] = {joint.twistMotion, joint.swingYMotion, joint.swingZMotion};
     for (int i = 0; i < 3; ++i)
         if (angular[i] == JointMotion::Limited && !(drives[i]->spring > 0.0f || drives[i]->damper > 0.0f)) return false;
     return true;
@@ -86,7 +86,7 @@ void PhysicsState::BuildJoint(JointState& j) {
     }
     Body* ownBody = joint.GetEntity().GetComponent<Body>();
     if (!ownBody || !ownBody->state || !ownBody->state->rigid) return;  // waits for its body
-    Body* other = joint.connectedBody.Get();
+    Body* other = joint.otherBody.Get();
     if (!other && j.hadBody) {
         // The connected body is gone: the joint lets go.
         joint.released = true;
@@ -103,12 +103,12 @@ void PhysicsState::BuildJoint(JointState& j) {
     j.frameB = btTransform(JointBasis(joint), ToBt(joint.anchor));
     const btTransform jointWorld = poseB * j.frameB;
     btTransform frameA = other ? PoseOf(other->GetEntity()).inverse() * jointWorld : jointWorld;
-    if (!joint.autoConfigureConnectedAnchor) frameA.setOrigin(ToBt(joint.connectedAnchor));
+    if (!joint.matchOtherAnchor) frameA.setOrigin(ToBt(joint.otherAnchor));
     j.restA = frameA;
     MakeConstraint(j);
     j.own->joints.push_back(&j);
     if (j.connected) j.connected->joints.push_back(&j);
-    j.lastTarget = joint.targetRotation;
+    j.lastTarget = joint.driveTarget;
     UpdateJoint(j, Time::FIXED_STEP);
 }
 
@@ -175,19 +175,19 @@ float InverseInertiaAlong(const btRigidBody& body, const btVector3& local) {
 
 void PhysicsState::UpdateJoint(JointState& j, float dt) {
     const DriveJoint& joint = *j.joint;
-    j.requestedTarget = joint.targetRotation;
+    j.requestedTarget = joint.driveTarget;
     // Motions are read every step: a joint whose motions no longer suit its constraint's
     // type gets the other type, from the same frames.
     if (FitsDriveRows(joint) != (j.drive != nullptr)) MakeConstraint(j);
     btRigidBody& rbB = *j.own->rigid;
     btRigidBody* rbA = j.connected ? j.connected->rigid.get() : nullptr;
 
-    const JointDrive* drives[3] = {&joint.angularXDrive, &joint.angularYZDrive, &joint.angularYZDrive};
+    const AngularDrive* drives[3] = {&joint.twistDrive, &joint.swingDrive, &joint.swingDrive};
     bool driven = false;
-    for (const JointDrive* d : drives) driven = driven || d->spring > 0.0f || d->damper > 0.0f;
+    for (const AngularDrive* d : drives) driven = driven || d->spring > 0.0f || d->damper > 0.0f;
 
     // The rotation frame A is turned by this step: the target, or a step toward it.
-    const glm::quat target = glm::normalize(joint.targetRotation);
+    const glm::quat target = glm::normalize(joint.driveTarget);
     glm::quat lead = target;
     glm::vec3 error(0.0f);  // rotation vector from the current pose to `lead`, joint axes
     if (driven) {
@@ -224,9 +224,9 @@ void PhysicsState::UpdateJoint(JointState& j, float dt) {
     float erps[3] = {LOCK_ERP, LOCK_ERP, LOCK_ERP};
     float softness[3] = {0, 0, 0};  // CFM per unit of effective mass
     float cfms[3] = {0, 0, 0};
-    const JointMotion angular[3] = {joint.angularXMotion, joint.angularYMotion, joint.angularZMotion};
+    const JointMotion angular[3] = {joint.twistMotion, joint.swingYMotion, joint.swingZMotion};
     for (int i = 0; i < 3; ++i) {
-        const JointDrive& d = *drives[i];
+        const AngularDrive& d = *drives[i];
         if (!(d.spring > 0.0f || d.damper > 0.0f)) {
             holds[i] = angular[i] == JointMotion::Free     ? Hold::Free
                        : angular[i] == JointMotion::Locked ? Hold::Locked
@@ -235,7 +235,7 @@ void PhysicsState::UpdateJoint(JointState& j, float dt) {
         }
         float k = std::max(d.spring, 0.0f);
         const float e = std::abs(error[i]);
-        const float cap = std::max(d.maximumForce, 0.0f);
+        const float cap = std::max(d.maxTorque, 0.0f);
         if (k * e > cap && e > 0.0f) k = cap / e;
         // The effective inertia about the row's axis, taken where the joint is headed:
         // there the axis is frame A's in the connected body and frame B's in the own body,
@@ -260,7 +260,7 @@ void PhysicsState::UpdateJoint(JointState& j, float dt) {
         // Our rows take the effective mass from the bodies' world inertia when the solver
         // sets them up, so only the softness per unit of mass is handed over.
         DriveConstraint& c = *j.drive;
-        c.linearLocked = joint.xMotion == JointMotion::Locked;
+        c.linearLocked = joint.moveX == JointMotion::Locked;
         for (int i = 0; i < 3; ++i) {
             c.angular[i] = holds[i] == Hold::Drive    ? DriveConstraint::Row::Soft
                            : holds[i] == Hold::Locked ? DriveConstraint::Row::Hard
@@ -273,9 +273,9 @@ void PhysicsState::UpdateJoint(JointState& j, float dt) {
 
     btGeneric6DofSpring2Constraint& c = *j.general;
     // The linear rows get their softness explicitly: a row without its own takes the CFM of
-    // the constraint's first row, which is the X drive's lock whenever that drive is on, so
+    // the constraint's first row, which is the twist drive's lock whenever that drive is on, so
     // a weak drive would turn the ball joint soft as well.
-    const JointMotion linear[3] = {joint.xMotion, joint.yMotion, joint.zMotion};
+    const JointMotion linear[3] = {joint.moveX, joint.moveY, joint.moveZ};
     for (int i = 0; i < 3; ++i) {
         SetSoftness(c, j.rows[i], i, LOCK_ERP, 0.0f);
         if (linear[i] == JointMotion::Free)
@@ -284,8 +284,8 @@ void PhysicsState::UpdateJoint(JointState& j, float dt) {
             SetLimit(c, j.rows[i], i, 0.0f, 0.0f);
     }
     const float deg = 3.14159265f / 180.0f;
-    const float low[3] = {joint.lowAngularXLimit * deg, -joint.angularYLimit * deg, -joint.angularZLimit * deg};
-    const float high[3] = {joint.highAngularXLimit * deg, joint.angularYLimit * deg, joint.angularZLimit * deg};
+    const float low[3] = {joint.twistMin * deg, -joint.swingYLimit * deg, -joint.swingZLimit * deg};
+    const float high[3] = {joint.twistMax * deg, joint.swingYLimit * deg, joint.swingZLimit * deg};
     for (int i = 0; i < 3; ++i) {
         const int row = 3 + i;
         JointState::Row& cache = j.rows[row];

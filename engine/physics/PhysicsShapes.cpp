@@ -150,7 +150,7 @@ void BodyState::ApplyMass() {
         shape->calculateLocalInertia(m, localInertia);
     }
     int flags = rigid->getCollisionFlags();
-    if (body->isKinematic) {
+    if (body->kinematic) {
         rigid->setMassProps(0.0f, btVector3(0, 0, 0));
         rigid->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
         rigid->setActivationState(DISABLE_DEACTIVATION);
@@ -179,10 +179,10 @@ void BodyState::ApplySettings() {
     const Body& b = *body;
     // Drag in 1/s is an exponential decay; Bullet's damping is the fraction lost per second.
     const auto damping = [](float perSecond) { return 1.0f - std::exp(-std::max(perSecond, 0.0f)); };
-    rigid->setDamping(damping(b.drag), damping(b.angularDrag));
-    rigid->setLinearFactor(btVector3(b.freezePositionX ? 0 : 1, b.freezePositionY ? 0 : 1, b.freezePositionZ ? 0 : 1));
-    rigid->setAngularFactor(btVector3(b.freezeRotationX ? 0 : 1, b.freezeRotationY ? 0 : 1, b.freezeRotationZ ? 0 : 1));
-    if (b.useGravity) {
+    rigid->setDamping(damping(b.linearDamping), damping(b.angularDamping));
+    rigid->setLinearFactor(btVector3(b.lockPositionX ? 0 : 1, b.lockPositionY ? 0 : 1, b.lockPositionZ ? 0 : 1));
+    rigid->setAngularFactor(btVector3(b.lockRotationX ? 0 : 1, b.lockRotationY ? 0 : 1, b.lockRotationZ ? 0 : 1));
+    if (b.affectedByGravity) {
         rigid->setFlags(rigid->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         rigid->setGravity(world->dynamics->getGravity());
     } else {

@@ -202,7 +202,7 @@ PhysicsState::~PhysicsState() {
 }
 
 int GroupOf(const Entity& entity) {
-    const BodyGroup* group = entity.GetComponentInParent<BodyGroup>();
+    const BodyGroup* group = entity.FindInParents<BodyGroup>();
     return group ? group->Id() : 0;
 }
 
@@ -245,15 +245,15 @@ void PhysicsState::Sync() {
 void PhysicsState::ResolveOwner(ColliderState& c) {
     c.needsResolve = false;
     BodyState* found = nullptr;
-    const bool canJoin = !c.collider->isTrigger && c.kind != ColliderKind::Mesh;
+    const bool canJoin = !c.collider->overlapOnly && c.kind != ColliderKind::Mesh;
     for (const Entity* e = &c.collider->GetEntity(); e && canJoin; e = e->Parent()) {
         if (Body* body = e->GetComponent<Body>(); body && body->state) {
             found = body->state;
             break;
         }
     }
-    if (!canJoin && c.kind == ColliderKind::Mesh && c.collider->GetEntity().GetComponentInParent<Body>() &&
-        !c.collider->isTrigger)
+    if (!canJoin && c.kind == ColliderKind::Mesh && c.collider->GetEntity().FindInParents<Body>() &&
+        !c.collider->overlapOnly)
         Log::Warning(c.collider->GetEntity().Path() + ": a MeshCollider cannot move with a Body; it stays static");
     if (found == c.owner && (found || c.object)) return;
     if (c.owner) {
@@ -278,7 +278,7 @@ void PhysicsState::MakeStandalone(ColliderState& c) {
     c.object->setCollisionShape(c.shape.get());
     c.object->setWorldTransform(PoseOf(e) * c.local);
     int flags = btCollisionObject::CF_STATIC_OBJECT;
-    if (c.collider->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (c.collider->overlapOnly) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     c.object->setCollisionFlags(flags);
     c.tag = ObjectOwner{nullptr, &c};
     c.object->setUserPointer(&c.tag);
@@ -289,7 +289,7 @@ void PhysicsState::MakeStandalone(ColliderState& c) {
     dynamics->addCollisionObject(c.object.get(), int(LayerBit(c.layer)), int(layers.Row(c.layer)));
     // Solid static objects sleep so the world never refreshes their bounds; triggers stay
     // awake so that they meet sleeping bodies too.
-    if (!c.collider->isTrigger) c.object->setActivationState(ISLAND_SLEEPING);
+    if (!c.collider->overlapOnly) c.object->setActivationState(ISLAND_SLEEPING);
 }
 
 void PhysicsState::DropStandalone(ColliderState& c) {
@@ -309,7 +309,7 @@ void PhysicsState::ReadEntities() {
         }
         const glm::vec3 position = e.WorldPosition();
         const glm::quat rotation = e.WorldRotation();
-        if (b->body->isKinematic) {
+        if (b->body->kinematic) {
             // Bullet turns the change of a kinematic body's pose into its velocity.
             b->rigid->setWorldTransform(btTransform(ToBt(rotation), ToBt(position)));
         } else if (position != b->writtenPosition || rotation != b->writtenRotation) {
@@ -355,7 +355,7 @@ void PhysicsState::ReadEntities() {
 void PhysicsState::WriteEntities() {
     bool wrote = false;
     for (BodyState* b : writeOrder) {
-        if (!b->rigid || b->body->isKinematic || !b->rigid->isActive()) continue;
+        if (!b->rigid || b->body->kinematic || !b->rigid->isActive()) continue;
         const btTransform& pose = b->rigid->getWorldTransform();
         b->body->GetEntity().SetWorldPose(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
         wrote = true;
@@ -363,7 +363,7 @@ void PhysicsState::WriteEntities() {
     if (!wrote) return;
     // Read back after every write: a parent written after its child would move the child.
     for (BodyState* b : writeOrder) {
-        if (!b->rigid || b->body->isKinematic) continue;
+        if (!b->rigid || b->body->kinematic) continue;
         const Entity& e = b->body->GetEntity();
         b->writtenPosition = e.WorldPosition();
         b->writtenRotation = e.WorldRotation();
@@ -385,7 +385,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     for (auto& j : s.joints) {
         if (!j->constraint) continue;
         const bool resting = !Moving(j->own->rigid.get()) && (!j->connected || !Moving(j->connected->rigid.get()));
-        if (resting && j->joint->targetRotation == j->requestedTarget) continue;
+        if (resting && j->joint->driveTarget == j->requestedTarget) continue;
         s.UpdateJoint(*j, dt);
     }
     // One internal step of exactly dt: the world clock already runs in fixed steps.
@@ -426,7 +426,7 @@ PhysicsWorld::Stats PhysicsWorld::GetStats() const {
     stats.manifolds = state->dispatcher.getNumManifolds();
     stats.touchingPairs = int(state->touching.size());
     for (const auto& b : state->bodies)
-        if (b->rigid && !b->body->isKinematic && !b->rigid->isActive()) ++stats.restingBodies;
+        if (b->rigid && !b->body->kinematic && !b->rigid->isActive()) ++stats.restingBodies;
     return stats;
 }
 
@@ -440,13 +440,13 @@ void PhysicsWorld::Add(Body& body) {
     state->bodies.push_back(std::move(b));
     state->topologyDirty = true;
     // Colliders below may move from standing alone (or another body) into this one.
-    for (Collider* c : body.GetEntity().GetComponentsInChildren<Collider>())
+    for (Collider* c : body.GetEntity().FindAllInChildren<Collider>())
         if (c->state) c->state->needsResolve = true;
     for (DriveJoint* j : body.GetEntity().GetComponents<DriveJoint>())
         if (j->state) j->state->dirty = true;
     // Joints elsewhere that name this body as their connection.
     for (auto& j : state->joints)
-        if (!j->removed && j->joint->connectedBody == &body) j->dirty = true;
+        if (!j->removed && j->joint->otherBody == &body) j->dirty = true;
 }
 
 void PhysicsWorld::Remove(Body& body) {

@@ -6,8 +6,8 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/BodyGroup.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ConstantForce.h"
 #include "engine/physics/DriveJoint.h"
+#include "engine/physics/SteadyForce.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
@@ -27,8 +27,8 @@ namespace {
 template <class T>
 FieldTable<T, ComponentType> ColliderFields(FieldTable<T, ComponentType> table) {
     glm::vec3 T::*centre = &Collider::centre;
-    bool T::*isTrigger = &Collider::isTrigger;
-    table.Field("centre", centre).Field("isTrigger", isTrigger);
+    bool T::*overlapOnly = &Collider::overlapOnly;
+    table.Field("centre", centre).Field("overlapOnly", overlapOnly);
     return table;
 }
 
@@ -37,17 +37,17 @@ FieldTable<T, ComponentType> ColliderFields(FieldTable<T, ComponentType> table) 
 void RegisterPhysicsComponents(ComponentRegistry& registry) {
     registry.Register<Body>()
         .Field("mass", &Body::mass)
-        .Field("drag", &Body::drag)
-        .Field("angularDrag", &Body::angularDrag)
-        .Field("useGravity", &Body::useGravity)
-        .Field("isKinematic", &Body::isKinematic)
+        .Field("linearDamping", &Body::linearDamping)
+        .Field("angularDamping", &Body::angularDamping)
+        .Field("affectedByGravity", &Body::affectedByGravity)
+        .Field("kinematic", &Body::kinematic)
         .Field("continuousCollision", &Body::continuousCollision)
-        .Field("freezePositionX", &Body::freezePositionX)
-        .Field("freezePositionY", &Body::freezePositionY)
-        .Field("freezePositionZ", &Body::freezePositionZ)
-        .Field("freezeRotationX", &Body::freezeRotationX)
-        .Field("freezeRotationY", &Body::freezeRotationY)
-        .Field("freezeRotationZ", &Body::freezeRotationZ);
+        .Field("lockPositionX", &Body::lockPositionX)
+        .Field("lockPositionY", &Body::lockPositionY)
+        .Field("lockPositionZ", &Body::lockPositionZ)
+        .Field("lockRotationX", &Body::lockRotationX)
+        .Field("lockRotationY", &Body::lockRotationY)
+        .Field("lockRotationZ", &Body::lockRotationZ);
 
     ColliderFields(registry.Register<BoxCollider>()).Field("size", &BoxCollider::size);
     ColliderFields(registry.Register<SphereCollider>()).Field("radius", &SphereCollider::radius);
@@ -59,35 +59,35 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
         .Field("vertices", &MeshCollider::vertices)
         .Field("triangles", &MeshCollider::triangles);
 
-    registry.Register<ConstantForce>()
-        .Field("force", &ConstantForce::force)
-        .Field("relativeForce", &ConstantForce::relativeForce)
-        .Field("torque", &ConstantForce::torque);
+    registry.Register<SteadyForce>()
+        .Field("force", &SteadyForce::force)
+        .Field("localForce", &SteadyForce::localForce)
+        .Field("torque", &SteadyForce::torque);
 
-    registry.RegisterStruct<JointDrive>("JointDrive")
-        .Field("spring", &JointDrive::spring)
-        .Field("damper", &JointDrive::damper)
-        .Field("maximumForce", &JointDrive::maximumForce);
+    registry.RegisterStruct<AngularDrive>("AngularDrive")
+        .Field("spring", &AngularDrive::spring)
+        .Field("damper", &AngularDrive::damper)
+        .Field("maxTorque", &AngularDrive::maxTorque);
     registry.Register<DriveJoint>()
-        .Field("connectedBody", &DriveJoint::connectedBody)
+        .Field("otherBody", &DriveJoint::otherBody)
         .Field("anchor", &DriveJoint::anchor)
-        .Field("autoConfigureConnectedAnchor", &DriveJoint::autoConfigureConnectedAnchor)
-        .Field("connectedAnchor", &DriveJoint::connectedAnchor)
+        .Field("matchOtherAnchor", &DriveJoint::matchOtherAnchor)
+        .Field("otherAnchor", &DriveJoint::otherAnchor)
         .Field("axis", &DriveJoint::axis)
-        .Field("secondaryAxis", &DriveJoint::secondaryAxis)
-        .Field("xMotion", &DriveJoint::xMotion)
-        .Field("yMotion", &DriveJoint::yMotion)
-        .Field("zMotion", &DriveJoint::zMotion)
-        .Field("angularXMotion", &DriveJoint::angularXMotion)
-        .Field("angularYMotion", &DriveJoint::angularYMotion)
-        .Field("angularZMotion", &DriveJoint::angularZMotion)
-        .Field("lowAngularXLimit", &DriveJoint::lowAngularXLimit)
-        .Field("highAngularXLimit", &DriveJoint::highAngularXLimit)
-        .Field("angularYLimit", &DriveJoint::angularYLimit)
-        .Field("angularZLimit", &DriveJoint::angularZLimit)
-        .Field("angularXDrive", &DriveJoint::angularXDrive)
-        .Field("angularYZDrive", &DriveJoint::angularYZDrive)
-        .Field("targetRotation", &DriveJoint::targetRotation);
+        .Field("upAxis", &DriveJoint::upAxis)
+        .Field("moveX", &DriveJoint::moveX)
+        .Field("moveY", &DriveJoint::moveY)
+        .Field("moveZ", &DriveJoint::moveZ)
+        .Field("twistMotion", &DriveJoint::twistMotion)
+        .Field("swingYMotion", &DriveJoint::swingYMotion)
+        .Field("swingZMotion", &DriveJoint::swingZMotion)
+        .Field("twistMin", &DriveJoint::twistMin)
+        .Field("twistMax", &DriveJoint::twistMax)
+        .Field("swingYLimit", &DriveJoint::swingYLimit)
+        .Field("swingZLimit", &DriveJoint::swingZLimit)
+        .Field("twistDrive", &DriveJoint::twistDrive)
+        .Field("swingDrive", &DriveJoint::swingDrive)
+        .Field("driveTarget", &DriveJoint::driveTarget);
 
     registry.Register<BodyGroup>();
 }

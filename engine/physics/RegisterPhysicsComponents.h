@@ -4,8 +4,8 @@ namespace engine {
 
 class ComponentRegistry;
 
-// Registers Body, BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, ConstantForce,
-// DriveJoint (with the JointDrive struct) and BodyGroup with their content fields.
+// Registers Body, BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, SteadyForce,
+// DriveJoint (with the AngularDrive struct) and BodyGroup with their content fields.
 void RegisterPhysicsComponents(ComponentRegistry& registry);
 
 }  // namespace engine

@@ -364,7 +364,7 @@ void PrefStore::RecoverFromCorrupt(const std::string& reason) {
         "; starting empty");
 }
 
-bool PrefStore::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
+bool PrefStore::Contains(std::string_view key) const { return values.find(key) != values.end(); }
 
 int PrefStore::GetInt(std::string_view key, int fallback) const {
     const auto it = values.find(key);
@@ -438,7 +438,7 @@ void PrefStore::Store(std::string_view key, Value value) {
     }
 }
 
-void PrefStore::DeleteKey(std::string_view key) {
+void PrefStore::Remove(std::string_view key) {
     const auto it = values.find(key);
     if (it == values.end()) {
         if (lastWriteError.empty()) {
@@ -450,7 +450,7 @@ void PrefStore::DeleteKey(std::string_view key) {
     Save();
 }
 
-void PrefStore::DeleteAll() {
+void PrefStore::RemoveAll() {
     if (values.empty() && lastWriteError.empty()) {
         return;
     }

@@ -27,7 +27,7 @@ public:
     // line is logged. Without a `logLine` callback, lines go to stderr.
     explicit PrefStore(std::filesystem::path filePath, LogLine logLine = {});
 
-    bool HasKey(std::string_view key) const;
+    bool Contains(std::string_view key) const;
 
     // Returns `fallback` when the key is missing or holds another kind.
     int GetInt(std::string_view key, int fallback = 0) const;
@@ -43,8 +43,8 @@ public:
     void SetFloat(std::string_view key, float value);
     // The value must be valid UTF-8; an invalid value is rejected with one log line.
     void SetString(std::string_view key, std::string value);
-    void DeleteKey(std::string_view key);
-    void DeleteAll();
+    void Remove(std::string_view key);
+    void RemoveAll();
 
     // Empty for an in-memory store.
     const std::filesystem::path& FilePath() const;

@@ -9,7 +9,7 @@
 
 namespace engine::render {
 
-float Camera::ClampedFieldOfView() const { return std::clamp(fieldOfView, 1.0f, 179.0f); }
+float Camera::ClampedVerticalFov() const { return std::clamp(verticalFov, 1.0f, 179.0f); }
 
 glm::mat4 Camera::ViewMatrix() const {
     const Entity& e = GetEntity();
@@ -19,13 +19,13 @@ glm::mat4 Camera::ViewMatrix() const {
 
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
     const float nearClip = std::max(nearPlane, 1e-3f);
-    return glm::perspective(glm::radians(ClampedFieldOfView()), std::max(aspect, 1e-3f), nearClip,
+    return glm::perspective(glm::radians(ClampedVerticalFov()), std::max(aspect, 1e-3f), nearClip,
                             std::max(farPlane, nearClip * 2.0f));
 }
 
 glm::vec3 Camera::ScreenToWorld(const glm::vec2& pixel, const glm::vec2& screenSize, float depth) const {
     const Entity& e = GetEntity();
-    const float tanHalf = std::tan(glm::radians(ClampedFieldOfView()) * 0.5f);
+    const float tanHalf = std::tan(glm::radians(ClampedVerticalFov()) * 0.5f);
     const float aspect = screenSize.x / std::max(screenSize.y, 1.0f);
     const glm::vec2 ndc(pixel.x / screenSize.x * 2.0f - 1.0f, 1.0f - pixel.y / screenSize.y * 2.0f);
     // lookAt(eye, eye + forward, up) puts +X of the view on the screen's right: -entity right.

@@ -14,13 +14,13 @@ class Camera : public Component {
 public:
     RAGTAG_COMPONENT(Camera)
 
-    float fieldOfView = 60.0f;  // vertical, degrees
+    float verticalFov = 60.0f;  // vertical, degrees
     float nearPlane = 0.1f;     // metres
     float farPlane = 500.0f;    // metres
 
-    // fieldOfView kept to the range a projection can have (1-179 degrees); every use of the
+    // verticalFov kept to the range a projection can have (1-179 degrees); every use of the
     // field of view (projection, screen rays, level of detail) goes through this.
-    float ClampedFieldOfView() const;
+    float ClampedVerticalFov() const;
     glm::mat4 ViewMatrix() const;
     glm::mat4 ProjectionMatrix(float aspect) const;
     // The world point at `depth` metres along the ray through a pixel (origin top-left).

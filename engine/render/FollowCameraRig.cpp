@@ -46,7 +46,7 @@ void FollowCameraRig::Snap() {
 
 void FollowCameraRig::OnFrame() {
     // Real time, so the camera still turns while the game is paused.
-    const float dt = GetWorld().time.unscaledDeltaTime;
+    const float dt = GetWorld().time.realDeltaTime;
     orbitDegrees = std::fmod(orbitDegrees + orbitAxis * orbitSpeed * dt, 360.0f);
     FollowPose pose;
     if (!Wanted(pose)) return;

@@ -393,7 +393,7 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size, bool cutout) {
     glm::vec3 eye, forward;
     float fov = 60.0f;
     if (const Camera* cam = world.FindActive<Camera>()) {
-        fov = cam->ClampedFieldOfView();
+        fov = cam->ClampedVerticalFov();
         view = cam->ViewMatrix();
         proj = cam->ProjectionMatrix(aspect);
         eye = cam->GetEntity().WorldPosition();

@@ -7,8 +7,8 @@
 
 namespace engine::render {
 
-glm::vec3 LineRenderer::WorldStart() const { return worldSpace ? start : GetEntity().TransformPoint(start); }
-glm::vec3 LineRenderer::WorldEnd() const { return worldSpace ? end : GetEntity().TransformPoint(end); }
+glm::vec3 LineRenderer::WorldStart() const { return worldSpace ? start : GetEntity().LocalToWorldPoint(start); }
+glm::vec3 LineRenderer::WorldEnd() const { return worldSpace ? end : GetEntity().LocalToWorldPoint(end); }
 
 void LineRenderer::OnEnable() { RenderListsOf(GetWorld()).lines.Add(this, listSlot); }
 void LineRenderer::OnDisable() { RenderListsOf(GetWorld()).lines.Remove(listSlot); }

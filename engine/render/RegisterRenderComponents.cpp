@@ -30,7 +30,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         .Field("count", &ParticleBurst::count);
 
     registry.Register<Camera>()
-        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("verticalFov", &Camera::verticalFov)
         .Field("nearPlane", &Camera::nearPlane)
         .Field("farPlane", &Camera::farPlane);
     registry.Register<MeshRenderer>()

@@ -13,14 +13,14 @@ void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     if (entity) ++entity->GetWorld().hierarchyRevision;
     enabled = value;
-    if (!created || destroyRequested || !entity->ActiveInHierarchy()) return;
+    if (!created || destroyRequested || !entity->IsActiveInTree()) return;
     if (value)
         entity->GetWorld().EnableComponent(*this);
     else
         entity->GetWorld().DisableComponent(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return live && !destroyRequested && entity->ActiveInHierarchy(); }
+bool Component::IsRunning() const { return live && !destroyRequested && entity->IsActiveInTree(); }
 
 RoutineId Component::StartRoutine(Routine routine) { return GetWorld().StartRoutine(*this, std::move(routine)); }
 void Component::StopRoutine(RoutineId id) { GetWorld().StopRoutine(id); }

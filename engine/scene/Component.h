@@ -46,7 +46,7 @@ public:
     // Enables or disables this component alone; OnEnable / OnDisable follow when the entity is active.
     void SetEnabled(bool value);
     // Enabled, on an entity active in the hierarchy, and not being destroyed.
-    bool IsActiveAndEnabled() const;
+    bool IsRunning() const;
 
     // Runs `routine` now until its first wait; it then resumes between frames. It stops when it
     // finishes, when StopRoutine / StopAllRoutines is called, when this component is destroyed
@@ -62,11 +62,11 @@ public:
     virtual void OnFrame() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(const Contact&) {}
-    virtual void OnTriggerStay(const Contact&) {}
-    virtual void OnTriggerExit(const Contact&) {}
-    virtual void OnCollisionEnter(const Contact&) {}
-    virtual void OnCollisionExit(const Contact&) {}
+    virtual void OnOverlapBegin(const Contact&) {}
+    virtual void OnOverlapStay(const Contact&) {}
+    virtual void OnOverlapEnd(const Contact&) {}
+    virtual void OnTouchBegin(const Contact&) {}
+    virtual void OnTouchEnd(const Contact&) {}
 
 private:
     friend class Entity;

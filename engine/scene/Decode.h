@@ -34,7 +34,7 @@ bool Decode(const ContentNode& node, glm::vec2& out, LoadContext& ctx);
 bool Decode(const ContentNode& node, glm::vec3& out, LoadContext& ctx);
 // Colours and 4-vectors: [r, g, b], [r, g, b, a] or "#rrggbb" / "#rrggbbaa".
 bool Decode(const ContentNode& node, glm::vec4& out, LoadContext& ctx);
-// Euler angles in degrees [x, y, z] (see Entity::SetLocalEulerAngles), or {"quat": [x, y, z, w]}.
+// Euler angles in degrees [x, y, z] (see Entity::SetLocalEulerDegrees), or {"quat": [x, y, z, w]}.
 bool Decode(const ContentNode& node, glm::quat& out, LoadContext& ctx);
 bool Decode(const ContentNode& node, TemplateRef& out, LoadContext& ctx);
 

@@ -17,26 +17,26 @@ void Entity::SetLayer(int value) {
     layer = value < 0 ? 0 : (value > 31 ? 31 : value);
 }
 
-void Entity::SetActive(bool value) {
-    if (activeSelf == value) return;
+void Entity::SetActivated(bool value) {
+    if (activated == value) return;
     ++world->hierarchyRevision;
-    activeSelf = value;
-    RefreshActiveInHierarchy();
+    activated = value;
+    RefreshActiveInTree();
 }
 
-void Entity::RefreshActiveInHierarchy() {
-    const bool before = activeInHierarchy;
-    UpdateActiveInHierarchy();
-    if (before == activeInHierarchy || underConstruction) return;
-    if (activeInHierarchy)
+void Entity::RefreshActiveInTree() {
+    const bool before = activeInTree;
+    UpdateActiveInTree();
+    if (before == activeInTree || underConstruction) return;
+    if (activeInTree)
         world->Activate(*this);
     else
         world->Deactivate(*this);
 }
 
-void Entity::UpdateActiveInHierarchy() {
-    activeInHierarchy = activeSelf && (!parent || parent->activeInHierarchy);
-    for (Entity* child : children) child->UpdateActiveInHierarchy();
+void Entity::UpdateActiveInTree() {
+    activeInTree = activated && (!parent || parent->activeInTree);
+    for (Entity* child : children) child->UpdateActiveInTree();
 }
 
 Entity& Entity::Root() {
@@ -71,7 +71,7 @@ void Entity::SetParent(Entity* newParent, bool keepWorldPose) {
 
     InvalidatePose();  // the cached pose belongs to the old parent
     if (keepWorldPose) SetWorldPose(position, rotation, scale);
-    RefreshActiveInHierarchy();
+    RefreshActiveInTree();
 }
 
 void Entity::MoveToScene(Scene& target) {
@@ -105,7 +105,7 @@ Component* Entity::AddComponent(std::unique_ptr<Component> component) {
     raw->entity = this;
     ++world->hierarchyRevision;
     components.push_back(std::move(component));
-    if (!underConstruction && activeInHierarchy && !destroyRequested) world->CreateAndEnable(*raw);
+    if (!underConstruction && activeInTree && !destroyRequested) world->CreateAndEnable(*raw);
     return raw;
 }
 

@@ -31,16 +31,16 @@ public:
     void SetName(std::string value) { name = std::move(value); }
     const std::string& Tag() const { return tag; }
     void SetTag(std::string value) { tag = std::move(value); }
-    bool CompareTag(std::string_view value) const { return tag == value; }
+    bool HasTag(std::string_view value) const { return tag == value; }
     // Physics layer, 0-31.
     int Layer() const { return layer; }
     void SetLayer(int value);
 
-    bool ActiveSelf() const { return activeSelf; }
+    bool IsActivated() const { return activated; }
     // Active itself and every ancestor active.
-    bool ActiveInHierarchy() const { return activeInHierarchy; }
+    bool IsActiveInTree() const { return activeInTree; }
     // Activating or deactivating propagates OnEnable / OnDisable to the whole subtree.
-    void SetActive(bool value);
+    void SetActivated(bool value);
 
     // --- hierarchy ---
     Entity* Parent() const { return parent; }
@@ -63,8 +63,8 @@ public:
     void SetLocalRotation(const glm::quat& value);
     void SetLocalScale(const glm::vec3& value);
     // Rotation as Euler angles in degrees (applied Z, then X, then Y — yaw outermost).
-    glm::vec3 LocalEulerAngles() const;
-    void SetLocalEulerAngles(const glm::vec3& degrees);
+    glm::vec3 LocalEulerDegrees() const;
+    void SetLocalEulerDegrees(const glm::vec3& degrees);
 
     glm::vec3 WorldPosition() const;
     glm::quat WorldRotation() const;
@@ -79,10 +79,10 @@ public:
     glm::vec3 Forward() const;  // +Z in world space
     glm::vec3 Right() const;    // +X
     glm::vec3 Up() const;       // +Y
-    glm::vec3 TransformPoint(const glm::vec3& local) const;
-    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
-    glm::vec3 TransformDirection(const glm::vec3& local) const;
-    glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
+    glm::vec3 LocalToWorldPoint(const glm::vec3& local) const;
+    glm::vec3 WorldToLocalPoint(const glm::vec3& world) const;
+    glm::vec3 LocalToWorldDirection(const glm::vec3& local) const;
+    glm::vec3 WorldToLocalDirection(const glm::vec3& world) const;
 
     // --- components ---
     // Adds a component; OnCreate and OnEnable run at once when this entity is active.
@@ -110,22 +110,22 @@ public:
     }
     // Depth-first from this entity; inactive entities are skipped unless includeInactive.
     template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy) return nullptr;
+    T* FindInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInTree) return nullptr;
         if (T* t = GetComponent<T>()) return t;
         for (Entity* child : children)
-            if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+            if (T* t = child->FindInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
     template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> FindAllInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
     // Walks up from this entity (itself first).
     template <class T>
-    T* GetComponentInParent() const {
+    T* FindInParents() const {
         for (const Entity* e = this; e; e = e->parent)
             if (T* t = e->GetComponent<T>()) return t;
         return nullptr;
@@ -140,7 +140,7 @@ private:
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy) return;
+        if (!includeInactive && !activeInTree) return;
         for (T* t : GetComponents<T>()) out.push_back(t);
         for (Entity* child : children) child->CollectInChildren<T>(out, includeInactive);
     }
@@ -148,9 +148,9 @@ private:
     void MarkPoseDirty();
     void InvalidatePose();
     void UpdateWorldPose() const;
-    void UpdateActiveInHierarchy();
+    void UpdateActiveInTree();
     // Recomputes the active-in-hierarchy flags and runs OnEnable / OnDisable where they changed.
-    void RefreshActiveInHierarchy();
+    void RefreshActiveInTree();
     void MoveToScene(Scene& target);
 
     World* world;
@@ -159,8 +159,8 @@ private:
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;
-    bool activeSelf = true;
-    bool activeInHierarchy = true;
+    bool activated = true;
+    bool activeInTree = true;
     bool underConstruction = false;  // built inside an open World::ConstructionScope
 
     Entity* parent = nullptr;

@@ -55,8 +55,8 @@ void Entity::SetLocalScale(const glm::vec3& value) {
     MarkPoseDirty();
 }
 
-glm::vec3 Entity::LocalEulerAngles() const { return EulerDegreesFromQuat(localRotation); }
-void Entity::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatFromEulerDegrees(degrees)); }
+glm::vec3 Entity::LocalEulerDegrees() const { return EulerDegreesFromQuat(localRotation); }
+void Entity::SetLocalEulerDegrees(const glm::vec3& degrees) { SetLocalRotation(QuatFromEulerDegrees(degrees)); }
 
 glm::vec3 Entity::WorldPosition() const {
     UpdateWorldPose();
@@ -99,19 +99,17 @@ glm::vec3 Entity::Forward() const { return WorldRotation() * glm::vec3(0.0f, 0.0
 glm::vec3 Entity::Right() const { return WorldRotation() * glm::vec3(1.0f, 0.0f, 0.0f); }
 glm::vec3 Entity::Up() const { return WorldRotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
 
-glm::vec3 Entity::TransformPoint(const glm::vec3& local) const {
+glm::vec3 Entity::LocalToWorldPoint(const glm::vec3& local) const {
     UpdateWorldPose();
     return worldPosition + worldRotation * (worldScale * local);
 }
 
-glm::vec3 Entity::InverseTransformPoint(const glm::vec3& world) const {
+glm::vec3 Entity::WorldToLocalPoint(const glm::vec3& world) const {
     UpdateWorldPose();
     return SafeDivide(glm::inverse(worldRotation) * (world - worldPosition), worldScale);
 }
 
-glm::vec3 Entity::TransformDirection(const glm::vec3& local) const { return WorldRotation() * local; }
-glm::vec3 Entity::InverseTransformDirection(const glm::vec3& world) const {
-    return glm::inverse(WorldRotation()) * world;
-}
+glm::vec3 Entity::LocalToWorldDirection(const glm::vec3& local) const { return WorldRotation() * local; }
+glm::vec3 Entity::WorldToLocalDirection(const glm::vec3& world) const { return glm::inverse(WorldRotation()) * world; }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// The one Euler convention of the game (content files, the inspector, Entity): degrees
+// The one Euler convention of the game (content files, tools, Entity): degrees
 // [x, y, z] applied Z first, then X, then Y, so yaw is outermost:
 // q = angleAxis(y, Y) * angleAxis(x, X) * angleAxis(z, Z).
 glm::quat QuatFromEulerDegrees(const glm::vec3& degrees);

@@ -26,7 +26,7 @@ Entity* MakeEntity(World& world, const TemplatePlan& plan, size_t index, Entity*
     }
     for (size_t child : spec.children) MakeEntity(world, plan, child, entity, made);
     // Last, so the whole subtree exists when it is switched off.
-    if (spec.active) entity->SetActive(*spec.active);
+    if (spec.active) entity->SetActivated(*spec.active);
     return entity;
 }
 }  // namespace

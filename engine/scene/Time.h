@@ -12,14 +12,14 @@ struct Time {
     // a slow frame cannot make the physics fall further and further behind.
     static constexpr float MAX_FRAME_DELTA = 0.2f;
 
-    float timeScale = 1.0f;          // game seconds per real second; 0 pauses
-    double time = 0.0;               // game seconds since the world began
-    double fixedTime = 0.0;          // game seconds simulated by physics steps
-    float deltaTime = 0.0f;          // game seconds of this frame (FIXED_STEP inside a physics step)
-    float unscaledDeltaTime = 0.0f;  // real seconds of this frame
-    double unscaledTime = 0.0;       // real seconds since the world began
-    uint64_t frameCount = 0;         // frames completed
-    uint64_t physicsStepCount = 0;   // physics steps completed
+    float timeScale = 1.0f;         // game seconds per real second; 0 pauses
+    double time = 0.0;              // game seconds since the world began
+    double physicsElapsed = 0.0;    // game seconds simulated by physics steps
+    float deltaTime = 0.0f;         // game seconds of this frame (FIXED_STEP inside a physics step)
+    float realDeltaTime = 0.0f;     // real seconds of this frame
+    double realElapsed = 0.0;       // real seconds since the world began
+    uint64_t frameCount = 0;        // frames completed
+    uint64_t physicsStepCount = 0;  // physics steps completed
     bool inPhysicsStep = false;
 };
 

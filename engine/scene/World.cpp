@@ -67,7 +67,7 @@ Entity* World::CreateEntity(std::string name, Entity* parent) {
     if (parent) {
         entity->parent = parent;
         parent->children.push_back(entity);
-        entity->UpdateActiveInHierarchy();
+        entity->UpdateActiveInTree();
     }
     if (constructionDepth > 0) {
         entity->underConstruction = true;
@@ -89,7 +89,7 @@ World::ConstructionScope::~ConstructionScope() {
         if (!e->parent || !e->parent->underConstruction) roots.emplace_back(e);
     for (Entity* e : built) e->underConstruction = false;
     for (const Ref<Entity>& root : roots)
-        if (Entity* e = root.Get(); e && !e->IsDestroyed() && e->ActiveInHierarchy()) world.Activate(*e);
+        if (Entity* e = root.Get(); e && !e->IsDestroyed() && e->IsActiveInTree()) world.Activate(*e);
 }
 
 Entity* World::FindEntity(std::string_view path) const {
@@ -100,7 +100,7 @@ Entity* World::FindEntity(std::string_view path) const {
         for (const auto& e : scene->Entities()) {
             if (e->Parent() || e->IsDestroyed() || e->Name() != rootName) continue;
             Entity* found = e->Find(rest);
-            if (found && found->ActiveInHierarchy()) return found;
+            if (found && found->IsActiveInTree()) return found;
         }
     }
     return nullptr;
@@ -110,7 +110,7 @@ std::vector<Entity*> World::FindWithTag(std::string_view tag) const {
     std::vector<Entity*> out;
     for (Scene* scene : {loadedScene.get(), persistentScene.get()})
         for (const auto& e : scene->Entities())
-            if (e->CompareTag(tag) && e->ActiveInHierarchy() && !e->IsDestroyed()) out.push_back(e.get());
+            if (e->HasTag(tag) && e->IsActiveInTree() && !e->IsDestroyed()) out.push_back(e.get());
     return out;
 }
 
@@ -167,8 +167,8 @@ Entity* World::Instantiate(const Template& source, const glm::vec3& position, co
 void World::RunFrame(float realSeconds) {
     inFrame = true;
     const float dt = std::min(std::max(realSeconds, 0.0f) * time.timeScale, Time::MAX_FRAME_DELTA);
-    time.unscaledDeltaTime = realSeconds;
-    time.unscaledTime += realSeconds;
+    time.realDeltaTime = realSeconds;
+    time.realElapsed += realSeconds;
     time.deltaTime = dt;
     time.time += dt;
 
@@ -183,10 +183,10 @@ void World::RunFrame(float realSeconds) {
         const size_t count = updateList.size();
         for (size_t i = 0; i < count; ++i) {
             Component* c = updateList[i];
-            if (c && c->started && c->IsActiveAndEnabled()) c->OnPhysicsStep();
+            if (c && c->started && c->IsRunning()) c->OnPhysicsStep();
         }
         for (auto& [type, system] : systems) system->PhysicsStep(Time::FIXED_STEP);
-        time.fixedTime += Time::FIXED_STEP;
+        time.physicsElapsed += Time::FIXED_STEP;
         ++time.physicsStepCount;
         time.inPhysicsStep = false;
         time.deltaTime = dt;
@@ -196,7 +196,7 @@ void World::RunFrame(float realSeconds) {
     const size_t count = updateList.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = updateList[i];
-        if (c && c->started && c->IsActiveAndEnabled()) c->OnFrame();
+        if (c && c->started && c->IsRunning()) c->OnFrame();
     }
     ResumeRoutines();
     for (auto& [type, system] : systems) system->Frame(dt);
@@ -217,8 +217,8 @@ void World::RunFrames(int count, float realSeconds) {
 }
 
 void World::RunFor(float seconds, float realSeconds) {
-    const double end = time.unscaledTime + seconds - 1e-9;
-    while (time.unscaledTime < end) RunFrame(realSeconds);
+    const double end = time.realElapsed + seconds - 1e-9;
+    while (time.realElapsed < end) RunFrame(realSeconds);
 }
 
 void World::RunStarts() {
@@ -226,7 +226,7 @@ void World::RunStarts() {
     due.swap(startQueue);
     for (const Ref<Component>& ref : due) {
         Component* c = ref.Get();
-        if (!c || c->started || !c->IsActiveAndEnabled()) continue;
+        if (!c || c->started || !c->IsRunning()) continue;
         c->started = true;
         c->OnStart();
     }

@@ -88,14 +88,14 @@ public:
     template <class T>
     T* FindActive() const {
         for (Component* c : MembersOf(typeid(T), &IsA<T>))
-            if (c && c->IsActiveAndEnabled()) return CastTo<T>(c);
+            if (c && c->IsRunning()) return CastTo<T>(c);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindAllActive() const {
         std::vector<T*> out;
         for (Component* c : MembersOf(typeid(T), &IsA<T>))
-            if (c && c->IsActiveAndEnabled()) out.push_back(CastTo<T>(c));
+            if (c && c->IsRunning()) out.push_back(CastTo<T>(c));
         return out;
     }
     // Changes whenever the shape of the scenes changes: an entity or component is made, asked

@@ -33,7 +33,7 @@ void World::CreateAndEnable(Component& c) {
         c.OnCreate();
     }
     if (c.IsDestroyed() || c.entity->IsDestroyed()) return;
-    if (c.enabled && !c.live && c.entity->ActiveInHierarchy()) EnableComponent(c);
+    if (c.enabled && !c.live && c.entity->IsActiveInTree()) EnableComponent(c);
 }
 
 void World::EnableComponent(Component& c) {
@@ -53,19 +53,19 @@ void World::DisableComponent(Component& c) {
 
 void World::Activate(Entity& root) {
     ForSubtree(root, [this](Entity& e) {
-        if (!e.ActiveInHierarchy() || e.IsDestroyed() || e.underConstruction) return;
+        if (!e.IsActiveInTree() || e.IsDestroyed() || e.underConstruction) return;
         // Index loop: a step may add components to this entity.
         for (size_t i = 0; i < e.components.size(); ++i) {
             Component& c = *e.components[i];
             if (!c.IsDestroyed()) CreateAndEnable(c);
-            if (e.IsDestroyed() || !e.ActiveInHierarchy()) return;
+            if (e.IsDestroyed() || !e.IsActiveInTree()) return;
         }
     });
 }
 
 void World::Deactivate(Entity& root) {
     ForSubtree(root, [this](Entity& e) {
-        if (e.ActiveInHierarchy()) return;
+        if (e.IsActiveInTree()) return;
         for (size_t i = 0; i < e.components.size(); ++i) {
             Component& c = *e.components[i];
             StopRoutinesOf(c);

@@ -14,7 +14,7 @@ constexpr double TIME_TOLERANCE = 1e-6;
 RoutineId World::StartRoutine(Component& owner, Routine routine) {
     Routine::Handle handle = routine.Release();
     if (!handle) return 0;
-    if (owner.IsDestroyed() || !owner.GetEntity().ActiveInHierarchy()) {
+    if (owner.IsDestroyed() || !owner.GetEntity().IsActiveInTree()) {
         Log::Warning("routine not started: \"" + owner.GetEntity().Name() + "\" is inactive or being destroyed");
         handle.destroy();
         return 0;
@@ -88,7 +88,7 @@ void World::ResumeRoutines() {
     for (size_t i = 0; i < count; ++i) {
         if (!routines[i].handle) continue;
         Component* owner = routines[i].owner.Get();
-        if (!owner || owner->IsDestroyed() || !owner->GetEntity().ActiveInHierarchy()) {
+        if (!owner || owner->IsDestroyed() || !owner->GetEntity().IsActiveInTree()) {
             StopRoutine(routines[i].id);
             continue;
         }

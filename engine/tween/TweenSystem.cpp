@@ -152,12 +152,12 @@ Tween TweenSystem::MoveAnchored(Entity& entity, const glm::vec3& position, float
                    position,
                    [](const Entity& e) {
                        const ui::UiRect* rect = e.GetComponent<ui::UiRect>();
-                       return rect ? glm::vec3(rect->anchoredPosition, e.LocalPosition().z) : glm::vec3(0.0f);
+                       return rect ? glm::vec3(rect->anchorOffset, e.LocalPosition().z) : glm::vec3(0.0f);
                    },
                    [](Entity& e, const glm::vec3& v) {
                        ui::UiRect* rect = e.GetComponent<ui::UiRect>();
                        if (!rect) return;
-                       rect->anchoredPosition = glm::vec2(v);
+                       rect->anchorOffset = glm::vec2(v);
                        e.SetLocalPosition({e.LocalPosition().x, e.LocalPosition().y, v.z});
                    }));
 }
@@ -321,7 +321,7 @@ std::function<void()> TweenSystem::Advance(Record& record, double dt) {
 
 void TweenSystem::Frame(float dt) {
     const double gameDt = dt;
-    const double realDt = std::max(0.0f, world.time.unscaledDeltaTime);
+    const double realDt = std::max(0.0f, world.time.realDeltaTime);
     // Tweens made while this runs wait for the next frame; records never move (unique_ptr),
     // and ended ones are only removed below.
     const size_t count = records.size();

@@ -45,12 +45,12 @@ public:
     Tween MoveWorld(Entity& entity, const glm::vec3& position, float seconds);
     // World position y; world x and z are left as they are at each step.
     Tween MoveWorldY(Entity& entity, float y, float seconds);
-    // A UI rectangle's anchored 3D position: UiRect::anchoredPosition as (x, y) and the
+    // A UI rectangle's anchored 3D position: UiRect::anchorOffset as (x, y) and the
     // entity's local z. Without a UiRect on the entity the tween runs without effect.
     Tween MoveAnchored(Entity& entity, const glm::vec3& position, float seconds);
     // Local scale.
     Tween ScaleTo(Entity& entity, const glm::vec3& scale, float seconds);
-    // World rotation as Euler angles in degrees (see Entity::SetLocalEulerAngles for the
+    // World rotation as Euler angles in degrees (see Entity::SetLocalEulerDegrees for the
     // order). The three angles run straight from the start angles to these, so a target of
     // -720 turns twice; start angles are read in x [-90, 90], y and z (-180, 180].
     Tween RotateTo(Entity& entity, const glm::vec3& eulerDegrees, float seconds);

@@ -19,34 +19,35 @@ namespace {
 // The fields every graphic shares.
 template <class T>
 FieldTable<T, ComponentType> GraphicFields(FieldTable<T, ComponentType> table) {
-    return table.template Field<glm::vec4>("color", &T::color).template Field<bool>("raycastTarget", &T::raycastTarget);
+    return table.template Field<glm::vec4>("color", &T::color)
+        .template Field<bool>("catchesPointer", &T::catchesPointer);
 }
 
 }  // namespace
 
 void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<UiCanvas>()
-        .Field("referenceResolution", &UiCanvas::referenceResolution)
-        .Field("matchWidthOrHeight", &UiCanvas::matchWidthOrHeight)
+        .Field("designSize", &UiCanvas::designSize)
+        .Field("widthHeightBlend", &UiCanvas::widthHeightBlend)
         .Field("sortOrder", &UiCanvas::sortOrder);
     registry.Register<UiRect>()
         .Field("anchorMin", &UiRect::anchorMin)
         .Field("anchorMax", &UiRect::anchorMax)
         .Field("pivot", &UiRect::pivot)
-        .Field("anchoredPosition", &UiRect::anchoredPosition)
+        .Field("anchorOffset", &UiRect::anchorOffset)
         .Field("size", &UiRect::size);
     registry.Register<UiCanvasGroup>()
         .Field("alpha", &UiCanvasGroup::alpha)
-        .Field("interactable", &UiCanvasGroup::interactable)
-        .Field("blocksRaycasts", &UiCanvasGroup::blocksRaycasts);
+        .Field("pressable", &UiCanvasGroup::pressable)
+        .Field("pointerEnabled", &UiCanvasGroup::pointerEnabled);
     GraphicFields(registry.Register<UiImage>())
         .Field("sprite", &UiImage::sprite)
-        .Field("fillMethod", &UiImage::fillMethod)
-        .Field("fillOrigin", &UiImage::fillOrigin)
-        .Field("fillClockwise", &UiImage::fillClockwise)
-        .Field("fillAmount", &UiImage::fillAmount)
+        .Field("fillKind", &UiImage::fillKind)
+        .Field("fillStart", &UiImage::fillStart)
+        .Field("fillsClockwise", &UiImage::fillsClockwise)
+        .Field("fillFraction", &UiImage::fillFraction)
         .Field("cornerRadius", &UiImage::cornerRadius)
-        .Field("preserveAspect", &UiImage::preserveAspect)
+        .Field("keepAspect", &UiImage::keepAspect)
         .Field("bottomTint", &UiImage::bottomTint)
         .Field("outlineColor", &UiImage::outlineColor)
         .Field("outlineWidth", &UiImage::outlineWidth)
@@ -64,22 +65,22 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("shadowColor", &UiText::shadowColor)
         .Field("shadowOffset", &UiText::shadowOffset);
     registry.Register<UiButton>()
-        .Field("interactable", &UiButton::interactable)
+        .Field("pressable", &UiButton::pressable)
         .Field("targetImage", &UiButton::targetImage)
-        .Field("normalColor", &UiButton::normalColor)
-        .Field("highlightedColor", &UiButton::highlightedColor)
-        .Field("pressedColor", &UiButton::pressedColor)
-        .Field("disabledColor", &UiButton::disabledColor)
-        .Field("fadeDuration", &UiButton::fadeDuration);
+        .Field("idleTint", &UiButton::idleTint)
+        .Field("hoverTint", &UiButton::hoverTint)
+        .Field("pressTint", &UiButton::pressTint)
+        .Field("disabledTint", &UiButton::disabledTint)
+        .Field("tintSeconds", &UiButton::tintSeconds);
     registry.Register<UiSlider>()
-        .Field("minValue", &UiSlider::minValue)
-        .Field("maxValue", &UiSlider::maxValue)
+        .Field("rangeMin", &UiSlider::rangeMin)
+        .Field("rangeMax", &UiSlider::rangeMax)
         .Field("value", &UiSlider::value)
-        .Field("wholeNumbers", &UiSlider::wholeNumbers)
-        .Field("interactable", &UiSlider::interactable)
+        .Field("wholeSteps", &UiSlider::wholeSteps)
+        .Field("pressable", &UiSlider::pressable)
         .Field("direction", &UiSlider::direction)
-        .Field("fillRect", &UiSlider::fillRect)
-        .Field("handleRect", &UiSlider::handleRect);
+        .Field("fillBar", &UiSlider::fillBar)
+        .Field("handleKnob", &UiSlider::handleKnob);
     registry.Register<UiJoystick>()
         .Field("axes", &UiJoystick::axes)
         .Field("keys", &UiJoystick::keys)

@@ -9,9 +9,7 @@
 
 namespace engine::ui {
 
-bool UiButton::IsInteractable() const {
-    return interactable && IsActiveAndEnabled() && GroupsAllowInteraction(GetEntity());
-}
+bool UiButton::IsPressable() const { return pressable && IsRunning() && GroupsAllowInteraction(GetEntity()); }
 
 UiImage* UiButton::TargetImage() const {
     if (UiImage* image = targetImage.Get()) return image;
@@ -19,28 +17,28 @@ UiImage* UiButton::TargetImage() const {
 }
 
 void UiButton::Click() {
-    if (IsInteractable()) onClick.Raise();
+    if (IsPressable()) tapped.Raise();
 }
 
-void UiButton::OnPointerDown(const PointerEvent& event) {
+void UiButton::OnPress(const PointerEvent& event) {
     // The event system has checked the canvas groups; only the own flag is left.
-    if (event.button != PointerButton::Primary || !interactable) return;
+    if (event.button != PointerButton::Primary || !pressable) return;
     pressed = true;
-    onPressed.Raise();
+    pressStarted.Raise();
 }
 
-void UiButton::OnPointerUp(const PointerEvent& event) {
+void UiButton::OnRelease(const PointerEvent& event) {
     if (event.button != PointerButton::Primary || !pressed) return;
     pressed = false;
-    onReleased.Raise();
+    pressEnded.Raise();
 }
 
-void UiButton::OnPointerClick(const PointerEvent& event) {
+void UiButton::OnTap(const PointerEvent& event) {
     if (event.button == PointerButton::Primary) Click();
 }
 
-void UiButton::OnPointerEnter(const PointerEvent&) { hovered = true; }
-void UiButton::OnPointerExit(const PointerEvent&) { hovered = false; }
+void UiButton::OnHoverBegin(const PointerEvent&) { hovered = true; }
+void UiButton::OnHoverEnd(const PointerEvent&) { hovered = false; }
 
 void UiButton::OnDisable() {
     pressed = false;
@@ -48,20 +46,20 @@ void UiButton::OnDisable() {
 }
 
 const glm::vec4& UiButton::StateColor() const {
-    if (!IsInteractable()) return disabledColor;
-    if (pressed) return pressedColor;
-    if (hovered) return highlightedColor;
-    return normalColor;
+    if (!IsPressable()) return disabledTint;
+    if (pressed) return pressTint;
+    if (hovered) return hoverTint;
+    return idleTint;
 }
 
 void UiButton::OnFrame() {
     const glm::vec4& target = StateColor();
-    const float dt = GetWorld().time.unscaledDeltaTime;
-    if (fadeDuration <= 0.0f) {
+    const float dt = GetWorld().time.realDeltaTime;
+    if (tintSeconds <= 0.0f) {
         tint = target;
         return;
     }
-    const float t = std::clamp(dt / fadeDuration, 0.0f, 1.0f);
+    const float t = std::clamp(dt / tintSeconds, 0.0f, 1.0f);
     tint += (target - tint) * t;
 }
 

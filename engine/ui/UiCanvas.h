@@ -14,10 +14,10 @@ public:
     RAGTAG_COMPONENT(UiCanvas)
 
     // Canvas units of the design: at this window size one unit is one pixel.
-    glm::vec2 referenceResolution{1920.0f, 1080.0f};
+    glm::vec2 designSize{1920.0f, 1080.0f};
     // 0 scales with the window width, 1 with its height, in between blends the two
     // (logarithmically, so a window twice as wide and half as high keeps scale 1 at 0.5).
-    float matchWidthOrHeight = 0.5f;
+    float widthHeightBlend = 0.5f;
     // Canvases draw in ascending order (ties: creation order); the last drawn is topmost for
     // the pointer too.
     int sortOrder = 0;

@@ -11,8 +11,8 @@ public:
     RAGTAG_COMPONENT(UiCanvasGroup)
 
     float alpha = 1.0f;          // 0..1
-    bool interactable = true;    // buttons below react to the pointer
-    bool blocksRaycasts = true;  // graphics below take part in the pointer ray cast
+    bool pressable = true;       // buttons below react to the pointer
+    bool pointerEnabled = true;  // graphics below take part in the pointer ray cast
 };
 
 }  // namespace engine::ui

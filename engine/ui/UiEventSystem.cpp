@@ -13,25 +13,25 @@ template <class H>
 Entity* HandlerEntity(Entity* e) {
     for (; e; e = e->Parent())
         for (const auto& c : e->Components())
-            if (dynamic_cast<H*>(c.get()) && c->IsActiveAndEnabled()) return e;
+            if (dynamic_cast<H*>(c.get()) && c->IsRunning()) return e;
     return nullptr;
 }
 
 // The handler entity when pointer handling is allowed there this frame: it is laid out and
-// every canvas group above it is interactable. Otherwise the event is dropped, not passed on
+// every canvas group above it is pressable. Otherwise the event is dropped, not passed on
 // to a parent.
 Entity* IfInteractable(const UiLayout& layout, Entity* e) {
     if (!e) return nullptr;
     const UiNode* node = layout.Find(*e);
-    return node && node->interactable ? e : nullptr;
+    return node && node->pressable ? e : nullptr;
 }
 
 template <class H>
 std::vector<H*> HandlersOn(Entity* e) {
     std::vector<H*> out;
-    if (!e || !e->ActiveInHierarchy()) return out;
+    if (!e || !e->IsActiveInTree()) return out;
     for (const auto& c : e->Components())
-        if (auto* h = dynamic_cast<H*>(c.get()); h && c->IsActiveAndEnabled()) out.push_back(h);
+        if (auto* h = dynamic_cast<H*>(c.get()); h && c->IsRunning()) out.push_back(h);
     return out;
 }
 
@@ -96,9 +96,9 @@ void UiEventSystem::Frame(float) {
 
     if (hovered.Get() != pointerTarget) {
         PointerEvent e = MakeEvent(PointerButton::Primary, presses[0]);
-        Send<PointerHandler>(hovered.Get(), [&](PointerHandler& h) { h.OnPointerExit(e); });
+        Send<PointerHandler>(hovered.Get(), [&](PointerHandler& h) { h.OnHoverEnd(e); });
         hovered = pointerTarget;
-        Send<PointerHandler>(pointerTarget, [&](PointerHandler& h) { h.OnPointerEnter(e); });
+        Send<PointerHandler>(pointerTarget, [&](PointerHandler& h) { h.OnHoverBegin(e); });
     }
 
     Pointer(PointerButton::Primary, input.primaryDown, input.primaryUp, pointerTarget, dragTarget);
@@ -108,7 +108,7 @@ void UiEventSystem::Frame(float) {
         PointerEvent e = MakeEvent(PointerButton::Primary, presses[0]);
         e.scroll = input.scroll;
         Send<ScrollHandler>(IfInteractable(layout, HandlerEntity<ScrollHandler>(hitEntity)),
-                            [&](ScrollHandler& h) { h.OnScroll(e); });
+                            [&](ScrollHandler& h) { h.OnWheel(e); });
     }
 
     lastPointer = input.pointer;
@@ -128,13 +128,13 @@ void UiEventSystem::Pointer(PointerButton button, bool down, bool up, Entity* po
         press.pointerTarget = pointerTarget;
         press.dragTarget = dragTarget;
         const PointerEvent e = MakeEvent(button, press);
-        Send<PointerHandler>(pointerTarget, [&](PointerHandler& h) { h.OnPointerDown(e); });
+        Send<PointerHandler>(pointerTarget, [&](PointerHandler& h) { h.OnPress(e); });
         bool immediate = false;
         for (DragHandler* h : HandlersOn<DragHandler>(dragTarget)) immediate = immediate || h->DragsImmediately();
         if (immediate) {
             press.dragging = true;
             press.clickEligible = false;
-            Send<DragHandler>(dragTarget, [&](DragHandler& h) { h.OnBeginDrag(e); });
+            Send<DragHandler>(dragTarget, [&](DragHandler& h) { h.OnDragBegin(e); });
         }
     }
     if (!press.active) return;
@@ -146,11 +146,11 @@ void UiEventSystem::Pointer(PointerButton button, bool down, bool up, Entity* po
         if (moved.x * moved.x + moved.y * moved.y >= dragThreshold * dragThreshold) {
             press.dragging = true;
             press.clickEligible = false;
-            Send<DragHandler>(dragging, [&](DragHandler& h) { h.OnBeginDrag(e); });
+            Send<DragHandler>(dragging, [&](DragHandler& h) { h.OnDragBegin(e); });
         }
     }
     if (press.dragging && !down && (e.delta.x != 0.0f || e.delta.y != 0.0f))
-        Send<DragHandler>(dragging, [&](DragHandler& h) { h.OnDrag(e); });
+        Send<DragHandler>(dragging, [&](DragHandler& h) { h.OnDragMove(e); });
 
     if (up) Release(button, press, pointerTarget);
 }
@@ -159,10 +159,10 @@ void UiEventSystem::Release(PointerButton button, Press& press, Entity* pointerT
     // The targets are references: one destroyed since the press reads null and gets nothing.
     const PointerEvent e = MakeEvent(button, press);
     Entity* target = press.pointerTarget.Get();
-    Send<PointerHandler>(target, [&](PointerHandler& h) { h.OnPointerUp(e); });
-    if (press.dragging) Send<DragHandler>(press.dragTarget.Get(), [&](DragHandler& h) { h.OnEndDrag(e); });
+    Send<PointerHandler>(target, [&](PointerHandler& h) { h.OnRelease(e); });
+    if (press.dragging) Send<DragHandler>(press.dragTarget.Get(), [&](DragHandler& h) { h.OnDragEnd(e); });
     if (press.clickEligible && target && target == pointerTarget)
-        Send<PointerHandler>(target, [&](PointerHandler& h) { h.OnPointerClick(e); });
+        Send<PointerHandler>(target, [&](PointerHandler& h) { h.OnTap(e); });
     press = Press{};
 }
 

@@ -18,7 +18,7 @@ namespace engine::ui {
 // `world.input.screenSize`, ray-casts the pointer against them (topmost first) and sends
 // enter/exit, down, up, click, drag and wheel events for this frame's input edges (a press
 // and release within one frame is a click). Handlers under a canvas group that is not
-// interactable get no pointer, drag or wheel events. It works the same with or without a window.
+// pressable get no pointer, drag or wheel events. It works the same with or without a window.
 //
 // The layout it makes in its step is the frame's layout: the UI renderer draws it and component
 // steps of the next frame ask it (IsPointerOverElement), so a frame lays the UI out once. It is

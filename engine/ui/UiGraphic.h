@@ -11,7 +11,7 @@ namespace engine::ui {
 class UiGraphic : public Component {
 public:
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};  // linear RGBA, multiplied into the drawing
-    bool raycastTarget = true;                // takes part in the pointer ray cast
+    bool catchesPointer = true;               // takes part in the pointer ray cast
 };
 
 }  // namespace engine::ui

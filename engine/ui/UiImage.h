@@ -13,7 +13,7 @@
 namespace engine::ui {
 
 // How much of an image is drawn: bars and cooldown dials.
-enum class UiFillMethod { None, Horizontal, Vertical, Radial };
+enum class UiFillKind { None, Horizontal, Vertical, Radial };
 
 // A filled rectangle: a sprite (a PNG below the content folder) or a plain colour, with
 // optional rounded corners, a vertical shade, an outline and a soft drop shadow.
@@ -23,15 +23,15 @@ public:
 
     std::string sprite;  // content-relative PNG path ("sprites/star.png"); empty: plain colour
 
-    UiFillMethod fillMethod = UiFillMethod::None;
+    UiFillKind fillKind = UiFillKind::None;
     // Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
     // Radial: 0 top, 1 right, 2 bottom, 3 left.
-    int fillOrigin = 0;
-    bool fillClockwise = true;  // radial fills only
-    float fillAmount = 1.0f;    // 0..1
+    int fillStart = 0;
+    bool fillsClockwise = true;  // radial fills only
+    float fillFraction = 1.0f;   // 0..1
 
-    float cornerRadius = 0.0f;    // canvas units; clamped to half the shorter side
-    bool preserveAspect = false;  // a sprite keeps its width:height inside the rect
+    float cornerRadius = 0.0f;  // canvas units; clamped to half the shorter side
+    bool keepAspect = false;    // a sprite keeps its width:height inside the rect
 
     // The bottom edge is drawn in color * bottomTint, blending up to color at the top edge.
     glm::vec4 bottomTint{1.0f, 1.0f, 1.0f, 1.0f};
@@ -46,7 +46,7 @@ public:
 
 namespace engine {
 template <>
-struct EnumNames<ui::UiFillMethod> {
+struct EnumNames<ui::UiFillKind> {
     static constexpr std::array<std::string_view, 4> names{"None", "Horizontal", "Vertical", "Radial"};
 };
 }  // namespace engine

@@ -20,7 +20,7 @@ glm::vec2 UiJoystick::Shape(glm::vec2 raw) const {
 }
 
 glm::vec2 UiJoystick::KeyDeflection() const {
-    if (keys == UiJoystickKeys::None || !IsActiveAndEnabled()) return glm::vec2(0.0f);
+    if (keys == UiJoystickKeys::None || !IsRunning()) return glm::vec2(0.0f);
     const InputState& input = GetWorld().input;
     const bool arrows = keys == UiJoystickKeys::Arrows || keys == UiJoystickKeys::ArrowsAndWasd;
     const bool wasd = keys == UiJoystickKeys::Wasd || keys == UiJoystickKeys::ArrowsAndWasd;
@@ -44,7 +44,7 @@ void UiJoystick::OnFrame() {
     if (!placement) return;
     const glm::vec2 size = placement->Size();
     const float radius = 0.5f * std::min(size.x, size.y);
-    h->anchoredPosition = Deflection() * radius * handleTravel;
+    h->anchorOffset = Deflection() * radius * handleTravel;
 }
 
 void UiJoystick::OnDisable() {
@@ -62,23 +62,23 @@ void UiJoystick::SetFromPointer(glm::vec2 screenPoint) {
     dragDeflection = (*local - (placement->min + placement->max) * 0.5f) / radius;
 }
 
-void UiJoystick::OnPointerDown(const PointerEvent& event) {
-    // The event system sends nothing under a canvas group that is not interactable.
+void UiJoystick::OnPress(const PointerEvent& event) {
+    // The event system sends nothing under a canvas group that is not pressable.
     if (event.button != PointerButton::Primary) return;
     dragging = true;
     SetFromPointer(event.position);
 }
 
-void UiJoystick::OnDrag(const PointerEvent& event) {
+void UiJoystick::OnDragMove(const PointerEvent& event) {
     if (dragging) SetFromPointer(event.position);
 }
 
-void UiJoystick::OnPointerUp(const PointerEvent& event) {
+void UiJoystick::OnRelease(const PointerEvent& event) {
     if (event.button != PointerButton::Primary) return;
     dragging = false;
     dragDeflection = glm::vec2(0.0f);
 }
 
-void UiJoystick::OnEndDrag(const PointerEvent& event) { OnPointerUp(event); }
+void UiJoystick::OnDragEnd(const PointerEvent& event) { OnRelease(event); }
 
 }  // namespace engine::ui

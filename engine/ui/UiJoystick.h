@@ -39,11 +39,11 @@ public:
 
     void OnFrame() override;
     void OnDisable() override;
-    void OnPointerDown(const PointerEvent& event) override;
-    void OnPointerUp(const PointerEvent& event) override;
+    void OnPress(const PointerEvent& event) override;
+    void OnRelease(const PointerEvent& event) override;
     bool DragsImmediately() const override { return true; }
-    void OnDrag(const PointerEvent& event) override;
-    void OnEndDrag(const PointerEvent& event) override;
+    void OnDragMove(const PointerEvent& event) override;
+    void OnDragEnd(const PointerEvent& event) override;
 
 private:
     glm::vec2 Shape(glm::vec2 raw) const;

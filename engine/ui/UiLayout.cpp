@@ -39,9 +39,9 @@ glm::vec4 UiPlacement::ScreenBounds() const {
 }
 
 float CanvasScale(const UiCanvas& canvas, glm::vec2 screenSize) {
-    const glm::vec2 ref = glm::max(canvas.referenceResolution, glm::vec2(1.0f));
+    const glm::vec2 ref = glm::max(canvas.designSize, glm::vec2(1.0f));
     const glm::vec2 screen = glm::max(screenSize, glm::vec2(1.0f));
-    const float m = std::clamp(canvas.matchWidthOrHeight, 0.0f, 1.0f);
+    const float m = std::clamp(canvas.widthHeightBlend, 0.0f, 1.0f);
     const float logWidth = std::log2(screen.x / ref.x);
     const float logHeight = std::log2(screen.y / ref.y);
     return std::exp2(logWidth + (logHeight - logWidth) * m);
@@ -69,7 +69,7 @@ UiAffine LocalFrame(const Entity& e, glm::vec2 pivotPosition) {
     return {glm::vec2(c, s) * scale.x, glm::vec2(-s, c) * scale.y, pivotPosition};
 }
 
-bool IsLaidOutChild(const Entity& child) { return child.ActiveSelf() && child.GetComponent<UiRect>() != nullptr; }
+bool IsLaidOutChild(const Entity& child) { return child.IsActivated() && child.GetComponent<UiRect>() != nullptr; }
 
 // The cell a child takes in its parent's grid: children that are laid out count in order;
 // -1 for the others and for every child of a parent without an enabled grid. `next` is the
@@ -135,7 +135,7 @@ UiPlacement ChildPlacement(const UiPlacement& parent, const Entity& parentEntity
         size = (anchorHigh - anchorLow) + rect->size;
         if (const UiGridLayout* own = EnabledGrid(child); own && own->fitHeight)
             size.y = GridHeight(*own, size.x, LaidOutChildCount(child));
-        pivotPosition = anchorLow + (anchorHigh - anchorLow) * rect->pivot + rect->anchoredPosition;
+        pivotPosition = anchorLow + (anchorHigh - anchorLow) * rect->pivot + rect->anchorOffset;
     }
     UiPlacement p;
     p.toScreen = parent.toScreen.Then(LocalFrame(child, pivotPosition));
@@ -164,22 +164,22 @@ const UiCanvas* RootCanvasOf(const Entity& entity, const Entity** canvasEntity) 
 struct Builder {
     std::vector<UiNode>& nodes;
 
-    void Visit(Entity& e, const UiPlacement& placement, float alpha, bool interactable, bool blocks, glm::vec4 clip) {
+    void Visit(Entity& e, const UiPlacement& placement, float alpha, bool pressable, bool blocks, glm::vec4 clip) {
         ForEachComponent<const UiCanvasGroup>(e, [&](const UiCanvasGroup& g) {
             if (!g.IsEnabled()) return;
             alpha *= std::clamp(g.alpha, 0.0f, 1.0f);
-            interactable = interactable && g.interactable;
-            blocks = blocks && g.blocksRaycasts;
+            pressable = pressable && g.pressable;
+            blocks = blocks && g.pointerEnabled;
         });
-        nodes.push_back({&e, placement, alpha, interactable, blocks, clip});
+        nodes.push_back({&e, placement, alpha, pressable, blocks, clip});
         if (const UiScrollArea* area = e.GetComponent<UiScrollArea>(); area && area->IsEnabled())
             clip = Intersect(clip, placement.ScreenBounds());
         const bool grid = EnabledGrid(e) != nullptr;
         int next = 0;
         for (Entity* child : e.Children()) {
-            if (!child->ActiveInHierarchy()) continue;
+            if (!child->IsActiveInTree()) continue;
             const int gridIndex = GridIndex(grid, *child, next);
-            Visit(*child, ChildPlacement(placement, e, *child, gridIndex), alpha, interactable, blocks, clip);
+            Visit(*child, ChildPlacement(placement, e, *child, gridIndex), alpha, pressable, blocks, clip);
         }
     }
 };
@@ -215,10 +215,10 @@ const UiNode* UiLayout::Find(const Entity& entity) const {
 
 std::optional<UiHit> UiLayout::RayCast(glm::vec2 screenPoint) const {
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        if (!it->blocksRaycasts || !Inside(it->clip, screenPoint)) continue;
+        if (!it->pointerEnabled || !Inside(it->clip, screenPoint)) continue;
         UiGraphic* target = nullptr;
         ForEachComponent<UiGraphic>(*it->entity, [&](UiGraphic& g) {
-            if (!target && g.IsEnabled() && g.raycastTarget) target = &g;
+            if (!target && g.IsEnabled() && g.catchesPointer) target = &g;
         });
         if (target && it->placement.Contains(screenPoint)) return UiHit{it->entity, target};
     }
@@ -226,7 +226,7 @@ std::optional<UiHit> UiLayout::RayCast(glm::vec2 screenPoint) const {
 }
 
 std::optional<UiPlacement> PlacementOf(const Entity& entity, glm::vec2 screenSize) {
-    if (!entity.ActiveInHierarchy()) return std::nullopt;
+    if (!entity.IsActiveInTree()) return std::nullopt;
     const Entity* canvasEntity = nullptr;
     const UiCanvas* canvas = RootCanvasOf(entity, &canvasEntity);
     if (!canvas) return std::nullopt;
@@ -254,7 +254,7 @@ bool GroupsAllowInteraction(const Entity& entity) {
     bool allowed = true;
     for (const Entity* e = &entity; e && allowed; e = e->Parent())
         ForEachComponent<const UiCanvasGroup>(
-            *e, [&](const UiCanvasGroup& g) { allowed = allowed && !(g.IsEnabled() && !g.interactable); });
+            *e, [&](const UiCanvasGroup& g) { allowed = allowed && !(g.IsEnabled() && !g.pressable); });
     return allowed;
 }
 

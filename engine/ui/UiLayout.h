@@ -53,8 +53,8 @@ struct UiNode {
     Entity* entity = nullptr;
     UiPlacement placement;
     float alpha = 1.0f;          // canvas-group alphas multiplied down to here
-    bool interactable = true;    // every canvas group above is interactable
-    bool blocksRaycasts = true;  // every canvas group above blocks ray casts
+    bool pressable = true;       // every canvas group above is pressable
+    bool pointerEnabled = true;  // every canvas group above blocks ray casts
     glm::vec4 clip{0.0f};        // screen rectangle its drawing and hits are limited to
 };
 
@@ -75,7 +75,7 @@ public:
     // for a few look-ups per frame (the event system's handler targets).
     const UiNode* Find(const Entity& entity) const;
     // The topmost ray-cast target under the screen point: an enabled graphic with
-    // raycastTarget set, inside its rect and its clip, with no canvas group above it that
+    // catchesPointer set, inside its rect and its clip, with no canvas group above it that
     // stops ray casts.
     std::optional<UiHit> RayCast(glm::vec2 screenPoint) const;
 
@@ -90,7 +90,7 @@ float CanvasScale(const UiCanvas& canvas, glm::vec2 screenSize);
 // is inactive or not below a canvas. An entity without a UiRect has its parent's rect.
 std::optional<UiPlacement> PlacementOf(const Entity& entity, glm::vec2 screenSize);
 
-// False when an enabled canvas group on the entity or above it is not interactable.
+// False when an enabled canvas group on the entity or above it is not pressable.
 bool GroupsAllowInteraction(const Entity& entity);
 
 // The centre of an entity's rect in window pixels (origin top-left) for the world's current

@@ -19,18 +19,18 @@ struct PointerEvent {
 // Implemented by components that want the pointer events of their own entity. The event
 // system sends them to the first entity, from the one hit upwards through its parents, that
 // carries any enabled PointerHandler; every handler on that entity gets them.
-//   OnPointerDown   a button went down over the entity;
-//   OnPointerUp     that button went up (wherever the pointer is now);
-//   OnPointerClick  it went up over the same entity it went down on, without a drag between;
-//   OnPointerEnter / OnPointerExit  the pointer moved onto / off the entity.
+//   OnPress   a button went down over the entity;
+//   OnRelease     that button went up (wherever the pointer is now);
+//   OnTap  it went up over the same entity it went down on, without a drag between;
+//   OnHoverBegin / OnHoverEnd  the pointer moved onto / off the entity.
 class PointerHandler {
 public:
     virtual ~PointerHandler() = default;
-    virtual void OnPointerDown(const PointerEvent&) {}
-    virtual void OnPointerUp(const PointerEvent&) {}
-    virtual void OnPointerClick(const PointerEvent&) {}
-    virtual void OnPointerEnter(const PointerEvent&) {}
-    virtual void OnPointerExit(const PointerEvent&) {}
+    virtual void OnPress(const PointerEvent&) {}
+    virtual void OnRelease(const PointerEvent&) {}
+    virtual void OnTap(const PointerEvent&) {}
+    virtual void OnHoverBegin(const PointerEvent&) {}
+    virtual void OnHoverEnd(const PointerEvent&) {}
 };
 
 // Implemented by components that follow a primary-button drag (sliders, joysticks, scroll
@@ -42,16 +42,16 @@ public:
     virtual ~DragHandler() = default;
     // True: the drag begins as the button goes down (no threshold).
     virtual bool DragsImmediately() const { return false; }
-    virtual void OnBeginDrag(const PointerEvent&) {}
-    virtual void OnDrag(const PointerEvent&) {}
-    virtual void OnEndDrag(const PointerEvent&) {}
+    virtual void OnDragBegin(const PointerEvent&) {}
+    virtual void OnDragMove(const PointerEvent&) {}
+    virtual void OnDragEnd(const PointerEvent&) {}
 };
 
 // Implemented by components that take the mouse wheel while the pointer is over them.
 class ScrollHandler {
 public:
     virtual ~ScrollHandler() = default;
-    virtual void OnScroll(const PointerEvent&) {}
+    virtual void OnWheel(const PointerEvent&) {}
 };
 
 }  // namespace engine::ui

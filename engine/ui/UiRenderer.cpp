@@ -195,7 +195,7 @@ void UiRenderer::Impl::DrawImage(const UiNode& node, const UiImage& image) {
     glm::vec2 min = p.min;
     glm::vec2 max = p.max;
     const Texture* texture = SpriteTexture(image.sprite);
-    if (texture && image.preserveAspect && texture->size.y > 0.0f) {
+    if (texture && image.keepAspect && texture->size.y > 0.0f) {
         const float aspect = texture->size.x / texture->size.y;
         glm::vec2 size = max - min;
         const glm::vec2 centre = (min + max) * 0.5f;
@@ -228,8 +228,8 @@ void UiRenderer::Impl::DrawImage(const UiNode& node, const UiImage& image) {
 
     const shapes::Polygon outline = shapes::RoundedRect(min, max, radius, segments);
     const glm::vec4 bottom = color * image.bottomTint;
-    const std::vector<shapes::Polygon> pieces = shapes::FillPieces(
-        outline, min, max, image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount);
+    const std::vector<shapes::Polygon> pieces = shapes::FillPieces(outline, min, max, image.fillKind, image.fillStart,
+                                                                   image.fillsClockwise, image.fillFraction);
     // A radial fill comes in wedges; their anti-aliased edges would show as light seams where
     // they meet, so the wedges are filled hard and only their outer edge is smoothed.
     const bool wedges = pieces.size() > 1;
@@ -415,7 +415,7 @@ void UiRenderer::Draw(World& world, glm::ivec2 drawableSize) {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(drawableSize.x), static_cast<float>(drawableSize.y));
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
-    io.DeltaTime = std::max(1e-4f, world.time.unscaledDeltaTime);
+    io.DeltaTime = std::max(1e-4f, world.time.realDeltaTime);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     impl->list = ImGui::GetBackgroundDrawList();

@@ -12,7 +12,7 @@ namespace engine::ui {
 
 float UiScrollArea::Offset() const {
     const UiRect* c = content.Get();
-    return c ? c->anchoredPosition.y : 0.0f;
+    return c ? c->anchorOffset.y : 0.0f;
 }
 
 float UiScrollArea::MaxOffset() const {
@@ -27,7 +27,7 @@ float UiScrollArea::MaxOffset() const {
 }
 
 void UiScrollArea::SetOffset(float offset) {
-    if (UiRect* c = content.Get()) c->anchoredPosition.y = std::clamp(offset, 0.0f, MaxOffset());
+    if (UiRect* c = content.Get()) c->anchorOffset.y = std::clamp(offset, 0.0f, MaxOffset());
 }
 
 float UiScrollArea::PixelsPerUnit() const {
@@ -40,7 +40,7 @@ float UiScrollArea::PixelsPerUnit() const {
 
 void UiScrollArea::OnFrame() {
     if (!content) return;
-    const float dt = GetWorld().time.unscaledDeltaTime;
+    const float dt = GetWorld().time.realDeltaTime;
     if (!dragging && inertia && std::abs(velocity) > 1.0f && dt > 0.0f) {
         SetOffset(Offset() + velocity * dt);
         velocity *= std::pow(std::clamp(deceleration, 0.0f, 1.0f), dt);
@@ -52,29 +52,29 @@ void UiScrollArea::OnFrame() {
     SetOffset(Offset());  // the content may have grown or shrunk
 }
 
-void UiScrollArea::OnBeginDrag(const PointerEvent&) {
+void UiScrollArea::OnDragBegin(const PointerEvent&) {
     dragging = true;
     velocity = 0.0f;
-    lastMoveTime = GetWorld().time.unscaledTime;
+    lastMoveTime = GetWorld().time.realElapsed;
 }
 
-void UiScrollArea::OnDrag(const PointerEvent& event) {
+void UiScrollArea::OnDragMove(const PointerEvent& event) {
     // The content follows the pointer: moving it up the screen (y down in pixels) raises it.
     const float units = -event.delta.y / PixelsPerUnit();
     SetOffset(Offset() + units);
-    const float dt = GetWorld().time.unscaledDeltaTime;
+    const float dt = GetWorld().time.realDeltaTime;
     if (dt > 0.0f) velocity = velocity * 0.5f + 0.5f * units / dt;
-    lastMoveTime = GetWorld().time.unscaledTime;
+    lastMoveTime = GetWorld().time.realElapsed;
 }
 
-void UiScrollArea::OnEndDrag(const PointerEvent&) {
+void UiScrollArea::OnDragEnd(const PointerEvent&) {
     dragging = false;
     // Drag events come only on frames the pointer moved: a finger that rested before lifting
     // would otherwise throw the content with the speed it had before it stopped.
-    if (GetWorld().time.unscaledTime - lastMoveTime > RESTING_RELEASE_SECONDS) velocity = 0.0f;
+    if (GetWorld().time.realElapsed - lastMoveTime > RESTING_RELEASE_SECONDS) velocity = 0.0f;
 }
 
-void UiScrollArea::OnScroll(const PointerEvent& event) {
+void UiScrollArea::OnWheel(const PointerEvent& event) {
     velocity = 0.0f;
     SetOffset(Offset() - event.scroll.y * wheelStep);
 }

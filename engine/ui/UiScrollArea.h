@@ -30,10 +30,10 @@ public:
     float MaxOffset() const;
 
     void OnFrame() override;
-    void OnBeginDrag(const PointerEvent& event) override;
-    void OnDrag(const PointerEvent& event) override;
-    void OnEndDrag(const PointerEvent& event) override;
-    void OnScroll(const PointerEvent& event) override;
+    void OnDragBegin(const PointerEvent& event) override;
+    void OnDragMove(const PointerEvent& event) override;
+    void OnDragEnd(const PointerEvent& event) override;
+    void OnWheel(const PointerEvent& event) override;
 
 private:
     float PixelsPerUnit() const;

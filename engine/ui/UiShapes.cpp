@@ -78,16 +78,16 @@ float SignedArea2(const Polygon& polygon) {
     return area;
 }
 
-std::vector<Polygon> FillPieces(const Polygon& shape, glm::vec2 min, glm::vec2 max, UiFillMethod method, int origin,
+std::vector<Polygon> FillPieces(const Polygon& shape, glm::vec2 min, glm::vec2 max, UiFillKind method, int origin,
                                 bool clockwise, float amount) {
-    if (method == UiFillMethod::None || amount >= 1.0f) return {shape};
+    if (method == UiFillKind::None || amount >= 1.0f) return {shape};
     if (amount <= 0.0f) return {};
     const glm::vec2 size = max - min;
     switch (method) {
-        case UiFillMethod::Horizontal:
+        case UiFillKind::Horizontal:
             return {origin == 1 ? ClipHalfPlane(shape, {max.x - amount * size.x, 0.0f}, {1.0f, 0.0f})
                                 : ClipHalfPlane(shape, {min.x + amount * size.x, 0.0f}, {-1.0f, 0.0f})};
-        case UiFillMethod::Vertical:
+        case UiFillKind::Vertical:
             return {origin == 1 ? ClipHalfPlane(shape, {0.0f, max.y - amount * size.y}, {0.0f, 1.0f})
                                 : ClipHalfPlane(shape, {0.0f, min.y + amount * size.y}, {0.0f, -1.0f})};
         default:

@@ -23,7 +23,7 @@ Polygon ClipHalfPlane(const Polygon& polygon, glm::vec2 point, glm::vec2 normal)
 // The convex pieces of `shape` (a convex outline of the rect min..max) that a fill of
 // `amount` covers. Radial fills sweep around the rect's centre and come in pieces of at most
 // a quarter turn; the others are one piece. Empty when nothing is filled.
-std::vector<Polygon> FillPieces(const Polygon& shape, glm::vec2 min, glm::vec2 max, UiFillMethod method, int origin,
+std::vector<Polygon> FillPieces(const Polygon& shape, glm::vec2 min, glm::vec2 max, UiFillKind method, int origin,
                                 bool clockwise, float amount);
 
 // Twice the signed area: positive when the points run counter-clockwise in a y-up frame.

@@ -10,38 +10,36 @@
 
 namespace engine::ui {
 
-bool UiSlider::IsInteractable() const {
-    return interactable && IsActiveAndEnabled() && GroupsAllowInteraction(GetEntity());
-}
+bool UiSlider::IsPressable() const { return pressable && IsRunning() && GroupsAllowInteraction(GetEntity()); }
 
-float UiSlider::NormalizedValue() const {
-    const float range = maxValue - minValue;
+float UiSlider::Fraction() const {
+    const float range = rangeMax - rangeMin;
     if (std::abs(range) < 1e-9f) return 0.0f;
-    return std::clamp((value - minValue) / range, 0.0f, 1.0f);
+    return std::clamp((value - rangeMin) / range, 0.0f, 1.0f);
 }
 
 void UiSlider::SetValue(float newValue, bool notify) {
-    const float low = std::min(minValue, maxValue);
-    const float high = std::max(minValue, maxValue);
+    const float low = std::min(rangeMin, rangeMax);
+    const float high = std::max(rangeMin, rangeMax);
     float v = std::clamp(newValue, low, high);
-    if (wholeNumbers) v = std::round(v);
+    if (wholeSteps) v = std::round(v);
     const bool changed = v != value;
     value = v;
     UpdateVisuals();
-    if (changed && notify) onValueChanged.Raise(value);
+    if (changed && notify) valueChanged.Raise(value);
 }
 
 void UiSlider::OnCreate() { SetValue(value, false); }
 
 void UiSlider::OnFrame() { UpdateVisuals(); }
 
-void UiSlider::OnPointerDown(const PointerEvent& event) {
+void UiSlider::OnPress(const PointerEvent& event) {
     // The event system has checked the canvas groups; only the own flag is left.
-    if (event.button == PointerButton::Primary && interactable) SetFromPointer(event.position);
+    if (event.button == PointerButton::Primary && pressable) SetFromPointer(event.position);
 }
 
-void UiSlider::OnDrag(const PointerEvent& event) {
-    if (interactable) SetFromPointer(event.position);
+void UiSlider::OnDragMove(const PointerEvent& event) {
+    if (pressable) SetFromPointer(event.position);
 }
 
 void UiSlider::SetFromPointer(glm::vec2 screenPoint) {
@@ -66,19 +64,19 @@ void UiSlider::SetFromPointer(glm::vec2 screenPoint) {
             fraction = 1.0f - t.y;
             break;
     }
-    SetValue(minValue + std::clamp(fraction, 0.0f, 1.0f) * (maxValue - minValue));
+    SetValue(rangeMin + std::clamp(fraction, 0.0f, 1.0f) * (rangeMax - rangeMin));
 }
 
 void UiSlider::UpdateVisuals() {
-    const float t = NormalizedValue();
+    const float t = Fraction();
     const bool horizontal = direction == UiSliderDirection::LeftToRight || direction == UiSliderDirection::RightToLeft;
     const bool reversed = direction == UiSliderDirection::RightToLeft || direction == UiSliderDirection::TopToBottom;
     const int axis = horizontal ? 0 : 1;
-    if (UiRect* fill = fillRect.Get()) {
+    if (UiRect* fill = fillBar.Get()) {
         fill->anchorMin[axis] = reversed ? 1.0f - t : 0.0f;
         fill->anchorMax[axis] = reversed ? 1.0f : t;
     }
-    if (UiRect* handle = handleRect.Get()) {
+    if (UiRect* handle = handleKnob.Get()) {
         const float at = reversed ? 1.0f - t : t;
         handle->anchorMin[axis] = at;
         handle->anchorMax[axis] = at;

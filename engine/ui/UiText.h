@@ -16,12 +16,12 @@ enum class UiTextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft
 
 // A text label drawn inside its rect. Every character any content file uses is in the font
 // atlas; a character the atlas lacks is drawn as a space. Texts do not catch the pointer
-// unless raycastTarget is set (a button's label lets the press through to the button).
+// unless catchesPointer is set (a button's label lets the press through to the button).
 class UiText : public UiGraphic {
 public:
     RAGTAG_COMPONENT(UiText)
 
-    UiText() { raycastTarget = false; }
+    UiText() { catchesPointer = false; }
 
     std::string text;        // UTF-8; '\n' breaks a line
     float fontSize = 36.0f;  // canvas units, the line's em height

@@ -9,12 +9,12 @@ namespace game {
 
 void BattleButton::OnStart() {
     if (auto* button = GetEntity().GetComponent<engine::ui::UiButton>())
-        subscription = button->onClick.Subscribe([this] { Invoke(); });
+        subscription = button->tapped.Subscribe([this] { Invoke(); });
 }
 
 void BattleButton::OnDestroy() {
     if (auto* button = GetEntity().GetComponent<engine::ui::UiButton>(); button && subscription)
-        button->onClick.Unsubscribe(subscription);
+        button->tapped.Unsubscribe(subscription);
 }
 
 bool BattleButton::Invoke() const {

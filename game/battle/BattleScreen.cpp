@@ -89,7 +89,7 @@ void BattleScreen::HideJoysticks() {
 
 float BattleScreen::LocalY(const engine::Entity* bar) {
     if (!bar) return 0.0f;
-    if (const auto* rect = bar->GetComponent<engine::ui::UiRect>()) return rect->anchoredPosition.y;
+    if (const auto* rect = bar->GetComponent<engine::ui::UiRect>()) return rect->anchorOffset.y;
     return bar->LocalPosition().y;
 }
 
@@ -100,13 +100,13 @@ void BattleScreen::SlideY(engine::Entity* bar, float y, float seconds) {
     tweens.CancelOwnedBy(*bar, false);
     if (seconds <= 0.0f) {
         if (rect)
-            rect->anchoredPosition.y = y;
+            rect->anchorOffset.y = y;
         else
             bar->SetLocalPosition({bar->LocalPosition().x, y, bar->LocalPosition().z});
         return;
     }
     if (rect)
-        tweens.MoveAnchored(*bar, {rect->anchoredPosition.x, y, bar->LocalPosition().z}, seconds)
+        tweens.MoveAnchored(*bar, {rect->anchorOffset.x, y, bar->LocalPosition().z}, seconds)
             .SetEase(engine::EaseType::easeOutQuad);
     else
         tweens.MoveLocalY(*bar, y, seconds).SetEase(engine::EaseType::easeOutQuad);
@@ -118,7 +118,7 @@ void BattleScreen::ShowBottom(engine::Entity* bar, float seconds) { SlideY(bar, 
 void BattleScreen::HideBottom(engine::Entity* bar, float seconds) { SlideY(bar, originalBotParent - gap, seconds); }
 
 void BattleScreen::SetShown(engine::Entity* e, bool shown) {
-    if (e) e->SetActive(shown);
+    if (e) e->SetActivated(shown);
 }
 
 void BattleScreen::AnimateText(std::string_view _text, float durationShow, float durationClose,

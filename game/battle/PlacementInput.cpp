@@ -56,9 +56,9 @@ void PlacementInput::PlacingObject(BattleSystem& battle) {
     const bool sandbox = battle.IsSandbox();
     const bool placing = chosenObject && !IsDeleteMode_;
     int code = -1;
-    if (placing && hit->entity && hit->entity->CompareTag("Respawn"))
+    if (placing && hit->entity && hit->entity->HasTag("Respawn"))
         code = sandbox ? 1 : 0;
-    else if (placing && sandbox && hit->entity && hit->entity->CompareTag("RedArea"))
+    else if (placing && sandbox && hit->entity && hit->entity->HasTag("RedArea"))
         code = 2;
 
     if (currentPlaceableObject) {

@@ -35,18 +35,18 @@ void UnitBar::ChangeUnitButtonsSprite() {
     for (size_t i = 0; i < unitButtons.size(); ++i) {
         engine::ui::UiImage* button = unitButtons[i].Get();
         if (!button) continue;
-        auto* clickable = button->GetEntity().GetComponentInParent<engine::ui::UiButton>();
+        auto* clickable = button->GetEntity().FindInParents<engine::ui::UiButton>();
         // A faction with fewer types than the bar has buttons hides the rest, rather than
         // leaving another faction's units on them.
         engine::Entity& tile = clickable ? clickable->GetEntity() : button->GetEntity();
         const UnitData* data = i < chosenData.size() ? chosenData[i] : nullptr;
-        tile.SetActive(data != nullptr);
+        tile.SetActivated(data != nullptr);
         if (!data) continue;
         button->color = {1.0f, 1.0f, 1.0f, 0.5f};
         button->sprite = data->unitIcon;
         engine::ui::UiText* label = i < unitPrices.size() ? unitPrices[i].Get() : nullptr;
         const bool takesTaps = data->price != 0.0f && data->isUnlocked;
-        if (clickable) clickable->interactable = takesTaps;
+        if (clickable) clickable->pressable = takesTaps;
         if (label) label->text = data->price == 0.0f ? "" : data->isUnlocked ? MoneyText(data->price) : "?";
     }
 }

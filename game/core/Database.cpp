@@ -31,28 +31,28 @@ void Database::OnCreate() {
     IsSandbox = false;
     IsEndless = false;
     IsInitialize = false;
-    if (prefs.HasKey("CURRENTLEVEL")) continueLevel = prefs.GetInt("CURRENTLEVEL");
-    if (prefs.HasKey("LASTLEVEL")) unlockedLevels = prefs.GetInt("LASTLEVEL");
-    if (prefs.HasKey("CHEAT")) cheatCounter = prefs.GetInt("CHEAT");
-    if (prefs.HasKey("HIGHSCORE")) highScore = prefs.GetInt("HIGHSCORE");
+    if (prefs.Contains("CURRENTLEVEL")) continueLevel = prefs.GetInt("CURRENTLEVEL");
+    if (prefs.Contains("LASTLEVEL")) unlockedLevels = prefs.GetInt("LASTLEVEL");
+    if (prefs.Contains("CHEAT")) cheatCounter = prefs.GetInt("CHEAT");
+    if (prefs.Contains("HIGHSCORE")) highScore = prefs.GetInt("HIGHSCORE");
 
     IsSFXMuted = 0;
     GraphicsQuality = 0;
     IsBGMMuted = 0;
-    if (prefs.HasKey("IsBGMMuted")) IsBGMMuted = prefs.GetInt("IsBGMMuted");
-    if (prefs.HasKey("IsSFXMuted")) IsSFXMuted = prefs.GetInt("IsSFXMuted");
-    if (prefs.HasKey("GraphicsQuality")) GraphicsQuality = prefs.GetInt("GraphicsQuality");
+    if (prefs.Contains("IsBGMMuted")) IsBGMMuted = prefs.GetInt("IsBGMMuted");
+    if (prefs.Contains("IsSFXMuted")) IsSFXMuted = prefs.GetInt("IsSFXMuted");
+    if (prefs.Contains("GraphicsQuality")) GraphicsQuality = prefs.GetInt("GraphicsQuality");
 
     // The stored language is taken as it is; texts test only whether it is 0.
     currentLanguage = Language::English;
-    if (prefs.HasKey("ChangeLanguage")) currentLanguage = static_cast<Language>(prefs.GetInt("ChangeLanguage"));
+    if (prefs.Contains("ChangeLanguage")) currentLanguage = static_cast<Language>(prefs.GetInt("ChangeLanguage"));
 
     sensitivity = 0.5f;
-    if (prefs.HasKey("Sensitivity")) sensitivity = prefs.GetFloat("Sensitivity", 0.5f);
+    if (prefs.Contains("Sensitivity")) sensitivity = prefs.GetFloat("Sensitivity", 0.5f);
 
     for (const SecretUnitKey& unit : SECRET_UNITS) {
         this->*unit.flag = false;
-        if (prefs.HasKey(unit.key))
+        if (prefs.Contains(unit.key))
             this->*unit.flag = prefs.GetInt(unit.key) == 1;
         else
             prefs.SetInt(unit.key, 0);

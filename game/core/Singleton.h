@@ -77,7 +77,7 @@ T* Singleton<T>::Instance() {
         auto source = world->GetResources().Load("Managers/" + className);
         if (source && !s._isApplicationShuttingDown) {
             if (engine::Entity* copy = world->Instantiate(*source)) {
-                s._instance = copy->GetComponentInChildren<T>(true);
+                s._instance = copy->FindInChildren<T>(true);
                 if (Container* container = Container::Instance()) container->AttachObject(*copy);
             }
         }

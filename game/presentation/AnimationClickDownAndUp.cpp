@@ -24,12 +24,12 @@ void AnimationClickDownAndUp::ShrinkAndGrow() {
     preset(AnimOnPointerUp, 1.0f);
 }
 
-void AnimationClickDownAndUp::OnPointerDown(const PointerEvent& event) {
+void AnimationClickDownAndUp::OnPress(const PointerEvent& event) {
     if (event.button != PointerButton::Primary) return;
     TweenAnimator::Animate(TargetObject.Get(), &AnimOnPointerDown, true, false);
 }
 
-void AnimationClickDownAndUp::OnPointerUp(const PointerEvent& event) {
+void AnimationClickDownAndUp::OnRelease(const PointerEvent& event) {
     if (event.button != PointerButton::Primary) return;
     TweenAnimator::Animate(TargetObject.Get(), &AnimOnPointerUp, true, false);
 }

@@ -26,8 +26,8 @@ public:
     // Writes the shrink-and-grow press preset into both descriptors.
     void ShrinkAndGrow();
 
-    void OnPointerDown(const engine::ui::PointerEvent& event) override;
-    void OnPointerUp(const engine::ui::PointerEvent& event) override;
+    void OnPress(const engine::ui::PointerEvent& event) override;
+    void OnRelease(const engine::ui::PointerEvent& event) override;
 };
 
 }  // namespace game

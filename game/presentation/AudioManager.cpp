@@ -52,7 +52,7 @@ void AudioManager::PlayAudio(std::shared_ptr<const engine::AudioClip> clip, Soun
 }
 
 void AudioManager::PlaySFX(const AudioData& audioDat) {
-    if (audioDat.SoundClip && _audioSourceSFX) _audioSourceSFX->PlayOneShot(audioDat.SoundClip, audioDat.Volume);
+    if (audioDat.SoundClip && _audioSourceSFX) _audioSourceSFX->PlayOnce(audioDat.SoundClip, audioDat.Volume);
 }
 
 void AudioManager::PlayVoiceOver(const AudioData& audioDat) {

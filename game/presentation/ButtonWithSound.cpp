@@ -7,14 +7,14 @@
 namespace game {
 
 void ButtonWithSound::IsInteractableAndAnimated(bool value) {
-    interactable = value;
+    pressable = value;
     if (auto* animation = GetEntity().GetComponent<AnimationClickDownAndUp>()) animation->SetEnabled(value);
 }
 
-void ButtonWithSound::OnPointerClick(const engine::ui::PointerEvent& event) {
-    if (!AudioName.empty() && interactable && event.button == engine::ui::PointerButton::Primary)
+void ButtonWithSound::OnTap(const engine::ui::PointerEvent& event) {
+    if (!AudioName.empty() && pressable && event.button == engine::ui::PointerButton::Primary)
         if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(AudioName);
-    UiButton::OnPointerClick(event);
+    UiButton::OnTap(event);
 }
 
 }  // namespace game

@@ -23,13 +23,13 @@ using engine::ui::UiRect;
 
 // A UI rectangle moves by its anchored position, anything else by its local position.
 glm::vec3 ReadPosition(const Entity& obj) {
-    if (const UiRect* rect = obj.GetComponent<UiRect>()) return {rect->anchoredPosition, 0.0f};
+    if (const UiRect* rect = obj.GetComponent<UiRect>()) return {rect->anchorOffset, 0.0f};
     return obj.LocalPosition();
 }
 
 void WritePosition(Entity& obj, const glm::vec3& value) {
     if (UiRect* rect = obj.GetComponent<UiRect>())
-        rect->anchoredPosition = {value.x, value.y};
+        rect->anchorOffset = {value.x, value.y};
     else
         obj.SetLocalPosition(value);
 }
@@ -94,7 +94,7 @@ void StartTween(const Ref<Entity>& ref, const TweenAnimationData& data, const gl
             if (obj->GetComponent<UiRect>()) {
                 tweens.MoveAnchored(*obj, target, data.Duration).SetEase(data.Easing).SetOnComplete([ref, target] {
                     if (Entity* o = ref.Get())
-                        if (auto* rect = o->GetComponent<UiRect>()) rect->anchoredPosition = {target.x, target.y};
+                        if (auto* rect = o->GetComponent<UiRect>()) rect->anchorOffset = {target.x, target.y};
                 });
             } else {
                 tweens.MoveLocal(*obj, target, data.Duration).SetEase(data.Easing).SetOnComplete([ref, target] {

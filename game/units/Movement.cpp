@@ -34,7 +34,7 @@ void Movement::OnStart() {
     // Placed units stand exactly where they were put, at no cost to the physics, until the battle.
     if (isStandby && !isDead) HoldBody(true);
     if (isLookingLeft && hipJoint)
-        hipJoint->targetRotation = glm::angleAxis(glm::radians(180.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+        hipJoint->driveTarget = glm::angleAxis(glm::radians(180.0f), glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
 void Movement::SetUnitData() {
@@ -49,7 +49,7 @@ void Movement::SetUnitData() {
 }
 
 void Movement::HoldBody(bool value) {
-    for (engine::Body* body : GetEntity().GetComponentsInChildren<engine::Body>()) body->SetHeld(value);
+    for (engine::Body* body : GetEntity().FindAllInChildren<engine::Body>()) body->SetHeld(value);
 }
 
 void Movement::SetUp() {

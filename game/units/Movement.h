@@ -12,7 +12,7 @@
 namespace engine {
 class Body;
 class BoxCollider;
-class ConstantForce;
+class SteadyForce;
 class DriveJoint;
 class Entity;
 namespace render {

@@ -35,7 +35,7 @@ FIELD_X, FIELD_Z = 24, 16  # half extents of the fighting field
 
 
 def camera(name, fov, extra=None, **kw):
-    comps = [{"type": "Camera", "fieldOfView": fov, "nearPlane": 0.3, "farPlane": 420}]
+    comps = [{"type": "Camera", "verticalFov": fov, "nearPlane": 0.3, "farPlane": 420}]
     comps += extra or []
     return entity(name, CAM_START, CAM_ROTATION, components=comps, **kw)
 
@@ -57,7 +57,7 @@ def place_area(name, x, tag, team, field_colour):
         part("EdgeRight", "Box", edge, (0, 0.024, sz * 0.5 - w * 0.5), (sx, 0.012, w), emission=glow, shadows=False),
     ]
     return entity(name, (x, 0, 0), tag=tag, layer=GROUND_LAYER,
-                  components=[{"type": "BoxCollider", "isTrigger": True, "size": [sx, 0.1, sz]}], children=kids)
+                  components=[{"type": "BoxCollider", "overlapOnly": True, "size": [sx, 0.1, sz]}], children=kids)
 
 
 def place_marker(field_colour):
@@ -204,7 +204,7 @@ def arena(theme, roster):
         entity("Team2Parent", (0, 0, 0)),
         entity("StartSpawn", (3, 0, -15.75)),
         entity("OutOfBounds", (0, 0, 0), tag="Untagged", layer=IGNORE_RAYCAST_LAYER,
-               components=[{"type": "BoxCollider", "isTrigger": True, "centre": [0, 10, 0], "size": [90, 60, 80]}]),
+               components=[{"type": "BoxCollider", "overlapOnly": True, "centre": [0, 10, 0], "size": [90, 60, 80]}]),
         group("Scenery", (0, 0, 0), theme.props),
     ]
     if theme.effects:

@@ -46,7 +46,7 @@ def rect(size, pos=(0, 0), anchor=(0.5, 0.5), pivot=None, anchor_max=None):
         "anchorMin": list(anchor),
         "anchorMax": list(anchor_max if anchor_max is not None else anchor),
         "pivot": list(pivot if pivot is not None else anchor),
-        "anchoredPosition": list(pos),
+        "anchorOffset": list(pos),
         "size": list(size),
     }
 
@@ -69,7 +69,7 @@ def image(colour, alpha=1.0, radius=0, tint=0.78, outline=None, outline_width=3,
         c["shadowOffset"] = list(shadow_offset)
         c["shadowSoftness"] = softness
     if not raycast:
-        c["raycastTarget"] = False
+        c["catchesPointer"] = False
     c.update(extra)
     return c
 
@@ -357,7 +357,7 @@ def battle_controls():
                  [rect((620, 46), (0, 168), (0.5, 0)),
                   image("#0d1322", 0.85, radius=23, tint=1.0, outline=rgba("#ffffff", 0.45), shadow=0.35)],
                  [node("Fill", [stretch(6), image("#5fd34a", radius=17, tint=0.7, shadow=0, raycast=False,
-                                                  fillMethod="Horizontal", fillOrigin=0, fillAmount=1.0)])]),
+                                                  fillKind="Horizontal", fillStart=0, fillFraction=1.0)])]),
             button("Return", rect((270, 104), (-150, 36), (0.5, 0)), BLUE, "返回", "Kembali", 40),
             button("Control", rect((270, 104), (150, 36), (0.5, 0)), ORANGE, "操控", "Kendalikan", 40),
         ],
@@ -368,7 +368,7 @@ def battle_controls():
         [node("Attack", [rect((200, 200), (450, 26), (0.5, 0))],
               [node("Ring", [stretch(), image("#0d1322", 0.7, radius=100, tint=1.0, shadow=0.35, raycast=False)]),
                node("Cooldown", [stretch(), image(GOLD, radius=100, tint=0.8, shadow=0, raycast=False,
-                                                  fillMethod="Radial", fillOrigin=0, fillAmount=1.0)]),
+                                                  fillKind="Radial", fillStart=0, fillFraction=1.0)]),
                button("Button", rect((164, 164)), RED, "攻击", "Serang", 42, radius=82)])],
     )
     return [top_manual, escape, zoom, back,
@@ -478,7 +478,7 @@ def information():
 
 def battle_screen():
     children = [placement_top(), placement_bottom()] + battle_controls() + results() + endless() + [information()]
-    root = node(ROOT, [{"type": "UiCanvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}], children)
+    root = node(ROOT, [{"type": "UiCanvas", "designSize": [1920, 1080], "widthHeightBlend": 0.5}], children)
     return {"root": root}
 
 
@@ -494,7 +494,7 @@ def manual_unit_button():
          press_feel()],
         [node("Frame", [stretch(7), image(PANEL, radius=14, tint=0.85, shadow=0, raycast=False)],
               [node("Portrait", [stretch(3), image("#ffffff", radius=12, tint=1.0, shadow=0, raycast=False,
-                                                   preserveAspect=True)])])],
+                                                   keepAspect=True)])])],
     )
     return {"root": root}
 

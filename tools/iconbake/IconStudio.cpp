@@ -76,7 +76,7 @@ IconStudio::IconStudio(engine::World& world, engine::render::GlRenderer& rendere
 
     engine::Entity* cameraEntity = world.CreateEntity("Camera", studio);
     camera = cameraEntity->AddComponent<engine::render::Camera>();
-    camera->fieldOfView = FIELD_OF_VIEW;
+    camera->verticalFov = FIELD_OF_VIEW;
 
     engine::Entity* lightEntity = world.CreateEntity("KeyLight", studio);
     lightEntity->SetWorldRotation(LookAlong(ViewForward(KEY_AZIMUTH, KEY_ELEVATION)));

@@ -56,8 +56,8 @@ UnitShape MeasureUnit(const engine::Entity& root) {
         std::vector<glm::vec3> points;
     };
     std::vector<Mesh> meshes;
-    for (const engine::render::MeshRenderer* renderer : root.GetComponentsInChildren<engine::render::MeshRenderer>()) {
-        if (!renderer->IsActiveAndEnabled()) continue;
+    for (const engine::render::MeshRenderer* renderer : root.FindAllInChildren<engine::render::MeshRenderer>()) {
+        if (!renderer->IsRunning()) continue;
         const glm::mat4 world = engine::render::WorldMatrix(renderer->GetEntity());
         Mesh mesh{
             &renderer->GetEntity(), !slotOwner || renderer == slotOwner || renderer->slotsFrom.Get() == slotOwner, {}};

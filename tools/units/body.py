@@ -96,10 +96,10 @@ def limb(name, position, mass, radius, height, connected, anchor, spring, childr
         {"type": "CapsuleCollider", "radius": r4(radius), "height": r4(height), "axis": axis},
         {
             "type": "DriveJoint",
-            "connectedBody": connected,
+            "otherBody": connected,
             "anchor": vec(*anchor),
-            "angularXDrive": drive(spring),
-            "angularYZDrive": drive(spring),
+            "twistDrive": drive(spring),
+            "swingDrive": drive(spring),
         },
     ]
     return entity(name, position, rotation, None, comps, children)
@@ -279,14 +279,14 @@ def build_body(shape):
             {
                 # To the world: free to move, held upright and turned by its target.
                 "type": "DriveJoint",
-                "xMotion": "Free",
-                "yMotion": "Free",
-                "zMotion": "Free",
-                "angularXDrive": {"spring": r4(hip_spring * ms), "damper": r4(hip_damper * ms)},
-                "angularYZDrive": {"spring": r4(hip_spring * ms), "damper": r4(hip_damper * ms)},
+                "moveX": "Free",
+                "moveY": "Free",
+                "moveZ": "Free",
+                "twistDrive": {"spring": r4(hip_spring * ms), "damper": r4(hip_damper * ms)},
+                "swingDrive": {"spring": r4(hip_spring * ms), "damper": r4(hip_damper * ms)},
             },
             # The hip's authored weight; the controller swaps it while the unit is airborne.
-            {"type": "ConstantForce", "force": [0, 0, 0]},
+            {"type": "SteadyForce", "force": [0, 0, 0]},
         ],
         [pelvis, status, chest, leg("L"), leg("R")],
     )
@@ -309,7 +309,7 @@ def build_body(shape):
             },
             {"type": "BodyGroup"},
             # Placement box: the battle's placement ray and the spacing check hit it in standby.
-            {"type": "BoxCollider", "isTrigger": True, "centre": vec(0, g.head_top / 2, 0), "size": vec(width, g.head_top, width)},
+            {"type": "BoxCollider", "overlapOnly": True, "centre": vec(0, g.head_top / 2, 0), "size": vec(width, g.head_top, width)},
         ],
         "children": [hip],
     }

@@ -59,8 +59,8 @@ TEST_P(AudioSourceTest, SoundsReachTheDeviceOnlyWhenOneIsOpen) {
     source->clip = Tone(0.5, 22050);
     source->loop = true;
     source->Play();
-    source->PlayOneShot(Tone(0.2, 44100));
-    source->PlayOneShot(Tone(0.2, 11025));
+    source->PlayOnce(Tone(0.2, 44100));
+    source->PlayOnce(Tone(0.2, 11025));
     world.RunFrame(FRAME);
     EXPECT_EQ(audio->PlayingOnDevice(), device ? 3 : 0);
     Run(0.3);
@@ -121,7 +121,7 @@ TEST_P(AudioSourceTest, OneShotsOverlapEachOtherAndTheMainClip) {
     // Three one-shots 0.1 s apart, each from its own moment.
     std::vector<double> heard;
     for (int k = 0; k < 3; ++k) {
-        source->PlayOneShot(Tone(shot), 0.5f);
+        source->PlayOnce(Tone(shot), 0.5f);
         heard.push_back(-FRAME);  // its starting frame does not count
         for (int f = 0; f < 5; ++f) {
             world.RunFrame(FRAME);
@@ -180,7 +180,7 @@ TEST_P(AudioSourceTest, StopPlayAndDisableEndEverythingOnTheSource) {
     const std::shared_ptr<const AudioClip> first = Tone(1.0), second = Tone(1.0);
     source->clip = first;
     source->Play();
-    source->PlayOneShot(Tone(1.0));
+    source->PlayOnce(Tone(1.0));
     Run(0.2);
     EXPECT_TRUE(source->IsPlayingClip(first.get()));
     EXPECT_FALSE(source->IsPlayingClip(second.get()));
@@ -203,8 +203,8 @@ TEST_P(AudioSourceTest, StopPlayAndDisableEndEverythingOnTheSource) {
     EXPECT_FALSE(source->IsPlaying());
     source->clip = first;
     source->Play();
-    source->PlayOneShot(first);
-    source->GetEntity().SetActive(false);
+    source->PlayOnce(first);
+    source->GetEntity().SetActivated(false);
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_EQ(source->OneShotCount(), 0);
 }

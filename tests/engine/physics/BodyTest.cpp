@@ -8,7 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/Body.h"
-#include "engine/physics/ConstantForce.h"
+#include "engine/physics/SteadyForce.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace physics_test {
@@ -62,7 +62,7 @@ TEST_F(PhysicsTest, ExplosionPushesAwayAndUpFallingOffToTheRadius) {
     std::vector<engine::Entity*> balls;
     for (const Case& c : cases) balls.push_back(Ball(c.position, r, mass, false));
     Steps(1);
-    for (engine::Entity* b : balls) b->GetComponent<Body>()->AddExplosionForce(strength, centre, radius, up);
+    for (engine::Entity* b : balls) b->GetComponent<Body>()->ApplyBlast(strength, centre, radius, up);
     Steps(1);
     for (size_t i = 0; i < balls.size(); ++i) {
         const glm::vec3 p = cases[i].position;
@@ -86,8 +86,8 @@ TEST_F(PhysicsTest, ExplosionPushesAwayAndUpFallingOffToTheRadius) {
 TEST_F(PhysicsTest, FrozenPositionHoldsWhileRotationStaysFreeUntilReleased) {
     engine::Entity* e = Ball({0, 5, 0}, 0.25f, 1.0f);
     Body* body = e->GetComponent<Body>();
-    body->SetFreezePosition(true, true, true);
-    auto* push = e->AddComponent<engine::ConstantForce>();
+    body->SetPositionLock(true, true, true);
+    auto* push = e->AddComponent<engine::SteadyForce>();
     push->force = {30.0f, 10.0f, -20.0f};
     push->torque = {0.0f, 0.5f, 0.0f};
     Seconds(1.0f);
@@ -97,7 +97,7 @@ TEST_F(PhysicsTest, FrozenPositionHoldsWhileRotationStaysFreeUntilReleased) {
     EXPECT_GT(AngleBetween(e->WorldRotation(), glm::quat(1, 0, 0, 0)), 1.0f);
 
     push->SetEnabled(false);
-    body->SetFreezePosition(false, false, false);
+    body->SetPositionLock(false, false, false);
     Steps(25);
     // Falling from rest, each step's velocity update comes before its move: g·h²·n(n+1)/2.
     EXPECT_NEAR(e->WorldPosition().y, 5.0f - 9.81f * STEP * STEP * 25.0f * 26.0f / 2.0f, 1e-3f);
@@ -137,7 +137,7 @@ TEST_F(PhysicsTest, MovingAnEntityMovesItsBodyAndKinematicBodiesFollowTheirEntit
     // A kinematic paddle moved by its entity sweeps the ball along.
     engine::Entity* paddle = world.CreateEntity("Paddle");
     paddle->SetWorldPosition({9.0f, 0.5f, 0.0f});
-    paddle->AddComponent<engine::Body>()->isKinematic = true;
+    paddle->AddComponent<engine::Body>()->kinematic = true;
     paddle->AddComponent<engine::BoxCollider>()->size = {0.2f, 1.0f, 2.0f};
     for (int i = 0; i < 50; ++i) {
         paddle->SetWorldPosition(paddle->WorldPosition() + glm::vec3(0.04f, 0, 0));  // 2 m/s
@@ -171,16 +171,16 @@ TEST_F(PhysicsTest, HeldBodiesStayExactlyPutKeepTheirTouchesAndStartFromRestWhen
         rotations.push_back(b->GetEntity().WorldRotation());
     }
     engine::Entity* falling = Ball({2, 1.5f, 0});  // lands on the held base
-    held[0]->AddForce({0, 500.0f, 0}, engine::ForceMode::Impulse);
-    held[0]->AddTorque({0, 5.0f, 0});
+    held[0]->ApplyForce({0, 500.0f, 0}, engine::ForceKind::Impulse);
+    held[0]->ApplyTorque({0, 5.0f, 0});
     held[1]->SetVelocity({3.0f, 0, 0});
-    held[1]->WakeUp();
+    held[1]->Wake();
     Seconds(60.0f);
     for (size_t i = 0; i < std::size(held); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(held[i]->GetEntity().WorldPosition(), positions[i]);
         EXPECT_EQ(held[i]->GetEntity().WorldRotation(), rotations[i]);
-        EXPECT_TRUE(held[i]->IsSleeping());
+        EXPECT_TRUE(held[i]->IsAsleep());
         EXPECT_TRUE(held[i]->IsHeld());
     }
     EXPECT_NEAR(falling->WorldPosition().y, 0.75f, 0.01f) << "the ball rests on the held base";
@@ -189,7 +189,7 @@ TEST_F(PhysicsTest, HeldBodiesStayExactlyPutKeepTheirTouchesAndStartFromRestWhen
 
     for (Body* b : held) b->SetHeld(false);
     for (Body* b : held) {
-        EXPECT_FALSE(b->IsSleeping());
+        EXPECT_FALSE(b->IsAsleep());
         EXPECT_EQ(b->Velocity(), glm::vec3(0.0f));
         EXPECT_EQ(b->AngularVelocity(), glm::vec3(0.0f));
     }
@@ -227,7 +227,7 @@ std::vector<glm::vec3> SimulatePile() {
     for (int i = 0; i < 12; ++i) {
         engine::Entity* e = world.CreateEntity("Piece");
         e->SetWorldPosition({0.3f * float(i % 3), 0.6f + 0.55f * float(i), 0.2f * float(i % 2)});
-        e->SetLocalEulerAngles({10.0f * float(i), 7.0f * float(i), 0.0f});
+        e->SetLocalEulerDegrees({10.0f * float(i), 7.0f * float(i), 0.0f});
         e->AddComponent<engine::Body>()->mass = 1.0f + 0.1f * float(i);
         if (i % 2)
             e->AddComponent<engine::BoxCollider>()->size = {0.4f, 0.3f, 0.5f};

@@ -18,7 +18,7 @@ TEST_F(PhysicsTest, BodyDroppedThroughATriggerEntersOnceStaysInsideAndExitsOnce)
     zone->SetWorldPosition({0, 5, 0});
     auto* box = zone->AddComponent<engine::BoxCollider>();
     box->size = {2, 1, 2};
-    box->isTrigger = true;
+    box->overlapOnly = true;
     auto* zoneLog = zone->AddComponent<ContactLog>();
 
     // The body's collider sits on a child: both entities hear about it.
@@ -90,7 +90,7 @@ TEST_F(PhysicsTest, LimbsOfOneUnitPassThroughEachOtherButMeetOtherUnits) {
         for (glm::vec3 at : {first, second}) {
             engine::Entity* limb = world.CreateEntity("Limb", root);
             limb->SetWorldPosition(at);
-            limb->AddComponent<Body>()->useGravity = false;
+            limb->AddComponent<Body>()->affectedByGravity = false;
             limb->AddComponent<engine::BoxCollider>()->size = glm::vec3(0.5f);
             limbs.push_back(limb);
         }

@@ -20,16 +20,16 @@ TEST(PhysicsContent, TemplateFieldsBuildAWorkingJointedBody) {
       "root": {"name": "Stub", "components": [{"type": "BodyGroup"}],
         "children": [
           {"name": "Hip", "position": [0, 2, 0],
-           "components": [{"type": "Body", "mass": 3, "isKinematic": true},
+           "components": [{"type": "Body", "mass": 3, "kinematic": true},
                           {"type": "CapsuleCollider", "radius": 0.1, "height": 0.6, "axis": "X"}],
            "children": [
              {"name": "Arm", "position": [0.5, 0, 0],
-              "components": [{"type": "Body", "mass": 0.5, "angularDrag": 0.5, "freezeRotationY": true},
+              "components": [{"type": "Body", "mass": 0.5, "angularDamping": 0.5, "lockRotationY": true},
                              {"type": "SphereCollider", "radius": 0.1, "centre": [0.1, 0, 0]},
-                             {"type": "DriveJoint", "connectedBody": "Hip", "anchor": [-0.2, 0, 0],
-                              "angularXDrive": {"spring": 150, "damper": 2},
-                              "angularYZDrive": {"spring": 150, "damper": 2, "maximumForce": 80},
-                              "angularXMotion": "Limited", "zMotion": "Free"}]}]}]}
+                             {"type": "DriveJoint", "otherBody": "Hip", "anchor": [-0.2, 0, 0],
+                              "twistDrive": {"spring": 150, "damper": 2},
+                              "swingDrive": {"spring": 150, "damper": 2, "maxTorque": 80},
+                              "twistMotion": "Limited", "moveZ": "Free"}]}]}]}
     })");
     engine::WorldConfig config;
     config.contentDir = content.Path();
@@ -48,11 +48,11 @@ TEST(PhysicsContent, TemplateFieldsBuildAWorkingJointedBody) {
     EXPECT_TRUE(hip->GetComponent<engine::Body>()->IsKinematic());
     EXPECT_EQ(hip->GetComponent<engine::CapsuleCollider>()->axis, engine::Axis::X);
     const auto* joint = arm->GetComponent<engine::DriveJoint>();
-    EXPECT_EQ(joint->connectedBody.Get(), hip->GetComponent<engine::Body>());
-    EXPECT_EQ(joint->angularYZDrive.maximumForce, 80.0f);
-    EXPECT_EQ(joint->angularXMotion, engine::JointMotion::Limited);
-    EXPECT_EQ(joint->zMotion, engine::JointMotion::Free);
-    EXPECT_TRUE(arm->GetComponent<engine::Body>()->freezeRotationY);
+    EXPECT_EQ(joint->otherBody.Get(), hip->GetComponent<engine::Body>());
+    EXPECT_EQ(joint->swingDrive.maxTorque, 80.0f);
+    EXPECT_EQ(joint->twistMotion, engine::JointMotion::Limited);
+    EXPECT_EQ(joint->moveZ, engine::JointMotion::Free);
+    EXPECT_TRUE(arm->GetComponent<engine::Body>()->lockRotationY);
     EXPECT_EQ(arm->GetComponent<engine::SphereCollider>()->centre, glm::vec3(0.1f, 0, 0));
 
     for (int i = 0; i < 50; ++i) world.RunFrame(engine::Time::FIXED_STEP);

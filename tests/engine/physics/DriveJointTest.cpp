@@ -16,9 +16,9 @@
 namespace physics_test {
 namespace {
 
+using engine::AngularDrive;
 using engine::Body;
 using engine::DriveJoint;
-using engine::JointDrive;
 using engine::JointMotion;
 
 constexpr float DEG = 3.14159265f / 180.0f;
@@ -32,26 +32,26 @@ protected:
         engine::Entity* forearm;
         DriveJoint* joint;
     };
-    Arm MakeArm(float mass, JointDrive drive, bool gravity) {
+    Arm MakeArm(float mass, AngularDrive drive, bool gravity) {
         engine::Entity* shoulder = world.CreateEntity("Shoulder");
         shoulder->SetWorldPosition({0, 2, 0});
-        shoulder->AddComponent<Body>()->isKinematic = true;
+        shoulder->AddComponent<Body>()->kinematic = true;
         shoulder->AddComponent<engine::SphereCollider>()->radius = 0.05f;
         engine::Entity* forearm = world.CreateEntity("Forearm", shoulder);
         forearm->SetLocalPosition({0.15f, 0, 0});
         auto* body = forearm->AddComponent<Body>();
         body->mass = mass;
-        body->useGravity = gravity;
-        body->angularDrag = 0.0f;
+        body->affectedByGravity = gravity;
+        body->angularDamping = 0.0f;
         auto* capsule = forearm->AddComponent<engine::CapsuleCollider>();
         capsule->radius = 0.04f;
         capsule->height = 0.3f;
         capsule->axis = engine::Axis::X;
         auto* joint = forearm->AddComponent<DriveJoint>();
-        joint->connectedBody = shoulder->GetComponent<Body>();
+        joint->otherBody = shoulder->GetComponent<Body>();
         joint->anchor = {-0.15f, 0, 0};
-        joint->angularXDrive = drive;
-        joint->angularYZDrive = drive;
+        joint->twistDrive = drive;
+        joint->swingDrive = drive;
         return {shoulder, forearm, joint};
     }
 
@@ -75,13 +75,13 @@ protected:
         return e;
     }
     static DriveJoint* Join(Standing& s, engine::Entity* limb, engine::Entity* parent, glm::vec3 anchor,
-                            JointDrive drive) {
+                            AngularDrive drive) {
         auto* joint = limb->AddComponent<DriveJoint>();
-        joint->connectedBody = parent->GetComponent<Body>();
+        joint->otherBody = parent->GetComponent<Body>();
         joint->anchor = anchor;
-        joint->angularXDrive = joint->angularYZDrive = drive;
+        joint->twistDrive = joint->swingDrive = drive;
         s.joints.push_back(joint);
-        s.connectedAnchors.push_back(parent->InverseTransformPoint(limb->TransformPoint(anchor)));
+        s.connectedAnchors.push_back(parent->WorldToLocalPoint(limb->LocalToWorldPoint(anchor)));
         return joint;
     }
     Standing MakeStanding() {
@@ -91,7 +91,7 @@ protected:
         engine::Entity* hip = Limb(s.unit, {0, 1.0f, 0}, 3.0f, 0.15f, 0.5f);
         s.hipJoint = hip->AddComponent<DriveJoint>();
         s.hipJoint->SetLinearMotion(JointMotion::Free, JointMotion::Free, JointMotion::Free);
-        s.hipJoint->angularXDrive = s.hipJoint->angularYZDrive = {800.0f, 30.0f};
+        s.hipJoint->twistDrive = s.hipJoint->swingDrive = {800.0f, 30.0f};
         engine::Entity* chest = Limb(hip, {0, 1.4f, 0}, 3.0f, 0.15f, 0.45f);
         Join(s, chest, hip, {0, -0.2f, 0}, {400.0f, 8.0f});
         for (const float side : {-1.0f, 1.0f}) {
@@ -100,7 +100,7 @@ protected:
             Join(s, thigh, hip, {0, 0.22f, 0}, {250.0f, 5.0f});
             s.knees.push_back(Join(s, shin, thigh, {0, 0.21f, 0}, {150.0f, 3.0f}));
         }
-        s.bodies = s.unit->GetComponentsInChildren<Body>();
+        s.bodies = s.unit->FindAllInChildren<Body>();
         return s;
     }
     static bool Finite(const Standing& s) {
@@ -116,8 +116,8 @@ protected:
         float widest = 0.0f;
         for (size_t i = 0; i < s.joints.size(); ++i) {
             const DriveJoint& joint = *s.joints[i];
-            const glm::vec3 own = joint.GetEntity().TransformPoint(joint.anchor);
-            const glm::vec3 other = joint.connectedBody.Get()->GetEntity().TransformPoint(s.connectedAnchors[i]);
+            const glm::vec3 own = joint.GetEntity().LocalToWorldPoint(joint.anchor);
+            const glm::vec3 other = joint.otherBody.Get()->GetEntity().LocalToWorldPoint(s.connectedAnchors[i]);
             widest = std::max(widest, glm::length(own - other));
         }
         return widest;
@@ -127,13 +127,13 @@ protected:
         float bend = 0.0f;
         for (const DriveJoint* knee : s.knees) {
             const glm::vec3 shin = knee->GetEntity().Up();
-            const glm::vec3 thigh = knee->connectedBody.Get()->GetEntity().Up();
+            const glm::vec3 thigh = knee->otherBody.Get()->GetEntity().Up();
             bend = std::max(bend, std::acos(std::clamp(glm::dot(shin, thigh), -1.0f, 1.0f)));
         }
         return bend;
     }
-    static void SetKnees(Standing& s, JointDrive drive) {
-        for (DriveJoint* knee : s.knees) knee->angularXDrive = knee->angularYZDrive = drive;
+    static void SetKnees(Standing& s, AngularDrive drive) {
+        for (DriveJoint* knee : s.knees) knee->twistDrive = knee->swingDrive = drive;
     }
 };
 
@@ -143,7 +143,7 @@ protected:
 TEST_F(DriveJointTest, LimbAtItsRestTargetHoldsStillWithTheSpringsDeflection) {
     struct Case {
         float mass;
-        JointDrive drive;
+        AngularDrive drive;
     };
     const Case cases[] = {
         {1.5f, {300.0f, 5.0f}}, {1.5f, {3000.0f, 20.0f}}, {4.0f, {1000.0f, 10.0f}},     {1.5f, {10.0f, 0.5f}},
@@ -158,7 +158,7 @@ TEST_F(DriveJointTest, LimbAtItsRestTargetHoldsStillWithTheSpringsDeflection) {
         float low = 0.0f, high = 1.5f;  // the spring's torque minus the weight's grows with θ
         for (int i = 0; i < 40; ++i) {
             const float mid = 0.5f * (low + high);
-            (std::min(c.drive.spring * mid, c.drive.maximumForce) < weight * std::cos(mid) ? low : high) = mid;
+            (std::min(c.drive.spring * mid, c.drive.maxTorque) < weight * std::cos(mid) ? low : high) = mid;
         }
         const float predicted = low;
         // The solver's finite passes over the joint rows leave a stiff spring a little extra
@@ -166,7 +166,7 @@ TEST_F(DriveJointTest, LimbAtItsRestTargetHoldsStillWithTheSpringsDeflection) {
         EXPECT_NEAR(sag, predicted, predicted * 0.05f + 0.005f) << "spring " << c.drive.spring;
         EXPECT_LT(glm::length(arm.forearm->GetComponent<Body>()->AngularVelocity()), 0.01f);
         // The elbow stays where it was.
-        EXPECT_LT(glm::length(arm.forearm->TransformPoint({-0.15f, 0, 0}) - glm::vec3(0, 2, 0)), 0.005f);
+        EXPECT_LT(glm::length(arm.forearm->LocalToWorldPoint({-0.15f, 0, 0}) - glm::vec3(0, 2, 0)), 0.005f);
         world.Destroy(arm.shoulder);
         Steps(1);
     }
@@ -181,7 +181,7 @@ TEST_F(DriveJointTest, DriveReachesAndHoldsItsTargetRotation) {
     };
     for (const glm::quat& target : targets) {
         Arm arm = MakeArm(1.0f, {400.0f, 4.0f}, false);
-        arm.joint->targetRotation = target;
+        arm.joint->driveTarget = target;
         Seconds(2.0f);
         // The joint frame is the forearm's own frame here, so its rotation relative to the
         // shoulder is the target.
@@ -205,10 +205,10 @@ TEST_F(DriveJointTest, HipWithAHalfTurnTargetTurnsAroundAndStaysUpright) {
     hip->GetComponent<engine::CapsuleCollider>()->radius = 0.2f;
     auto* joint = hip->AddComponent<DriveJoint>();  // to the world
     joint->SetLinearMotion(JointMotion::Free, JointMotion::Free, JointMotion::Free);
-    joint->angularXDrive = {2000.0f, 50.0f};
-    joint->angularYZDrive = {2000.0f, 50.0f};
+    joint->twistDrive = {2000.0f, 50.0f};
+    joint->swingDrive = {2000.0f, 50.0f};
     Seconds(0.5f);
-    joint->targetRotation = glm::angleAxis(180.0f * DEG, glm::vec3(0, 1, 0));
+    joint->driveTarget = glm::angleAxis(180.0f * DEG, glm::vec3(0, 1, 0));
     float lowestUp = 1.0f;
     for (int i = 0; i < 150; ++i) {
         Steps(1);
@@ -225,20 +225,20 @@ TEST_F(DriveJointTest, ReleasedWeaponJointLetsTheBodyFall) {
     unit->AddComponent<engine::BodyGroup>();
     engine::Entity* hand = world.CreateEntity("Hand", unit);
     hand->SetWorldPosition({0, 3, 0});
-    hand->AddComponent<Body>()->isKinematic = true;
+    hand->AddComponent<Body>()->kinematic = true;
     hand->AddComponent<engine::SphereCollider>()->radius = 0.05f;
     engine::Entity* sword = world.CreateEntity("Sword", hand);
     sword->SetLocalPosition({0, 0.5f, 0});
     sword->AddComponent<Body>()->mass = 2.0f;
     sword->AddComponent<engine::BoxCollider>()->size = {0.05f, 1.0f, 0.1f};
     auto* grip = sword->AddComponent<DriveJoint>();
-    grip->connectedBody = hand->GetComponent<Body>();
+    grip->otherBody = hand->GetComponent<Body>();
     grip->anchor = {0, -0.5f, 0};
-    grip->angularXDrive = grip->angularYZDrive = {1000.0f, 10.0f};
+    grip->twistDrive = grip->swingDrive = {1000.0f, 10.0f};
     Seconds(1.0f);
     EXPECT_NEAR(sword->WorldPosition().y, 3.5f, 0.01f) << "held";
 
-    grip->SetConnectedBody(nullptr);
+    grip->SetOtherBody(nullptr);
     EXPECT_FALSE(grip->IsConnected());
     const float before = sword->WorldPosition().y;
     Steps(25);
@@ -250,7 +250,7 @@ TEST_F(DriveJointTest, ReleasedWeaponJointLetsTheBodyFall) {
 TEST_F(DriveJointTest, WeakDrivesKeepAStandingBodyFiniteJoinedAndOnTheGround) {
     struct Case {
         const char* name;
-        JointDrive drive;
+        AngularDrive drive;
         bool hip;  // the hip's drive to the world is the weak one, else the knees'
     };
     const Case cases[] = {
@@ -270,7 +270,7 @@ TEST_F(DriveJointTest, WeakDrivesKeepAStandingBodyFiniteJoinedAndOnTheGround) {
     for (const Case& c : cases) {
         Standing s = MakeStanding();
         if (c.hip)
-            s.hipJoint->angularXDrive = s.hipJoint->angularYZDrive = c.drive;
+            s.hipJoint->twistDrive = s.hipJoint->swingDrive = c.drive;
         else
             SetKnees(s, c.drive);
         int firstBad = -1;
@@ -302,7 +302,7 @@ TEST_F(DriveJointTest, KneesWeakenedAtRunTimeGiveWayAndHoldAgainWhenStrong) {
     Ground();
     Standing s = MakeStanding();
     const float target = 0.6f;
-    for (DriveJoint* knee : s.knees) knee->targetRotation = glm::angleAxis(target, glm::vec3(1, 0, 0));
+    for (DriveJoint* knee : s.knees) knee->driveTarget = glm::angleAxis(target, glm::vec3(1, 0, 0));
     bool finite = true;
     float widestGap = 0.0f;
     struct Pose {

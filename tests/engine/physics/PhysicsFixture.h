@@ -33,16 +33,16 @@ public:
         for (const Entry& e : entries) n += e.kind == kind ? 1 : 0;
         return n;
     }
-    void OnTriggerEnter(const engine::Contact& c) override { Add("trigger enter", c); }
-    void OnTriggerStay(const engine::Contact& c) override { Add("trigger stay", c); }
-    void OnTriggerExit(const engine::Contact& c) override { Add("trigger exit", c); }
-    void OnCollisionEnter(const engine::Contact& c) override { Add("collision enter", c); }
-    void OnCollisionExit(const engine::Contact& c) override { Add("collision exit", c); }
+    void OnOverlapBegin(const engine::Contact& c) override { Add("trigger enter", c); }
+    void OnOverlapStay(const engine::Contact& c) override { Add("trigger stay", c); }
+    void OnOverlapEnd(const engine::Contact& c) override { Add("trigger exit", c); }
+    void OnTouchBegin(const engine::Contact& c) override { Add("collision enter", c); }
+    void OnTouchEnd(const engine::Contact& c) override { Add("collision exit", c); }
 
 private:
     void Add(const char* kind, const engine::Contact& c) {
         const engine::Body* body = GetEntity().GetComponent<engine::Body>();
-        entries.push_back({kind, c, GetWorld().time.fixedTime, GetEntity().WorldPosition(),
+        entries.push_back({kind, c, GetWorld().time.physicsElapsed, GetEntity().WorldPosition(),
                            body ? body->Velocity() : glm::vec3(0.0f)});
     }
 };
@@ -73,8 +73,8 @@ protected:
         e->SetWorldPosition(position);
         auto* body = e->AddComponent<engine::Body>();
         body->mass = mass;
-        body->angularDrag = 0.0f;
-        body->SetUseGravity(gravity);
+        body->angularDamping = 0.0f;
+        body->SetAffectedByGravity(gravity);
         e->AddComponent<engine::SphereCollider>()->radius = radius;
         return e;
     }

@@ -32,7 +32,7 @@ TEST_F(QueryTest, OverlapSphereReturnsExactlyTheCollidersWithinTheRadiusOnMasked
     auto sphere = [&](glm::vec3 at, float r, int layer, bool inside, bool trigger = false) {
         auto* c = Shape("Sphere", at, layer)->AddComponent<engine::SphereCollider>();
         c->radius = r;
-        c->isTrigger = trigger;
+        c->overlapOnly = trigger;
         expected.push_back({c, inside});
     };
     sphere({2.45f, 0, 0}, 0.5f, 0, true);
@@ -55,7 +55,7 @@ TEST_F(QueryTest, OverlapSphereReturnsExactlyTheCollidersWithinTheRadiusOnMasked
 
     // A two-part body: only the part inside comes back, and the body on a wanted layer.
     engine::Entity* body = Shape("Body", {0, 0, 3.0f}, 0);
-    body->AddComponent<engine::Body>()->useGravity = false;
+    body->AddComponent<engine::Body>()->affectedByGravity = false;
     engine::Entity* nearPart = world.CreateEntity("Near", body);
     nearPart->SetLocalPosition({0, 0, -0.8f});
     auto* nearBall = nearPart->AddComponent<engine::SphereCollider>();

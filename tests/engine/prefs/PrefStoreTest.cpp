@@ -151,29 +151,29 @@ TEST_F(PrefStoreTest, EveryChangeIsOnDiskBeforeTheCallReturns) {
     writer.SetInt("level", 4);
     EXPECT_EQ(Open().GetInt("level"), 4);
 
-    writer.DeleteKey("level");
+    writer.Remove("level");
     {
         const PrefStore reader = Open();
-        EXPECT_FALSE(reader.HasKey("level"));
-        EXPECT_TRUE(reader.HasKey("name"));
-        EXPECT_TRUE(reader.HasKey("sensitivity"));
+        EXPECT_FALSE(reader.Contains("level"));
+        EXPECT_TRUE(reader.Contains("name"));
+        EXPECT_TRUE(reader.Contains("sensitivity"));
     }
 
-    writer.DeleteAll();
+    writer.RemoveAll();
     {
         const PrefStore reader = Open();
         EXPECT_EQ(reader.LoadStatus(), "loaded");
-        EXPECT_FALSE(reader.HasKey("name"));
-        EXPECT_FALSE(reader.HasKey("sensitivity"));
+        EXPECT_FALSE(reader.Contains("name"));
+        EXPECT_FALSE(reader.Contains("sensitivity"));
     }
-    EXPECT_FALSE(writer.HasKey("name"));
+    EXPECT_FALSE(writer.Contains("name"));
     EXPECT_TRUE(logs.empty());
 }
 
 TEST_F(PrefStoreTest, DeleteOfMissingKeyLeavesOtherValues) {
     PrefStore store = Open();
     store.SetInt("keep", 1);
-    store.DeleteKey("absent");
+    store.Remove("absent");
     EXPECT_EQ(store.GetInt("keep"), 1);
     EXPECT_EQ(Open().GetInt("keep"), 1);
 }
@@ -226,8 +226,8 @@ TEST_F(PrefStoreTest, GettersReturnFallbackForMissingKeyOrOtherKind) {
     store.SetFloat("aFloat", 1.5f);
     store.SetString("aString", "text");
 
-    EXPECT_FALSE(store.HasKey("missing"));
-    EXPECT_TRUE(store.HasKey("anInt"));
+    EXPECT_FALSE(store.Contains("missing"));
+    EXPECT_TRUE(store.Contains("anInt"));
     EXPECT_EQ(store.GetInt("missing"), 0);
     EXPECT_EQ(store.GetFloat("missing"), 0.0f);
     EXPECT_EQ(store.GetString("missing"), "");
@@ -262,10 +262,10 @@ TEST_F(PrefStoreTest, InMemoryStoreWorksWithoutAFile) {
     EXPECT_EQ(store.GetInt("a"), 1);
     EXPECT_EQ(store.GetString("b"), "two");
     EXPECT_EQ(store.LastWriteError(), "");
-    store.DeleteKey("a");
-    EXPECT_FALSE(store.HasKey("a"));
-    store.DeleteAll();
-    EXPECT_FALSE(store.HasKey("b"));
+    store.Remove("a");
+    EXPECT_FALSE(store.Contains("a"));
+    store.RemoveAll();
+    EXPECT_FALSE(store.Contains("b"));
 }
 
 TEST_F(PrefStoreTest, MissingFileIsSilentAndFoldersAreCreatedOnFirstWrite) {
@@ -370,8 +370,8 @@ TEST_F(PrefStoreTest, CorruptFileIsMovedAsideAndStoreStartsEmpty) {
         WriteBytes(file, c.bytes);
         {
             PrefStore store = Open();
-            EXPECT_FALSE(store.HasKey("a"));
-            EXPECT_FALSE(store.HasKey("k"));
+            EXPECT_FALSE(store.Contains("a"));
+            EXPECT_FALSE(store.Contains("k"));
             EXPECT_EQ(store.GetInt("a", -1), -1);
             ASSERT_TRUE(store.LoadStatus().starts_with("recovered: ")) << store.LoadStatus();
             const std::string reason = store.LoadStatus().substr(std::string("recovered: ").size());
@@ -394,7 +394,7 @@ TEST_F(PrefStoreTest, CorruptFileIsMovedAsideAndStoreStartsEmpty) {
         const PrefStore reopened = Open();
         EXPECT_EQ(reopened.LoadStatus(), "loaded");
         EXPECT_EQ(reopened.GetInt("after"), 7);
-        EXPECT_FALSE(reopened.HasKey("a"));
+        EXPECT_FALSE(reopened.Contains("a"));
         EXPECT_EQ(logs.size(), 1u);
     }
 }

@@ -8,17 +8,17 @@ using engine::render::Camera;
 
 TEST(Camera, ScreenAndWorldPointsRoundTrip) {
     // An out-of-range field of view is clamped alike for the projection and for screen rays.
-    const struct { float fieldOfView, effective; } cases[] = {{50.0f, 50.0f}, {200.0f, 179.0f}, {0.0f, 1.0f}};
+    const struct { float verticalFov, effective; } cases[] = {{50.0f, 50.0f}, {200.0f, 179.0f}, {0.0f, 1.0f}};
     for (const auto& c : cases) {
         engine::World world{engine::WorldConfig{}};
         engine::Entity* e = world.CreateEntity("Camera");
         e->SetLocalPosition({2, 5, -10});
-        e->SetLocalEulerAngles({20, 30, 0});
+        e->SetLocalEulerDegrees({20, 30, 0});
         auto* cam = e->AddComponent<Camera>();
-        cam->fieldOfView = c.fieldOfView;
+        cam->verticalFov = c.verticalFov;
         const glm::vec2 screen(1280, 720);
-        SCOPED_TRACE(c.fieldOfView);
-        EXPECT_FLOAT_EQ(cam->ClampedFieldOfView(), c.effective);
+        SCOPED_TRACE(c.verticalFov);
+        EXPECT_FLOAT_EQ(cam->ClampedVerticalFov(), c.effective);
 
         // Straight ahead is the middle of the screen.
         const glm::vec3 ahead = cam->WorldToScreen(e->WorldPosition() + e->Forward() * 7.0f, screen);

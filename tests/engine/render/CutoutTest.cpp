@@ -45,9 +45,9 @@ protected:
         Entity* cam = world.CreateEntity("Camera");
         cam->SetLocalPosition({0.0f, 0.0f, -5.0f});
         camera = cam->AddComponent<Camera>();
-        camera->fieldOfView = 40.0f;
+        camera->verticalFov = 40.0f;
         Entity* sun = world.CreateEntity("Sun");
-        sun->SetLocalEulerAngles({50.0f, 20.0f, 0.0f});
+        sun->SetLocalEulerDegrees({50.0f, 20.0f, 0.0f});
         sun->AddComponent<DirectionalLight>();
     }
 

@@ -104,7 +104,7 @@ TEST(MeshBatches, ArmiesBatchByMeshAndDrawnMaterial) {
     for (size_t i = 0; i < batches.size(); ++i) EXPECT_EQ(batches[i].transforms.size(), expected[i].count) << i;
 
     // Inactive units are not drawn.
-    units[1].root->SetActive(false);
+    units[1].root->SetActivated(false);
     EXPECT_EQ(Instances(batcher.Collect(world)), 199u * 6u);
     EXPECT_EQ(Instances(engine::render::CollectMeshBatches(world)), 199u * 6u);
 }
@@ -113,13 +113,13 @@ TEST(MeshBatches, WorldMatrixComposesScaleRotationAndPosition) {
     World world{engine::WorldConfig{}};
     Entity* parent = world.CreateEntity("Parent");
     parent->SetLocalPosition({1, 2, 3});
-    parent->SetLocalEulerAngles({0, 90, 0});
+    parent->SetLocalEulerDegrees({0, 90, 0});
     Entity* child = world.CreateEntity("Child", parent);
     child->SetLocalPosition({0, 0, 2});
     child->SetLocalScale({2, 3, 4});
     const glm::mat4 m = engine::render::WorldMatrix(*child);
     const glm::vec3 corner = glm::vec3(m * glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
-    const glm::vec3 expected = child->TransformPoint({0.5f, 0.5f, 0.5f});
+    const glm::vec3 expected = child->LocalToWorldPoint({0.5f, 0.5f, 0.5f});
     EXPECT_NEAR(corner.x, expected.x, 1e-5f);
     EXPECT_NEAR(corner.y, expected.y, 1e-5f);
     EXPECT_NEAR(corner.z, expected.z, 1e-5f);

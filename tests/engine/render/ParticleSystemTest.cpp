@@ -110,9 +110,9 @@ TEST(ParticleSystem, StopAndDeactivation) {
     EXPECT_TRUE(f.ps->IsPlaying());
 
     // Activating the entity plays again; deactivating clears.
-    f.entity->SetActive(false);
+    f.entity->SetActivated(false);
     EXPECT_FALSE(f.ps->IsPlaying());
-    f.entity->SetActive(true);
+    f.entity->SetActivated(true);
     EXPECT_TRUE(f.ps->IsEmitting());
     f.ps->Stop(true);
     EXPECT_FALSE(f.ps->IsPlaying());

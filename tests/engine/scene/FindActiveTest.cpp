@@ -47,7 +47,7 @@ template <class T>
 std::vector<T*> Expected(const std::vector<Ref<Component>>& created) {
     std::vector<T*> out;
     for (const Ref<Component>& ref : created)
-        if (Component* c = ref.Get(); c && c->IsActiveAndEnabled())
+        if (Component* c = ref.Get(); c && c->IsRunning())
             if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     return out;
 }
@@ -100,7 +100,7 @@ TEST(FindActive, SearchesFollowEveryChangeInCreationOrder) {
             if (op <= 2 || !e) {
                 Entity* parent = roll(2) == 0 && e && !e->IsDestroyed() ? e : nullptr;
                 Entity* made = world.CreateEntity("e" + std::to_string(step), parent);
-                if (roll(4) == 0) made->SetActive(false);
+                if (roll(4) == 0) made->SetActivated(false);
                 AddKind(*made, roll(4));
                 entities.emplace_back(made);
             } else if (op == 3 && !e->IsDestroyed()) {
@@ -109,7 +109,7 @@ TEST(FindActive, SearchesFollowEveryChangeInCreationOrder) {
                 Component& c = *e->Components()[static_cast<size_t>(roll(static_cast<int>(e->Components().size())))];
                 c.SetEnabled(!c.IsEnabled());
             } else if (op == 5) {
-                e->SetActive(!e->ActiveSelf());
+                e->SetActivated(!e->IsActivated());
             } else if (op == 6) {
                 world.Destroy(e, roll(2) == 0 ? 0.0f : 0.05f);
             } else if (op == 7 && !e->Components().empty()) {

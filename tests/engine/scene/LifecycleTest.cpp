@@ -66,9 +66,9 @@ TEST(Lifecycle, StepsRunInTheDocumentedOrder) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a.start", "a.physics", "a.frame", "a.physics", "a.frame"}));
 
     journal.clear();
-    e->SetActive(false);
+    e->SetActivated(false);
     world.RunFrame(FRAME);
-    e->SetActive(true);
+    e->SetActivated(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"a.disable", "a.enable"}))
         << "no steps while inactive, no second create";
 
@@ -88,18 +88,18 @@ TEST(Lifecycle, ActiveFlagsPropagateAndChildKeepsItsOwn) {
     Entity* grandchild = world.CreateEntity("grandchild", child);
     child->AddComponent<Recorder>(&journal, "child");
     grandchild->AddComponent<Recorder>(&journal, "grand");
-    grandchild->SetActive(false);
+    grandchild->SetActivated(false);
     journal.clear();
 
-    parent->SetActive(false);
-    EXPECT_FALSE(child->ActiveInHierarchy());
-    EXPECT_TRUE(child->ActiveSelf());
+    parent->SetActivated(false);
+    EXPECT_FALSE(child->IsActiveInTree());
+    EXPECT_TRUE(child->IsActivated());
     EXPECT_EQ(journal, (std::vector<std::string>{"child.disable"}));
 
     journal.clear();
-    parent->SetActive(true);
-    EXPECT_TRUE(child->ActiveInHierarchy());
-    EXPECT_FALSE(grandchild->ActiveInHierarchy()) << "its own inactive flag survives the parent's toggle";
+    parent->SetActivated(true);
+    EXPECT_TRUE(child->IsActiveInTree());
+    EXPECT_FALSE(grandchild->IsActiveInTree()) << "its own inactive flag survives the parent's toggle";
     EXPECT_EQ(journal, (std::vector<std::string>{"child.enable"}));
 }
 
@@ -107,13 +107,13 @@ TEST(Lifecycle, ComponentOnInactiveEntityIsCreatedWhenItFirstBecomesActive) {
     std::vector<std::string> journal;  // outlives the world, whose teardown still writes to it
     World world;
     Entity* e = world.CreateEntity("dormant");
-    e->SetActive(false);
+    e->SetActivated(false);
     auto* r = e->AddComponent<Recorder>(&journal, "r");
     world.RunFrame(FRAME);
     EXPECT_TRUE(journal.empty());
     EXPECT_EQ(world.FindActive<Recorder>(), nullptr);
 
-    e->SetActive(true);
+    e->SetActivated(true);
     world.RunFrame(FRAME);
     EXPECT_EQ(journal, (std::vector<std::string>{"r.create", "r.enable", "r.start", "r.physics", "r.frame"}));
     EXPECT_EQ(world.FindActive<Recorder>(), r);
@@ -213,7 +213,7 @@ TEST(Lifecycle, FindActiveReturnsTheFirstActiveEnabledInCreationOrder) {
     disabled->SetEnabled(false);
     Entity* inactive = world.CreateEntity("b");
     inactive->AddComponent<Recorder>();
-    inactive->SetActive(false);
+    inactive->SetActivated(false);
     auto* third = world.CreateEntity("c")->AddComponent<Recorder>();
     auto* fourth = world.CreateEntity("d")->AddComponent<Recorder>();
     EXPECT_EQ(world.FindActive<Recorder>(), third);

@@ -109,9 +109,9 @@ TEST(Routine, StopsWithItsOwnerAndItsOwnersDeactivation) {
     deactivated->StartRoutine(deactivated->Steps(&journal, "x"));
     bystander->StartRoutine(bystander->Steps(&journal, "b"));
     world.Destroy(&destroyed->GetEntity());
-    deactivated->GetEntity().SetActive(false);
+    deactivated->GetEntity().SetActivated(false);
     world.RunFrames(3, FRAME);
-    deactivated->GetEntity().SetActive(true);
+    deactivated->GetEntity().SetActivated(true);
     world.RunFrames(3, FRAME);
     EXPECT_EQ(journal, (std::vector<std::string>{"d.0", "x.0", "b.0", "b.1", "b.2"}));
 }
@@ -166,7 +166,7 @@ TEST(Routine, IsRefusedOnAnInactiveOwner) {
     std::vector<std::string> journal;  // outlives the world, whose teardown still writes to it
     World world;
     auto* owner = world.CreateEntity("e")->AddComponent<Spawner>();
-    owner->GetEntity().SetActive(false);
+    owner->GetEntity().SetActivated(false);
     EXPECT_EQ(owner->StartRoutine(owner->Steps(&journal, "a")), 0u);
     EXPECT_TRUE(journal.empty());
 }

@@ -198,8 +198,8 @@ TEST_F(TemplateTest, GoodFileBuildsTheTreeWithFieldsAndResolvedReferences) {
     Entity* dummy = root->Find("Dummy");
     ASSERT_NE(head, nullptr);
     ASSERT_NE(dummy, nullptr);
-    EXPECT_FALSE(head->ActiveSelf());
-    EXPECT_TRUE(root->Find("Hip")->ActiveSelf());
+    EXPECT_FALSE(head->IsActivated());
+    EXPECT_TRUE(root->Find("Hip")->IsActivated());
 
     auto* fighter = root->GetComponent<Fighter>();
     ASSERT_NE(fighter, nullptr);

@@ -35,7 +35,7 @@ TEST(Transform, ChildPoseComposesTranslationRotationAndScale) {
     ExpectNear(child->WorldPosition(), {12, 0, 0});
     ExpectNear(child->Forward(), {1, 0, 0});
     ExpectNear(child->WorldScale(), glm::vec3(2));
-    ExpectNear(parent->InverseTransformPoint(child->WorldPosition()), {0, 0, 1});
+    ExpectNear(parent->WorldToLocalPoint(child->WorldPosition()), {0, 0, 1});
 
     parent->SetLocalPosition({0, 5, 0});
     {
@@ -102,12 +102,12 @@ TEST(Transform, EulerAnglesRoundTrip) {
     Entity* e = world.CreateEntity("e");
     const glm::vec3 cases[] = {{0, 0, 0}, {0, 90, 0}, {30, 0, 0}, {0, 0, -45}, {10, 120, 35}};
     for (const glm::vec3& angles : cases) {
-        e->SetLocalEulerAngles(angles);
+        e->SetLocalEulerDegrees(angles);
         Entity* probe = world.CreateEntity("probe");
-        probe->SetLocalEulerAngles(e->LocalEulerAngles());
+        probe->SetLocalEulerDegrees(e->LocalEulerDegrees());
         ExpectSameRotation(probe->LocalRotation(), e->LocalRotation());
     }
-    e->SetLocalEulerAngles({0, 90, 0});
+    e->SetLocalEulerDegrees({0, 90, 0});
     {
         SCOPED_TRACE("yaw 90 turns forward (+Z) to +X");
         ExpectNear(e->Forward(), {1, 0, 0});

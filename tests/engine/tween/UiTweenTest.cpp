@@ -28,16 +28,16 @@ public:
 
 TEST_F(TweenTest, AnchoredMoveDrivesTheRectangleAndTheLocalZ) {
     UiRect* rect = panel->AddComponent<UiRect>();
-    rect->anchoredPosition = {10, 20};
+    rect->anchorOffset = {10, 20};
     panel->SetLocalPosition({3, 4, 0});
     int completions = 0;
     tweens.MoveAnchored(*panel, {10, 70, 5}, 0.5f).SetOnComplete([&] { ++completions; });
     Run(0.25f);
-    EXPECT_NEAR(rect->anchoredPosition.x, 10.0f, 1e-5f);
-    EXPECT_NEAR(rect->anchoredPosition.y, 45.0f, 1e-5f);
+    EXPECT_NEAR(rect->anchorOffset.x, 10.0f, 1e-5f);
+    EXPECT_NEAR(rect->anchorOffset.y, 45.0f, 1e-5f);
     EXPECT_NEAR(panel->LocalPosition().z, 2.5f, 1e-5f);
     Run(0.25f);
-    EXPECT_EQ(rect->anchoredPosition, glm::vec2(10, 70));
+    EXPECT_EQ(rect->anchorOffset, glm::vec2(10, 70));
     // x and y of the entity's own position are not the rectangle's and stay put.
     EXPECT_EQ(panel->LocalPosition(), glm::vec3(3, 4, 5));
     EXPECT_EQ(completions, 1);

@@ -27,9 +27,9 @@ public:
     static std::string Kind(const PointerEvent& e) {
         return e.button == PointerButton::Primary ? "primary" : "secondary";
     }
-    void OnPointerDown(const PointerEvent& e) override { log.push_back("down " + Kind(e)); }
-    void OnPointerUp(const PointerEvent& e) override { log.push_back("up " + Kind(e)); }
-    void OnPointerClick(const PointerEvent& e) override { log.push_back("click " + Kind(e)); }
+    void OnPress(const PointerEvent& e) override { log.push_back("down " + Kind(e)); }
+    void OnRelease(const PointerEvent& e) override { log.push_back("up " + Kind(e)); }
+    void OnTap(const PointerEvent& e) override { log.push_back("click " + Kind(e)); }
 };
 
 // A button that plays its sound before the ordinary click handling.
@@ -37,18 +37,18 @@ class SoundButton : public UiButton {
 public:
     RAGTAG_COMPONENT(SoundButton)
     std::vector<std::string>* order = nullptr;
-    void OnPointerClick(const PointerEvent& e) override {
-        if (e.button == PointerButton::Primary && interactable) order->push_back("sound");
-        UiButton::OnPointerClick(e);
+    void OnTap(const PointerEvent& e) override {
+        if (e.button == PointerButton::Primary && pressable) order->push_back("sound");
+        UiButton::OnTap(e);
     }
 };
 
 struct ButtonCounts {
     int clicks = 0, pressed = 0, released = 0;
     void Watch(UiButton& b) {
-        b.onClick.Subscribe([this] { ++clicks; });
-        b.onPressed.Subscribe([this] { ++pressed; });
-        b.onReleased.Subscribe([this] { ++released; });
+        b.tapped.Subscribe([this] { ++clicks; });
+        b.pressStarted.Subscribe([this] { ++pressed; });
+        b.pressEnded.Subscribe([this] { ++released; });
     }
 };
 
@@ -59,11 +59,11 @@ public:
     std::vector<std::string>* log = nullptr;
     std::string name;
 
-    void OnPointerDown(const PointerEvent&) override { log->push_back(name + " down"); }
-    void OnPointerUp(const PointerEvent&) override { log->push_back(name + " up"); }
-    void OnPointerClick(const PointerEvent&) override { log->push_back(name + " click"); }
-    void OnBeginDrag(const PointerEvent&) override { log->push_back(name + " begin"); }
-    void OnEndDrag(const PointerEvent&) override { log->push_back(name + " end"); }
+    void OnPress(const PointerEvent&) override { log->push_back(name + " down"); }
+    void OnRelease(const PointerEvent&) override { log->push_back(name + " up"); }
+    void OnTap(const PointerEvent&) override { log->push_back(name + " click"); }
+    void OnDragBegin(const PointerEvent&) override { log->push_back(name + " begin"); }
+    void OnDragEnd(const PointerEvent&) override { log->push_back(name + " end"); }
 };
 
 class UiEvents : public testing::Test {
@@ -79,18 +79,18 @@ TEST_F(UiEvents, TopmostTargetWinsAndBlockersStepAside) {
     EXPECT_EQ(t.events->RayCast(centre)->entity, front);  // later sibling draws on top
     EXPECT_EQ(t.events->RayCast(centre + glm::vec2(120, 0))->entity, back);
 
-    front->GetComponent<UiImage>()->raycastTarget = false;
+    front->GetComponent<UiImage>()->catchesPointer = false;
     EXPECT_EQ(t.events->RayCast(centre)->entity, back);
-    front->GetComponent<UiImage>()->raycastTarget = true;
+    front->GetComponent<UiImage>()->catchesPointer = true;
 
     auto* group = front->AddComponent<UiCanvasGroup>();
-    group->blocksRaycasts = false;
+    group->pointerEnabled = false;
     EXPECT_EQ(t.events->RayCast(centre)->entity, back);
-    group->blocksRaycasts = true;
+    group->pointerEnabled = true;
     group->alpha = 0.0f;  // invisible but still catching the pointer, as a blocker panel does
     EXPECT_EQ(t.events->RayCast(centre)->entity, front);
 
-    front->SetActive(false);
+    front->SetActivated(false);
     EXPECT_EQ(t.events->RayCast(centre)->entity, back);
 
     // A canvas with a higher sort order is on top although it was made later or earlier.
@@ -157,16 +157,16 @@ TEST_F(UiEvents, NonInteractableButtonsDoNothing) {
     auto* button = e->AddComponent<UiButton>();
     ButtonCounts counts;
     counts.Watch(*button);
-    button->interactable = false;
+    button->pressable = false;
     t.Tap(t.PointOf(*e));
-    button->interactable = true;
+    button->pressable = true;
     auto* group = canvas->AddComponent<UiCanvasGroup>();
-    group->interactable = false;
+    group->pressable = false;
     t.Tap(t.PointOf(*e));
-    EXPECT_FALSE(button->IsInteractable());
+    EXPECT_FALSE(button->IsPressable());
     EXPECT_EQ(counts.clicks, 0);
     EXPECT_EQ(counts.pressed, 0);
-    group->interactable = true;
+    group->pressable = true;
     t.Tap(t.PointOf(*e));
     EXPECT_EQ(counts.clicks, 1);
 }
@@ -257,7 +257,7 @@ TEST_F(UiEvents, DerivedButtonRunsItsWorkBeforeTheClick) {
     std::vector<std::string> order;
     auto* button = e->AddComponent<SoundButton>();
     button->order = &order;
-    button->onClick.Subscribe([&] { order.push_back("click"); });
+    button->tapped.Subscribe([&] { order.push_back("click"); });
     t.Tap(t.PointOf(*e));
     EXPECT_EQ(order, (std::vector<std::string>{"sound", "click"}));
 }
@@ -265,20 +265,20 @@ TEST_F(UiEvents, DerivedButtonRunsItsWorkBeforeTheClick) {
 TEST_F(UiEvents, ButtonTintFollowsItsState) {
     Entity* e = t.Panel(canvas, "Button", {0, 0}, {200, 100});
     auto* button = e->AddComponent<UiButton>();
-    button->fadeDuration = 0.0f;
+    button->tintSeconds = 0.0f;
     EXPECT_EQ(button->TargetImage(), e->GetComponent<UiImage>());
     t.Down(t.PointOf(*e));
     t.world.RunFrame(1.0f / 60.0f);
-    EXPECT_EQ(button->CurrentTint(), button->pressedColor);
+    EXPECT_EQ(button->CurrentTint(), button->pressTint);
     t.Up(t.PointOf(*e));
     t.world.RunFrame(1.0f / 60.0f);
-    EXPECT_EQ(button->CurrentTint(), button->highlightedColor);  // still hovered
+    EXPECT_EQ(button->CurrentTint(), button->hoverTint);  // still hovered
     t.MoveTo({5, 5});
     t.world.RunFrame(1.0f / 60.0f);
-    EXPECT_EQ(button->CurrentTint(), button->normalColor);
-    button->interactable = false;
+    EXPECT_EQ(button->CurrentTint(), button->idleTint);
+    button->pressable = false;
     t.world.RunFrame(1.0f / 60.0f);
-    EXPECT_EQ(button->CurrentTint(), button->disabledColor);
+    EXPECT_EQ(button->CurrentTint(), button->disabledTint);
 }
 
 }  // namespace

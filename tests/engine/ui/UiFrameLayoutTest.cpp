@@ -35,7 +35,7 @@ public:
     RAGTAG_COMPONENT(Hider)
     Entity* target = nullptr;
     void OnFrame() override {
-        if (target) target->SetActive(false);
+        if (target) target->SetActivated(false);
         target = nullptr;
     }
 };
@@ -77,7 +77,7 @@ TEST_F(FrameLayout, OneLayoutServesTheStepTheDrawAndTheNextFramesQuestions) {
 TEST_F(FrameLayout, IsMadeAgainAfterEveryChangeItCannotSee) {
     Entity* button = t.Panel(canvas, "Button", {500, 0}, {100, 100});
     auto* b = button->AddComponent<engine::ui::UiButton>();
-    b->onClick.Subscribe([&] { panel->GetComponent<engine::ui::UiRect>()->anchoredPosition = {-500, 0}; });
+    b->tapped.Subscribe([&] { panel->GetComponent<engine::ui::UiRect>()->anchorOffset = {-500, 0}; });
     t.MoveTo(CENTRE);
     ASSERT_NE(Drawn().Find(*panel), nullptr);
 
@@ -87,9 +87,9 @@ TEST_F(FrameLayout, IsMadeAgainAfterEveryChangeItCannotSee) {
     EXPECT_LT(Drawn().Find(*panel)->placement.CenterOnScreen().x, before.x - 100.0f);
 
     // Between frames: activation and new entities.
-    panel->SetActive(false);
+    panel->SetActivated(false);
     EXPECT_EQ(Drawn().Find(*panel), nullptr);
-    panel->SetActive(true);
+    panel->SetActivated(true);
     Entity* late = t.Panel(canvas, "Late", {0, 300}, {50, 50});
     EXPECT_NE(Drawn().Find(*late), nullptr);
 

@@ -119,7 +119,7 @@ TEST_P(RectLayout, BoundsOnScreen) {
     ui_testing::UiTestWorld t;
     t.world.input.screenSize = c.screen;
     Entity* canvas = t.Canvas();
-    canvas->GetComponent<UiCanvas>()->matchWidthOrHeight = c.match;
+    canvas->GetComponent<UiCanvas>()->widthHeightBlend = c.match;
     Entity* parent = canvas;
     if (c.hasParent) {
         parent = t.Rect(canvas, "Parent", {100, 100}, {400, 200}, {0, 0});
@@ -130,7 +130,7 @@ TEST_P(RectLayout, BoundsOnScreen) {
     r->anchorMin = c.anchorMin;
     r->anchorMax = c.anchorMax;
     r->pivot = c.pivot;
-    r->anchoredPosition = c.position;
+    r->anchorOffset = c.position;
     r->size = c.size;
 
     const glm::vec4 b = PlacementOf(*e, c.screen)->ScreenBounds();
@@ -159,7 +159,7 @@ TEST(UiLayout, ChildFollowsParentScaleAndRotation) {
     Entity* canvas = t.Canvas();
     Entity* parent = t.Rect(canvas, "Parent", {0, 0}, {100, 100});
     parent->SetLocalScale({2, 2, 1});
-    parent->SetLocalEulerAngles({0, 0, 90});  // counter-clockwise on the screen
+    parent->SetLocalEulerDegrees({0, 0, 90});  // counter-clockwise on the screen
     Entity* child = t.Rect(parent, "Child", {50, 0}, {30, 30});
     // (50, 0) in the parent: doubled and turned a quarter to (0, 100) canvas units, i.e.
     // 66.7 pixels above the screen centre; the child's 30 units become 40 pixels.
@@ -176,7 +176,7 @@ TEST(UiLayout, RotatedRectHitsOnlyInsideItsOutline) {
     ui_testing::UiTestWorld t;
     Entity* canvas = t.Canvas();
     Entity* bar = t.Panel(canvas, "Bar", {0, 0}, {600, 30});
-    bar->SetLocalEulerAngles({0, 0, 45});
+    bar->SetLocalEulerDegrees({0, 0, 45});
     const auto p = PlacementOf(*bar, t.world.input.screenSize);
     ASSERT_TRUE(p);
     // Along the diagonal (up and right on the screen) is inside; the bounds' corner is not.
@@ -208,7 +208,7 @@ TEST(UiLayout, GridPlacesChildrenInRowsAndFitsItsHeight) {
     EXPECT_NEAR(cell7->CenterOnScreen().x, left + (10.0f + 2 * 110.0f + 50.0f) * s, 1e-2f);
     EXPECT_NEAR(cell7->CenterOnScreen().y, (110.0f + 50.0f) * s, 1e-2f);
     // An inactive cell leaves no gap.
-    content->Children()[0]->SetActive(false);
+    content->Children()[0]->SetActivated(false);
     const auto cell1 = PlacementOf(*content->Children()[1], screen);
     EXPECT_NEAR(cell1->CenterOnScreen().x, left + (10.0f + 50.0f) * s, 1e-2f);
 }
@@ -235,7 +235,7 @@ TEST(UiLayout, ScreenPointOfNeedsAnActiveCanvas) {
     Entity* loose = t.world.CreateEntity("Loose");
     loose->AddComponent<UiRect>();
     EXPECT_FALSE(engine::ui::ScreenPointOf(t.world, *loose));
-    canvas->SetActive(false);
+    canvas->SetActivated(false);
     EXPECT_FALSE(engine::ui::ScreenPointOf(t.world, *button));
 }
 

@@ -46,7 +46,7 @@ Entity* Rect(World& w, Entity* parent, const std::string& name, glm::vec2 anchor
     Entity* e = w.CreateEntity(name, parent);
     auto* r = e->AddComponent<UiRect>();
     r->anchorMin = r->anchorMax = anchor;
-    r->anchoredPosition = position;
+    r->anchorOffset = position;
     r->size = size;
     r->pivot = pivot;
     return e;
@@ -59,7 +59,7 @@ Entity* Stretch(World& w, Entity* parent, const std::string& name, glm::vec4 ins
     r->anchorMax = {1.0f, 1.0f};
     // inset: left, right, top, bottom
     r->size = {-(inset.x + inset.y), -(inset.z + inset.w)};
-    r->anchoredPosition = {(inset.x - inset.y) * 0.5f, (inset.w - inset.z) * 0.5f};
+    r->anchorOffset = {(inset.x - inset.y) * 0.5f, (inset.w - inset.z) * 0.5f};
     return e;
 }
 
@@ -102,7 +102,7 @@ void BuildMenu(World& w) {
 
     UiImage* sky = Image(Stretch(w, canvasEntity, "Background"), Hex(0x6fd0ff));
     sky->bottomTint = Hex(0x7a86d8);
-    sky->raycastTarget = false;
+    sky->catchesPointer = false;
 
     // Main panel on the left.
     Entity* panel = Rect(w, canvasEntity, "Panel", {0.5f, 0.5f}, {-300.0f, 0.0f}, {860.0f, 820.0f});
@@ -136,7 +136,7 @@ void BuildMenu(World& w) {
     Button(w, panel, "Play", "开始游戏  Play", {0.0f, 150.0f}, {560.0f, 120.0f}, 0x5fd35f, 0x23702a);
     Button(w, panel, "Settings", "设置  Settings", {0.0f, 10.0f}, {560.0f, 120.0f}, 0x4fb2ff, 0x1d4f9a);
     UiButton* quit = Button(w, panel, "Quit", "退出  Quit", {0.0f, -130.0f}, {560.0f, 120.0f}, 0xff6b5e, 0x8c2118);
-    quit->interactable = false;
+    quit->pressable = false;
 
     // Volume slider.
     Label(Rect(w, panel, "VolumeLabel", {0.5f, 0.5f}, {-200.0f, -245.0f}, {200.0f, 50.0f}), "音量", 36.0f,
@@ -148,7 +148,7 @@ void BuildMenu(World& w) {
     Entity* fill = Stretch(w, sliderEntity, "Fill");
     UiImage* fillImage = Image(fill, Hex(0xffc94a), 22.0f);
     fillImage->bottomTint = Hex(0xf08a24);
-    fillImage->raycastTarget = false;
+    fillImage->catchesPointer = false;
     Entity* handle = Rect(w, sliderEntity, "Handle", {0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 70.0f});
     UiImage* knob = Image(handle, Hex(0xffffff), 35.0f);
     knob->bottomTint = Hex(0xdedede);
@@ -158,8 +158,8 @@ void BuildMenu(World& w) {
     knob->shadowOffset = {0.0f, -4.0f};
     knob->shadowSoftness = 8.0f;
     auto* slider = sliderEntity->AddComponent<UiSlider>();
-    slider->fillRect = fill->GetComponent<UiRect>();
-    slider->handleRect = handle->GetComponent<UiRect>();
+    slider->fillBar = fill->GetComponent<UiRect>();
+    slider->handleKnob = handle->GetComponent<UiRect>();
     slider->SetValue(0.65f);
 
     // Health bar and a cooldown dial.
@@ -167,13 +167,13 @@ void BuildMenu(World& w) {
     Image(bar, Hex(0x3b2a20, 0.85f), 20.0f);
     UiImage* hp = Image(Stretch(w, bar, "Fill", {5, 5, 5, 5}), Hex(0xff5a6e), 15.0f);
     hp->bottomTint = Hex(0xb8283c);
-    hp->fillMethod = UiFillMethod::Horizontal;
-    hp->fillAmount = 0.7f;
+    hp->fillKind = UiFillKind::Horizontal;
+    hp->fillFraction = 0.7f;
     Entity* dial = Rect(w, panel, "Cooldown", {0.5f, 0.5f}, {260.0f, -335.0f}, {96.0f, 96.0f});
     Image(dial, Hex(0x3b2a20, 0.85f), 48.0f);
     UiImage* cd = Image(Stretch(w, dial, "Fill", {7, 7, 7, 7}), Hex(0x59d4ff), 41.0f);
-    cd->fillMethod = UiFillMethod::Radial;
-    cd->fillAmount = 0.65f;
+    cd->fillKind = UiFillKind::Radial;
+    cd->fillFraction = 0.65f;
     Label(Stretch(w, dial, "Text"), "65%", 28.0f)->outlineColor = Hex(0x000000, 0.6f);
     dial->Find("Text")->GetComponent<UiText>()->outlineWidth = 2.0f;
 
@@ -191,10 +191,10 @@ void BuildMenu(World& w) {
     for (float side : {-1.0f, 1.0f}) {
         Entity* star =
             Rect(w, levels, side < 0 ? "StarLeft" : "StarRight", {0.5f, 1.0f}, {side * 220.0f, -60.0f}, {76.0f, 76.0f});
-        star->SetLocalEulerAngles({0.0f, 0.0f, side * -10.0f});
+        star->SetLocalEulerDegrees({0.0f, 0.0f, side * -10.0f});
         UiImage* icon = Image(star, Hex(0xffffff));
         icon->sprite = "sprites/star.png";
-        icon->preserveAspect = true;
+        icon->keepAspect = true;
     }
     Entity* view = Stretch(w, levels, "View", {30, 30, 110, 30});
     Image(view, Hex(0xecdcbf), 24.0f);
@@ -212,7 +212,7 @@ void BuildMenu(World& w) {
         face->bottomTint = {0.8f, 0.8f, 0.8f, 1.0f};
         face->outlineColor = locked ? Hex(0x7d705c) : Hex(0x2f7a2a);
         face->outlineWidth = 4.0f;
-        face->raycastTarget = !locked;
+        face->catchesPointer = !locked;
         cell->AddComponent<UiButton>();
         UiText* number = Label(Stretch(w, cell, "Number"), std::to_string(i + 1), 44.0f);
         number->outlineColor = locked ? Hex(0x7d705c) : Hex(0x2f7a2a);
@@ -229,13 +229,13 @@ void BuildMenu(World& w) {
     UiImage* stickKnob = Image(knobEntity, Hex(0xffffff, 0.95f), 45.0f);
     stickKnob->bottomTint = Hex(0xc9d6ff);
     stickKnob->shadowColor = Hex(0x000000, 0.3f);
-    stickKnob->raycastTarget = false;
+    stickKnob->catchesPointer = false;
     auto* joystick = stick->AddComponent<UiJoystick>();
     joystick->handle = knobEntity->GetComponent<UiRect>();
     joystick->handleTravel = 0.55f;
 
     Entity* badge = Rect(w, canvasEntity, "Badge", {1.0f, 1.0f}, {-150.0f, -110.0f}, {230.0f, 80.0f});
-    badge->SetLocalEulerAngles({0.0f, 0.0f, -12.0f});
+    badge->SetLocalEulerDegrees({0.0f, 0.0f, -12.0f});
     UiImage* badgeImage = Image(badge, Hex(0xff4f8b), 40.0f);
     badgeImage->bottomTint = Hex(0xc8245c);
     badgeImage->outlineColor = Hex(0xffffff);
@@ -248,7 +248,7 @@ void BuildMenu(World& w) {
     // A message pill along the bottom with a wrapped two-language line.
     Entity* tip = Rect(w, canvasEntity, "Tip", {0.5f, 0.0f}, {120.0f, 62.0f}, {1000.0f, 96.0f});
     UiImage* tipImage = Image(tip, Hex(0x1b2440, 0.72f), 48.0f);
-    tipImage->raycastTarget = false;
+    tipImage->catchesPointer = false;
     UiText* tipText =
         Label(Stretch(w, tip, "Text", {40, 40, 6, 6}),
               "提示：拖动摇杆移动镜头，点击按钮开始战斗！ Tip: drag the stick to look around.", 32.0f, Hex(0xfff4d6));

@@ -39,7 +39,7 @@ struct UiTestWorld {
         engine::Entity* e = world.CreateEntity(name, parent);
         auto* r = e->AddComponent<engine::ui::UiRect>();
         r->anchorMin = r->anchorMax = anchor;
-        r->anchoredPosition = position;
+        r->anchorOffset = position;
         r->size = size;
         return e;
     }

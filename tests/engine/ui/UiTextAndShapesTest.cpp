@@ -87,33 +87,33 @@ TEST(UiShapes, FillPiecesCoverTheFilledShare) {
     const glm::vec2 min{-50.0f, -50.0f}, max{50.0f, 50.0f};
     const shapes::Polygon square = shapes::RoundedRect(min, max, 0.0f, 4);
     struct Case {
-        UiFillMethod method;
+        UiFillKind method;
         int origin;
         float amount;
     };
     // On a square, radial sweeps of whole eighths from the top cover exactly that share.
     const Case cases[] = {
-        {UiFillMethod::Horizontal, 0, 0.3f}, {UiFillMethod::Horizontal, 1, 0.8f}, {UiFillMethod::Vertical, 0, 0.55f},
-        {UiFillMethod::Radial, 0, 0.125f},   {UiFillMethod::Radial, 0, 0.375f},   {UiFillMethod::Radial, 2, 0.75f},
-        {UiFillMethod::Radial, 1, 0.875f},   {UiFillMethod::Radial, 0, 1.0f},     {UiFillMethod::None, 0, 0.2f}};
+        {UiFillKind::Horizontal, 0, 0.3f}, {UiFillKind::Horizontal, 1, 0.8f}, {UiFillKind::Vertical, 0, 0.55f},
+        {UiFillKind::Radial, 0, 0.125f},   {UiFillKind::Radial, 0, 0.375f},   {UiFillKind::Radial, 2, 0.75f},
+        {UiFillKind::Radial, 1, 0.875f},   {UiFillKind::Radial, 0, 1.0f},     {UiFillKind::None, 0, 0.2f}};
     for (const Case& c : cases) {
-        const float expected = c.method == UiFillMethod::None ? 1.0f : c.amount;
+        const float expected = c.method == UiFillKind::None ? 1.0f : c.amount;
         for (bool clockwise : {true, false}) {
             const auto pieces = shapes::FillPieces(square, min, max, c.method, c.origin, clockwise, c.amount);
             EXPECT_NEAR(Area(pieces), expected * 10000.0f, 0.5f) << static_cast<int>(c.method) << " " << c.amount;
             for (const auto& p : pieces) EXPECT_GT(shapes::SignedArea2(p), 0.0f);  // no flipped piece
         }
     }
-    EXPECT_TRUE(shapes::FillPieces(square, min, max, UiFillMethod::Radial, 0, true, 0.0f).empty());
+    EXPECT_TRUE(shapes::FillPieces(square, min, max, UiFillKind::Radial, 0, true, 0.0f).empty());
 }
 
 TEST(UiShapes, RadialFillStartsAtItsOriginAndTurnsTheChosenWay) {
     const glm::vec2 min{-50.0f, -50.0f}, max{50.0f, 50.0f};
     const shapes::Polygon square = shapes::RoundedRect(min, max, 0.0f, 4);
     // A quarter from the top, clockwise, covers the top-right quarter: its points have x >= 0, y >= 0.
-    for (const auto& p : shapes::FillPieces(square, min, max, UiFillMethod::Radial, 0, true, 0.25f))
+    for (const auto& p : shapes::FillPieces(square, min, max, UiFillKind::Radial, 0, true, 0.25f))
         for (glm::vec2 q : p) EXPECT_TRUE(q.x >= -1e-3f && q.y >= -1e-3f);
-    for (const auto& p : shapes::FillPieces(square, min, max, UiFillMethod::Radial, 0, false, 0.25f))
+    for (const auto& p : shapes::FillPieces(square, min, max, UiFillKind::Radial, 0, false, 0.25f))
         for (glm::vec2 q : p) EXPECT_TRUE(q.x <= 1e-3f && q.y >= -1e-3f);
 }
 

@@ -34,12 +34,12 @@ TEST_F(UiWidgets, SliderFollowsPressAndDragWithinItsRange) {
     Entity* fill = t.Rect(e, "Fill", {0, 0}, {0, 0});
     Entity* handle = t.Rect(e, "Handle", {0, 0}, {40, 40});
     auto* slider = e->AddComponent<UiSlider>();
-    slider->minValue = 0.0f;
-    slider->maxValue = 10.0f;
-    slider->fillRect = fill->GetComponent<UiRect>();
-    slider->handleRect = handle->GetComponent<UiRect>();
+    slider->rangeMin = 0.0f;
+    slider->rangeMax = 10.0f;
+    slider->fillBar = fill->GetComponent<UiRect>();
+    slider->handleKnob = handle->GetComponent<UiRect>();
     std::vector<float> changes;
-    slider->onValueChanged.Subscribe([&](float v) { changes.push_back(v); });
+    slider->valueChanged.Subscribe([&](float v) { changes.push_back(v); });
 
     const glm::vec2 left{440.0f, 360.0f};
     t.Down(left + glm::vec2(100.0f, 0.0f));  // a quarter along
@@ -55,14 +55,14 @@ TEST_F(UiWidgets, SliderFollowsPressAndDragWithinItsRange) {
     EXPECT_FLOAT_EQ(slider->value, 10.0f);
     EXPECT_EQ(changes, (std::vector<float>{2.5f, 7.5f, 10.0f}));
 
-    slider->wholeNumbers = true;
+    slider->wholeSteps = true;
     slider->SetValue(3.4f);
     EXPECT_FLOAT_EQ(slider->value, 3.0f);
     slider->SetValue(-5.0f, false);
     EXPECT_FLOAT_EQ(slider->value, 0.0f);
     EXPECT_EQ(changes.size(), 4u);
 
-    slider->interactable = false;
+    slider->pressable = false;
     t.Tap(left + glm::vec2(200.0f, 0.0f));
     EXPECT_FLOAT_EQ(slider->value, 0.0f);
 }
@@ -89,8 +89,8 @@ TEST_F(UiWidgets, JoystickDeflectsWithinTheUnitCircle) {
         EXPECT_NEAR(stick->Vertical(), c.expected.y, 1e-4f) << c.pointer.x << "," << c.pointer.y;
     }
     t.world.RunFrame(1.0f / 60.0f);
-    EXPECT_NEAR(knob->GetComponent<UiRect>()->anchoredPosition.x, 0.6f * 150.0f, 1e-3f);
-    EXPECT_NEAR(knob->GetComponent<UiRect>()->anchoredPosition.y, 0.8f * 150.0f, 1e-3f);
+    EXPECT_NEAR(knob->GetComponent<UiRect>()->anchorOffset.x, 0.6f * 150.0f, 1e-3f);
+    EXPECT_NEAR(knob->GetComponent<UiRect>()->anchorOffset.y, 0.8f * 150.0f, 1e-3f);
     t.Up(centre + glm::vec2(300.0f, -400.0f));
     EXPECT_EQ(stick->Deflection(), glm::vec2(0.0f));
 
@@ -151,7 +151,7 @@ protected:
         for (int i = 0; i < 200; ++i) {
             Entity* cell = t.Panel(content, "Level" + std::to_string(i + 1), {0, 0}, {100, 100});
             auto* button = cell->AddComponent<UiButton>();
-            button->onClick.Subscribe([this, i] { clicked.push_back(i); });
+            button->tapped.Subscribe([this, i] { clicked.push_back(i); });
             cells.push_back(cell);
         }
     }
@@ -242,7 +242,7 @@ TEST_F(LevelGrid, DragHeldStillBeforeReleaseDoesNotGlide) {
 }
 
 TEST_F(LevelGrid, NonInteractableGroupStopsDragAndWheel) {
-    view->AddComponent<engine::ui::UiCanvasGroup>()->interactable = false;
+    view->AddComponent<engine::ui::UiCanvasGroup>()->pressable = false;
     const glm::vec2 inside = t.PointOf(*cells[0]);
     t.Down(inside);
     for (int i = 1; i <= 5; ++i) t.MoveTo(inside + glm::vec2(0.0f, -30.0f * i));
@@ -260,7 +260,7 @@ TEST_F(UiWidgets, NonInteractableGroupStopsSliderAndJoystick) {
     auto* slider = bar->AddComponent<UiSlider>();
     slider->value = 0.5f;
     auto* stick = t.Panel(canvas, "Stick", {0, -200}, {300, 300})->AddComponent<UiJoystick>();
-    canvas->AddComponent<engine::ui::UiCanvasGroup>()->interactable = false;
+    canvas->AddComponent<engine::ui::UiCanvasGroup>()->pressable = false;
     const glm::vec2 barPoint = t.PointOf(*bar) + glm::vec2(150.0f, 0.0f);
     t.Down(barPoint);
     t.MoveTo(barPoint + glm::vec2(40.0f, 0.0f));

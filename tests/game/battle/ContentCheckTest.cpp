@@ -78,7 +78,7 @@ TEST_F(ContentCheck, EveryArenaLoadsWithItsBattleController) {
         // Every button of the screen, shown or hidden, names an action the battle has.
         const engine::Entity* canvas = world->FindEntity("BattleScreen");
         ASSERT_NE(canvas, nullptr);
-        const auto buttons = canvas->GetComponentsInChildren<game::BattleButton>(true);
+        const auto buttons = canvas->FindAllInChildren<game::BattleButton>(true);
         EXPECT_GE(buttons.size(), 16u) << "faction tabs, unit buttons, delete and clear";
         for (const game::BattleButton* button : buttons)
             EXPECT_TRUE(battle->Actions().Has(button->action))

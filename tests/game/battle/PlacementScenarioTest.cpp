@@ -28,7 +28,7 @@ glm::vec3 BoxOf(const Movement& unit) { return unit.GetEntity().WorldPosition() 
 
 class Placement : public BattleScenario {};
 
-float BarY(const engine::Entity* bar) { return bar->GetComponent<engine::ui::UiRect>()->anchoredPosition.y; }
+float BarY(const engine::Entity* bar) { return bar->GetComponent<engine::ui::UiRect>()->anchorOffset.y; }
 
 TEST_F(Placement, SetUpLaysOutThePlacementScreen) {
     data.Write("prefs.json", R"({"version": 1, "values": {"GraphicsQuality": {"int": 2}}})");
@@ -45,10 +45,10 @@ TEST_F(Placement, SetUpLaysOutThePlacementScreen) {
                     BarY(battle->Screen().botParent.Get()) - battle->Screen().gap);
     EXPECT_EQ(battle->Screen().informationText->GetEntity().LocalScale(), glm::vec3(0.0f));
     EXPECT_EQ(battle->Screen().finalMiddle->LocalScale(), glm::vec3(0.0f));
-    EXPECT_FALSE(battle->Screen().buttonContinue->ActiveSelf());
-    EXPECT_FALSE(battle->Placement().PlaceAreaRed->ActiveSelf()) << "the red area is for the sandbox";
-    EXPECT_TRUE(battle->Screen().moneyPanelUsual->ActiveSelf());
-    EXPECT_FALSE(battle->Screen().moneyPanelSandbox->ActiveSelf());
+    EXPECT_FALSE(battle->Screen().buttonContinue->IsActivated());
+    EXPECT_FALSE(battle->Placement().PlaceAreaRed->IsActivated()) << "the red area is for the sandbox";
+    EXPECT_TRUE(battle->Screen().moneyPanelUsual->IsActivated());
+    EXPECT_FALSE(battle->Screen().moneyPanelSandbox->IsActivated());
     EXPECT_EQ(battle->Screen().levelText->text, "关卡 21");
     EXPECT_EQ(battle->Screen().continueText->text, "点击屏幕继续！");
     // The camera has come home.
@@ -191,7 +191,7 @@ TEST_F(Placement, ChoosingAFactionClearsTheSelection) {
     const size_t shown = battle->ChosenData().size();
     ASSERT_LT(shown, battle->Bar().unitButtons.size()) << "the test needs a faction with fewer types than buttons";
     for (size_t i = 0; i < battle->Bar().unitButtons.size(); ++i)
-        EXPECT_EQ(battle->Bar().unitButtons[i]->GetEntity().ActiveInHierarchy(), i < shown) << "button " << i;
+        EXPECT_EQ(battle->Bar().unitButtons[i]->GetEntity().IsActiveInTree(), i < shown) << "button " << i;
     EXPECT_EQ(battle->Bar().unitButtons[0]->sprite, battle->ChosenData()[0]->unitIcon);
     EXPECT_EQ(battle->Bar().unitPrices[0]->text, game::MoneyText(battle->ChosenData()[0]->price));
     Tap(BLUE_A);
@@ -244,7 +244,7 @@ TEST_F(Placement, TheScreensButtonsRunTheirBattleActions) {
 
 TEST_F(Placement, SandboxPlacesBothArmiesAndSumsTheirValues) {
     Open("arena3", Mode::Sandbox);
-    ASSERT_TRUE(battle->Placement().PlaceAreaRed->ActiveInHierarchy());
+    ASSERT_TRUE(battle->Placement().PlaceAreaRed->IsActiveInTree());
     EXPECT_EQ(battle->Screen().levelText->text, "沙盒");
     const game::UnitData& blue = SelectAffordable(0);
     Tap(BLUE_A);

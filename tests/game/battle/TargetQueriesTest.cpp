@@ -28,7 +28,7 @@ protected:
         engine::Entity* hip = world.CreateEntity("Hip", root);
         hip->SetWorldPosition(at);
         auto* body = hip->AddComponent<engine::Body>();
-        body->isKinematic = true;
+        body->kinematic = true;
         auto* unit = root->AddComponent<Movement>();
         unit->hip = body;
         unit->realHealth = 100.0f;

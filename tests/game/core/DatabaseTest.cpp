@@ -64,10 +64,10 @@ TEST_F(DatabaseTest, FirstRunStartsFromDefaultsAndWritesTheSecretUnitKeys) {
 
     PrefStore onDisk(PrefsFile());
     for (const char* key : {"Bocil", "Cowboy", "Louver", "Bomby", "Bakso"}) {
-        EXPECT_TRUE(onDisk.HasKey(key)) << key;
+        EXPECT_TRUE(onDisk.Contains(key)) << key;
         EXPECT_EQ(onDisk.GetInt(key, -1), 0) << key;
     }
-    EXPECT_FALSE(onDisk.HasKey("CURRENTLEVEL")) << "only the secret-unit defaults are written";
+    EXPECT_FALSE(onDisk.Contains("CURRENTLEVEL")) << "only the secret-unit defaults are written";
 }
 
 TEST_F(DatabaseTest, StoredValuesAreLoaded) {

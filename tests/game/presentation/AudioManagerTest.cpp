@@ -164,21 +164,21 @@ TEST_F(AudioManagerTest, ButtonPlaysOnlyOnPrimaryClicksAndAlwaysClicks) {
     auto* button = e->AddComponent<game::ButtonWithSound>();
     auto* press = e->AddComponent<game::AnimationClickDownAndUp>();
     int clicks = 0;
-    button->onClick.Subscribe([&] { ++clicks; });
+    button->tapped.Subscribe([&] { ++clicks; });
 
     engine::ui::PointerEvent secondary;
     secondary.button = engine::ui::PointerButton::Secondary;
     button->AudioName = "click";
-    button->OnPointerClick(secondary);
+    button->OnTap(secondary);
     EXPECT_EQ(sfx->OneShotCount(), 0);
 
-    button->OnPointerClick(engine::ui::PointerEvent{});
+    button->OnTap(engine::ui::PointerEvent{});
     EXPECT_EQ(sfx->OneShotCount(), 1);
     EXPECT_EQ(clicks, 1);
 
     button->IsInteractableAndAnimated(false);  // no sound, no click, no press animation
     EXPECT_FALSE(button->IsInteractableAndAnimated());
-    button->OnPointerClick(engine::ui::PointerEvent{});
+    button->OnTap(engine::ui::PointerEvent{});
     EXPECT_EQ(sfx->OneShotCount(), 1);
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(press->IsEnabled());
@@ -186,7 +186,7 @@ TEST_F(AudioManagerTest, ButtonPlaysOnlyOnPrimaryClicksAndAlwaysClicks) {
     EXPECT_TRUE(press->IsEnabled());
 
     button->AudioName.clear();  // silent, still a click
-    button->OnPointerClick(engine::ui::PointerEvent{});
+    button->OnTap(engine::ui::PointerEvent{});
     EXPECT_EQ(sfx->OneShotCount(), 1);
     EXPECT_EQ(clicks, 2);
 }

@@ -35,10 +35,10 @@ TEST_F(LocalizedTextTest, FollowsTheLanguageWhileEnabled) {
     EXPECT_EQ(label->text, "开始");
 
     // Inactive while the language changes: catches up when shown again.
-    label->GetEntity().SetActive(false);
+    label->GetEntity().SetActivated(false);
     db().ChangeLanguage(1);
     EXPECT_EQ(label->text, "开始");
-    label->GetEntity().SetActive(true);
+    label->GetEntity().SetActivated(true);
     EXPECT_EQ(label->text, "Mulai");
 }
 

@@ -69,9 +69,9 @@ TEST_F(PingPongLoopTest, ReEnablingRestartsFromCurrentOrFromCustomStart) {
         RunSeconds(0.5f);
         const float midway = e.LocalPosition().x;
         ASSERT_GT(midway, 1.0f);
-        e.SetActive(false);
+        e.SetActivated(false);
         EXPECT_FLOAT_EQ(e.LocalPosition().x, midway);  // left where the tween left it
-        e.SetActive(true);
+        e.SetActivated(true);
         // The new loop runs back and forth between where it starts and the target 10.
         const float start = source == TweenLoopValueSourceEnum::CustomValue ? 0.0f : midway;
         EXPECT_FLOAT_EQ(e.LocalPosition().x, start);

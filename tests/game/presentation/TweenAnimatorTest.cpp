@@ -31,7 +31,7 @@ class TweenAnimatorTest : public testing_support::PresentationTest {
 protected:
     Entity* Panel(glm::vec2 anchored) {
         Entity* e = world.CreateEntity("Panel");
-        e->AddComponent<UiRect>()->anchoredPosition = anchored;
+        e->AddComponent<UiRect>()->anchorOffset = anchored;
         return e;
     }
 };
@@ -59,14 +59,14 @@ TEST_F(TweenAnimatorTest, CustomStartIsShownDuringTheDelayThenMoves) {
     data.StartDelay = 1.0f;
     TweenAnimator::Animate(e, &data);
     auto* rect = e->GetComponent<UiRect>();
-    EXPECT_FLOAT_EQ(rect->anchoredPosition.x, -50.0f);  // at call time
+    EXPECT_FLOAT_EQ(rect->anchorOffset.x, -50.0f);  // at call time
     RunSeconds(0.9f);
-    EXPECT_FLOAT_EQ(rect->anchoredPosition.x, -50.0f);  // still waiting
+    EXPECT_FLOAT_EQ(rect->anchorOffset.x, -50.0f);  // still waiting
     RunSeconds(0.3f);
-    EXPECT_GT(rect->anchoredPosition.x, -50.0f);
-    EXPECT_LT(rect->anchoredPosition.x, 100.0f);
+    EXPECT_GT(rect->anchorOffset.x, -50.0f);
+    EXPECT_LT(rect->anchorOffset.x, 100.0f);
     RunSeconds(0.5f);
-    EXPECT_FLOAT_EQ(rect->anchoredPosition.x, 100.0f);
+    EXPECT_FLOAT_EQ(rect->anchorOffset.x, 100.0f);
 }
 
 TEST_F(TweenAnimatorTest, AdditiveTargets) {
@@ -95,7 +95,7 @@ TEST_F(TweenAnimatorTest, AdditiveTargets) {
     EXPECT_FLOAT_EQ(grow->LocalScale().x, 0.5f);
 
     RunSeconds(0.5f);
-    EXPECT_EQ(panel->GetComponent<UiRect>()->anchoredPosition, glm::vec2(10.0f, 70.0f));
+    EXPECT_EQ(panel->GetComponent<UiRect>()->anchorOffset, glm::vec2(10.0f, 70.0f));
     EXPECT_FLOAT_EQ(box->LocalScale().x, 3.0f);
     EXPECT_FLOAT_EQ(grow->LocalScale().x, 1.2f);
 }
@@ -113,13 +113,13 @@ TEST_F(TweenAnimatorTest, ChangeBackRestoresShortlyAfterTheTween) {
 
 TEST_F(TweenAnimatorTest, RotationStartsFromTheDescriptorNotTheObject) {
     Entity* e = world.CreateEntity("Dial");
-    e->SetLocalEulerAngles({0.0f, 60.0f, 0.0f});
+    e->SetLocalEulerDegrees({0.0f, 60.0f, 0.0f});
     TweenAnimationData data = Descriptor(AnimationType::LocalRotate, {0.0f, 90.0f, 0.0f}, 1.0f);
     TweenAnimator::Animate(e, &data);
     RunSeconds(0.06f);  // the start and the first steps
-    EXPECT_LT(e->LocalEulerAngles().y, 10.0f);
+    EXPECT_LT(e->LocalEulerDegrees().y, 10.0f);
     RunSeconds(1.0f);
-    EXPECT_NEAR(e->LocalEulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_NEAR(e->LocalEulerDegrees().y, 90.0f, 1e-3f);
 }
 
 TEST_F(TweenAnimatorTest, AlphaPrefersTheCanvasGroupAndWarnsWithoutAny) {
@@ -148,18 +148,18 @@ TEST_F(TweenAnimatorTest, QuickReleaseCancelsTheShrinkAndGrowsFromWhereItWas) {
     auto* press = button->AddComponent<game::AnimationClickDownAndUp>();
     press->ShrinkAndGrow();
     const engine::ui::PointerEvent primary{};
-    press->OnPointerDown(primary);  // no target set: nothing moves
+    press->OnPress(primary);  // no target set: nothing moves
     RunSeconds(0.2f);
     EXPECT_FLOAT_EQ(button->LocalScale().x, 1.0f);
     EXPECT_EQ(press->_targetObject(), button);  // the accessor fills it in
 
-    press->OnPointerDown(primary);
+    press->OnPress(primary);
     RunSeconds(0.06f);
     const float midShrink = button->LocalScale().x;
     EXPECT_LT(midShrink, 1.0f);
     EXPECT_GT(midShrink, 0.75f);
     // The release cancels the shrink without its completion, which would snap to 0.75.
-    press->OnPointerUp(primary);
+    press->OnRelease(primary);
     EXPECT_GE(button->LocalScale().x, midShrink - 1e-4f);
     RunSeconds(0.02f);
     EXPECT_GE(button->LocalScale().x, midShrink - 1e-4f);
@@ -169,7 +169,7 @@ TEST_F(TweenAnimatorTest, QuickReleaseCancelsTheShrinkAndGrowsFromWhereItWas) {
     // The secondary button is ignored.
     engine::ui::PointerEvent secondary;
     secondary.button = engine::ui::PointerButton::Secondary;
-    press->OnPointerDown(secondary);
+    press->OnPress(secondary);
     RunSeconds(0.2f);
     EXPECT_FLOAT_EQ(button->LocalScale().x, 1.0f);
 }

@@ -67,7 +67,7 @@ protected:
     Movement* Unit(const std::string& name, Teams team) {
         engine::Entity* root = world.CreateEntity(name);
         auto* hip = world.CreateEntity("Hip", root)->AddComponent<engine::Body>();
-        hip->isKinematic = true;
+        hip->kinematic = true;
         auto* unit = root->AddComponent<Movement>();
         unit->hip = hip;
         unit->currTeam = team;

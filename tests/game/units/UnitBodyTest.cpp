@@ -112,7 +112,7 @@ TEST(UnitBodies, EveryTemplateLoadsAndStandsUprightOnItsOwn) {
         ASSERT_NE(s.movement, nullptr);
         ASSERT_NE(s.movement->hip.Get(), nullptr);
         EXPECT_TRUE(s.movement->isStandby);
-        for (engine::Body* body : s.root->GetComponentsInChildren<engine::Body>()) {
+        for (engine::Body* body : s.root->FindAllInChildren<engine::Body>()) {
             if (body->GetEntity().Name() == "Head") s.head = &body->GetEntity();
             s.limbs.emplace_back(body, body->GetEntity().WorldRotation());
         }
@@ -168,7 +168,7 @@ TEST(UnitBodies, StandbyArmyStaysExactlyWherePlacedForAMinuteAndSetUpLetsItGo) {
         ASSERT_NE(movement, nullptr);
         movement->isLookingLeft = i % 2 == 1;
         army.push_back(movement);
-        for (engine::Body* body : root->GetComponentsInChildren<engine::Body>())
+        for (engine::Body* body : root->FindAllInChildren<engine::Body>())
             bodies.push_back({body, body->GetEntity().WorldPosition(), body->GetEntity().WorldRotation()});
     }
     const auto farthest = [&] {
@@ -183,14 +183,14 @@ TEST(UnitBodies, StandbyArmyStaysExactlyWherePlacedForAMinuteAndSetUpLetsItGo) {
     for (const Placed& p : bodies) {
         SCOPED_TRACE(p.body->GetEntity().Path());
         EXPECT_TRUE(p.body->IsHeld());
-        EXPECT_TRUE(p.body->IsSleeping());
+        EXPECT_TRUE(p.body->IsAsleep());
         EXPECT_LT(glm::angle(glm::inverse(p.rotation) * p.body->Rotation()), 0.001f);
     }
 
     for (game::Movement* unit : army) unit->SetUp();
     for (const Placed& p : bodies) {
         EXPECT_FALSE(p.body->IsHeld());
-        EXPECT_FALSE(p.body->IsSleeping());
+        EXPECT_FALSE(p.body->IsAsleep());
     }
     // Let go, the bodies move under their own joints (they settle a few centimetres) and
     // the red ones turn round as their hips are told to.

@@ -54,7 +54,7 @@ TEST(FramingTest, FitEyeKeepsEveryPointInsideTheLimitsAndTouchesTheTighterPair) 
         engine::Entity* e = world.CreateEntity("Camera");
         e->SetWorldPose(eye, LookAlong(forward));
         auto* camera = e->AddComponent<engine::render::Camera>();
-        camera->fieldOfView = c.fov;
+        camera->verticalFov = c.fov;
         ASSERT_NEAR(glm::dot(e->Forward(), forward), 1.0f, 1e-5f) << "LookAlong turns +Z onto forward";
 
         const glm::vec2 screen(1000.0f * c.aspect, 1000.0f);
