@@ -6,6 +6,11 @@
 // enemy and fights there, limbs still swinging), so the crowd packs into touching units.
 // Crush: every unit keeps pushing toward the centre, so the pressure of all the outer rings
 // squeezes the middle (denser than any fight; kept to compare with earlier figures).
+// Standby: the same ragdolls standing where they were placed, held still as units are before
+// a battle. Corpses: ragdolls whose drives have gone weak (the hip's off) that have sunk to
+// the ground and fallen asleep.
+// Each case also counts the heap allocations of 100 steps and of 100 frames after the warm-up
+// (Bullet's included).
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,6 +19,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "bench/AllocationCount.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BodyGroup.h"
 #include "engine/physics/Collider.h"
@@ -104,7 +110,10 @@ DriveJoint* Join(Entity* limb, Entity* parent, glm::vec3 anchor, float spring) {
     return joint;
 }
 
-void MakeRagdoll(engine::World& world, glm::vec3 at, float phase, bool crush) {
+enum class Crowd { Melee, Crush, Standby, Corpses };
+
+void MakeRagdoll(engine::World& world, glm::vec3 at, float phase, Crowd crowd) {
+    const bool crush = crowd == Crowd::Crush;
     Entity* root = world.CreateEntity("Unit");
     root->SetWorldPosition(at);
     root->AddComponent<engine::BodyGroup>();
@@ -135,9 +144,18 @@ void MakeRagdoll(engine::World& world, glm::vec3 at, float phase, bool crush) {
     walker->hipJoint = hipJoint;
     for (Body* b : root->FindAllInChildren<Body>()) b->GetEntity().AddComponent<Bump>()->walker = walker;
     walker->limbs = {legs[0], legs[2], legs[1], legs[3], arms[0], arms[2], arms[1], arms[3]};
+    if (crowd == Crowd::Standby) {
+        walker->SetEnabled(false);
+        for (Body* b : root->FindAllInChildren<Body>()) b->SetHeld(true);
+    } else if (crowd == Crowd::Corpses) {
+        walker->SetEnabled(false);
+        for (DriveJoint* j : root->FindAllInChildren<DriveJoint>())
+            j->twistDrive = j->swingDrive = AngularDrive{20.0f, 2.0f};
+        hipJoint->SetEnabled(false);
+    }
 }
 
-void RunCrowd(benchmark::State& state, bool crush) {
+void RunCrowd(benchmark::State& state, Crowd crowd) {
     const int units = int(state.range(0));
     engine::World world{engine::WorldConfig{}};
     engine::PhysicsWorld& physics = engine::AddPhysics(world);
@@ -148,19 +166,33 @@ void RunCrowd(benchmark::State& state, bool crush) {
     const float spacing = 1.5f, offset = (float(side) - 1.0f) * spacing * 0.5f;
     for (int i = 0; i < units; ++i)
         MakeRagdoll(world, {float(i % side) * spacing - offset, 0.0f, float(i / side) * spacing - offset}, 0.37f * i,
-                    crush);
-    // Walk in until the crowd has packed into a melee.
-    for (int i = 0; i < 300; ++i) world.RunFrame(engine::Time::FIXED_STEP);
+                    crowd);
+    // Walk in until the crowd has packed into a melee (the corpses fall and come to rest).
+    const int warmUp = crowd == Crowd::Corpses ? 500 : 300;
+    for (int i = 0; i < warmUp; ++i) world.RunFrame(engine::Time::FIXED_STEP);
+    // Heap allocations of 100 physics steps (with their contact events), then of 100 whole
+    // frames (the scene's own work too).
+    int64_t before = bench_support::Allocations();
+    for (int i = 0; i < 100; ++i) physics.PhysicsStep(engine::Time::FIXED_STEP);
+    state.counters["step_allocs/100"] = double(bench_support::Allocations() - before);
+    before = bench_support::Allocations();
+    for (int i = 0; i < 100; ++i) world.RunFrame(engine::Time::FIXED_STEP);
+    state.counters["frame_allocs/100"] = double(bench_support::Allocations() - before);
     for (auto _ : state) world.RunFrame(engine::Time::FIXED_STEP);
     const engine::PhysicsWorld::Stats stats = physics.GetStats();
+    state.counters["resting"] = stats.restingBodies;
     state.counters["bodies"] = stats.bodies;
     state.counters["pairs"] = stats.broadphasePairs;
     state.counters["manifolds"] = stats.manifolds;
     state.counters["touching"] = stats.touchingPairs;
 }
-void BM_RagdollMelee(benchmark::State& state) { RunCrowd(state, false); }
-void BM_RagdollCrush(benchmark::State& state) { RunCrowd(state, true); }
+void BM_RagdollMelee(benchmark::State& state) { RunCrowd(state, Crowd::Melee); }
+void BM_RagdollCrush(benchmark::State& state) { RunCrowd(state, Crowd::Crush); }
+void BM_RagdollStandby(benchmark::State& state) { RunCrowd(state, Crowd::Standby); }
+void BM_RagdollCorpses(benchmark::State& state) { RunCrowd(state, Crowd::Corpses); }
 BENCHMARK(BM_RagdollCrush)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RagdollMelee)->Arg(50)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RagdollStandby)->Arg(300)->Arg(800)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_RagdollCorpses)->Arg(300)->Arg(800)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace

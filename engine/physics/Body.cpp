@@ -48,7 +48,7 @@ void Body::SetVelocity(const glm::vec3& value) {
 
 void Body::SetStepVelocity(const glm::vec3& value) {
     velocity = value;
-    if (btRigidBody* r = RigidOf(state); r && !kinematic) {
+    if (btRigidBody* r = RigidOf(state); r && !kinematic && !held) {
         r->setLinearVelocity(ToBt(value) * r->getLinearFactor());
         r->activate();
     }
@@ -61,7 +61,7 @@ glm::vec3 Body::AngularVelocity() const {
 
 void Body::SetAngularVelocity(const glm::vec3& value) {
     angularVelocity = value;
-    if (btRigidBody* r = RigidOf(state); r && !kinematic) {
+    if (btRigidBody* r = RigidOf(state); r && !kinematic && !held) {
         r->setAngularVelocity(ToBt(value) * r->getAngularFactor());
         r->activate();
     }
@@ -89,7 +89,7 @@ void Body::Teleport(const glm::vec3& position, const glm::quat& rotation) {
 }
 
 void Body::ApplyForce(const glm::vec3& force, ForceKind mode) {
-    if (kinematic) return;
+    if (kinematic || held) return;
     switch (mode) {
         case ForceKind::Force:
             pendingForce += force;
@@ -111,7 +111,7 @@ void Body::ApplyLocalForce(const glm::vec3& localForce, ForceKind mode) {
 }
 
 void Body::ApplyTorque(const glm::vec3& torque, ForceKind mode) {
-    if (kinematic) return;
+    if (kinematic || held) return;
     btRigidBody* r = RigidOf(state);
     switch (mode) {
         case ForceKind::Force:
@@ -230,6 +230,21 @@ bool Body::IsAsleep() const {
 
 void Body::Wake() {
     if (btRigidBody* r = RigidOf(state)) r->activate(true);
+}
+
+void Body::SetHeld(bool value) {
+    if (value == held) return;
+    held = value;
+    pendingForce = pendingTorque = glm::vec3(0.0f);
+    btRigidBody* r = RigidOf(state);
+    if (!r) return;
+    state->ApplyMass();
+    r->setLinearVelocity(btVector3(0, 0, 0));
+    r->setAngularVelocity(btVector3(0, 0, 0));
+    if (!held && !kinematic && r->isInWorld()) {
+        state->world->dynamics->KeepMoving(*r);
+        state->ApplySettings();  // gravity: Bullet gives a body added without mass none
+    }
 }
 
 }  // namespace engine

@@ -78,6 +78,12 @@ public:
     // A body at rest for a while sleeps; any push or velocity change wakes it.
     bool IsAsleep() const;
     void Wake();
+    // Holds the body still where it is until let go: it neither falls nor is pushed (others
+    // meet it as a fixed obstacle), keeps the touches it has and costs next to nothing per
+    // step. Pushes and velocities set while held are dropped; letting go wakes it at rest.
+    // Moving its entity still moves it. A held body counts as sleeping.
+    void SetHeld(bool value);
+    bool IsHeld() const { return held; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -90,6 +96,7 @@ private:
     void SetStepVelocity(const glm::vec3& value);
 
     physics_detail::BodyState* state = nullptr;  // set while the body is in a physics world
+    bool held = false;
     // Pushes asked for before the body is in a world; applied when it joins.
     glm::vec3 pendingForce{0.0f}, pendingTorque{0.0f};
     glm::vec3 velocity{0.0f}, angularVelocity{0.0f};  // kept while out of a world

@@ -28,7 +28,7 @@ struct AngularDrive {
 
 // Joins the body on its own entity to `otherBody`, or to the world when none is authored.
 // The joint frame is `axis` (its X) and `upAxis` (its Y) in the own entity's frame,
-// placed at `anchor`. Angular X turns about the primary axis, Y and Z about the other two.
+// placed at `anchor`. The twist turns about `axis`, the two swings about the frame's Y and Z.
 // The target rotation is the own body's joint frame relative to the connected one, in the
 // connected joint frame, measured from the pose both had when the joint was made: identity
 // holds the rest pose. Motions, limits, drives and the target are read every physics step;

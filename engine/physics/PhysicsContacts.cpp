@@ -15,23 +15,9 @@ namespace {
 // flicker between enter and exit.
 constexpr float KEEP_DISTANCE = 0.01f;
 
-struct Candidate {
-    uint64_t key;
-    ColliderState* a;  // the lower id
-    ColliderState* b;
-    const btPersistentManifold* manifold;
-    bool aIsBody0;
-    float distance;
-};
-
-enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
-
-struct Event {
-    EventKind kind;
-    Ref<Collider> a, b;
-    std::vector<ContactPoint> pointsForA;  // normals toward A
-    glm::vec3 velocityA{0.0f}, velocityB{0.0f};
-};
+using Candidate = ContactCandidate;
+using Event = ContactEvent;
+using EventKind = ContactEvent::Kind;
 
 uint64_t KeyOf(const ColliderState& a, const ColliderState& b) { return (uint64_t(a.id) << 32) | b.id; }
 
@@ -40,20 +26,22 @@ glm::vec3 VelocityOf(const ColliderState* c) {
     return glm::vec3(0.0f);
 }
 
-void Deliver(const Event& event, bool sideA) {
+// Calls the contact step on every component of the collider's entity (and of its body's
+// entity); `contact` and `receivers` are the caller's buffers, reused from call to call.
+void Deliver(const Event& event, bool sideA, const std::vector<ContactPoint>& points, Contact& contact,
+             std::vector<Ref<Component>>& receivers) {
     Collider* own = (sideA ? event.a : event.b).Get();
     Collider* other = (sideA ? event.b : event.a).Get();
     if (!own || !other || !own->IsRunning()) return;
-    Contact contact;
     contact.other = &other->GetEntity();
     contact.otherCollider = other;
     contact.ownCollider = own;
-    contact.points = event.pointsForA;
+    contact.points.assign(points.begin() + event.firstPoint, points.begin() + event.firstPoint + event.pointCount);
     if (!sideA)
         for (ContactPoint& p : contact.points) p.normal = -p.normal;
     contact.relativeVelocity = sideA ? event.velocityA - event.velocityB : event.velocityB - event.velocityA;
 
-    std::vector<Ref<Component>> receivers;
+    receivers.clear();
     Entity* colliderEntity = &own->GetEntity();
     Body* body = own->OwningBody();
     for (const auto& c : colliderEntity->Components()) receivers.emplace_back(c.get());
@@ -103,9 +91,11 @@ ColliderState* PhysicsState::ColliderOf(const btCollisionObject* object, int chi
 }
 
 void PhysicsState::DeliverContacts() {
-    std::vector<Candidate> candidates;
+    // Every buffer here is a member kept from step to step: in a steady crowd the scan
+    // allocates nothing.
+    std::vector<Candidate>& candidates = contactScratch.candidates;
+    candidates.clear();
     const int manifolds = dispatcher.getNumManifolds();
-    candidates.reserve(size_t(manifolds));
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
         const int points = manifold->getNumContacts();
@@ -141,24 +131,28 @@ void PhysicsState::DeliverContacts() {
                                  [](const Candidate& x, const Candidate& y) { return x.key == y.key; }),
                      candidates.end());
 
-    std::vector<Event> exits, enters, stays;
-    std::vector<TouchingPair> next;
-    next.reserve(candidates.size());
-    const auto pointsOf = [](const Candidate& c) {
-        std::vector<ContactPoint> out;
+    std::vector<Event>& exits = contactScratch.exits;
+    std::vector<Event>& enters = contactScratch.enters;
+    std::vector<Event>& stays = contactScratch.stays;
+    std::vector<ContactPoint>& points = contactScratch.points;
+    std::vector<TouchingPair>& next = contactScratch.next;
+    exits.clear();
+    enters.clear();
+    stays.clear();
+    points.clear();
+    next.clear();
+    const auto eventOf = [&](EventKind kind, const Candidate& c) {
+        Event e{kind, c.a->collider, c.b->collider, uint32_t(points.size()), 0, VelocityOf(c.a), VelocityOf(c.b)};
         const btPersistentManifold& m = *c.manifold;
         for (int p = 0; p < m.getNumContacts(); ++p) {
             const btManifoldPoint& point = m.getContactPoint(p);
             if (point.getDistance() > KEEP_DISTANCE) continue;
             // Bullet's normal points from body 1 toward body 0.
             const glm::vec3 normal = ToGlm(point.m_normalWorldOnB);
-            out.push_back({ToGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
-                           c.aIsBody0 ? normal : -normal, point.getAppliedImpulse()});
+            points.push_back({ToGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
+                              c.aIsBody0 ? normal : -normal, point.getAppliedImpulse()});
+            ++e.pointCount;
         }
-        return out;
-    };
-    const auto eventOf = [&](EventKind kind, const Candidate& c) {
-        Event e{kind, c.a->collider, c.b->collider, pointsOf(c), VelocityOf(c.a), VelocityOf(c.b)};
         return e;
     };
 
@@ -170,7 +164,7 @@ void PhysicsState::DeliverContacts() {
             const TouchingPair& old = touching[k++];
             if (StillThere(old.a, uint32_t(old.key >> 32)) && StillThere(old.b, uint32_t(old.key)))
                 exits.push_back(
-                    {old.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, old.a, old.b, {}, {}, {}});
+                    {old.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, old.a, old.b, 0, 0, {}, {}});
             continue;
         }
         const Candidate& c = candidates[i++];
@@ -185,13 +179,21 @@ void PhysicsState::DeliverContacts() {
             enters.push_back(eventOf(trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, c));
         }
     }
-    touching = std::move(next);
+    touching.swap(next);
 
     for (const std::vector<Event>* list : {&exits, &enters, &stays})
         for (const Event& e : *list) {
-            Deliver(e, true);
-            Deliver(e, false);
+            Deliver(e, true, points, contactScratch.contact, contactScratch.receivers);
+            Deliver(e, false, points, contactScratch.contact, contactScratch.receivers);
         }
+    // Let go of what the events named, so a buffer keeps no object's record alive.
+    Contact& contact = contactScratch.contact;
+    contact.other.Reset();
+    contact.otherCollider.Reset();
+    contact.ownCollider.Reset();
+    contact.points.clear();
+    for (std::vector<Event>* list : {&exits, &enters, &stays}) list->clear();
+    contactScratch.receivers.clear();
 }
 
 }  // namespace engine::physics_detail

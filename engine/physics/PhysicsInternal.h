@@ -13,6 +13,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionMatrix.h"
+#include "engine/physics/DriveConstraint.h"
 #include "engine/physics/DriveJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Contact.h"
@@ -92,7 +93,11 @@ struct JointState {
     DriveJoint* joint = nullptr;
     uint32_t id = 0;
     PhysicsState* world = nullptr;
-    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    std::unique_ptr<btTypedConstraint> constraint;
+    // The constraint as its type: our own rows when the joint's motions allow (ball or free
+    // linear axes, no angular limit in use), Bullet's six-degree-of-freedom one otherwise.
+    DriveConstraint* drive = nullptr;
+    btGeneric6DofSpring2Constraint* general = nullptr;
     BodyState* own = nullptr;
     BodyState* connected = nullptr;  // nullptr: the world
     bool hadBody = false;            // was made with a connected body
@@ -101,6 +106,7 @@ struct JointState {
     btTransform restA = btTransform::getIdentity();
     btTransform frameB = btTransform::getIdentity();
     glm::quat lastTarget{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat requestedTarget{1.0f, 0.0f, 0.0f, 0.0f};  // the component's target at the last update
     // What was last handed to the constraint, so that a step writes only what changed.
     struct Row {
         float low = 0.0f, high = -2.0f;  // never a valid pair: the first write always happens
@@ -108,6 +114,11 @@ struct JointState {
     };
     Row rows[6];
     btQuaternion appliedLead{0, 0, 0, 0};  // rotation frame A was last turned by
+    // The impulse each of the constraint's solver rows ended the last step with: the next
+    // step starts from it (the rows keep their order while their number stays the same).
+    static constexpr int MAX_WARM_ROWS = 12;
+    float warmImpulse[MAX_WARM_ROWS] = {};
+    int warmRows = 0;
 };
 
 // Keeps each unit's bodies apart and applies the layer matrix (installing a filter replaces
@@ -125,13 +136,24 @@ struct PairFilter final : btOverlapFilterCallback {
 // weak drive, whose cfm = m / (h·(h·k + c)) is large. Dividing D, the right-hand side and
 // the CFM of each such row by 1 + cfm gives the update (b − J·v − C·λ) / (J·M⁻¹·Jᵀ + C),
 // C = cfm / D: the same solution, reached for any CFM ≥ 0 (contacts already work this way).
+// Joint rows start each step from the impulse they ended the last one with (Bullet starts
+// them from zero): a limb held against its weight needs the same impulse step after step, so
+// the passes refine it instead of building it up again.
 struct ResponseSolver final : btSequentialImpulseConstraintSolver {
     btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
                         btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
                         btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override;
     void convertJoints(btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info) override;
+    // Keeps each joint row's impulse for the next step's start.
+    btScalar solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies,
+                                           const btContactSolverInfo& info) override;
     btAlignedObjectArray<btPersistentManifold*> kept;
+    btAlignedObjectArray<btTypedConstraint*> keptJoints;
+    btAlignedObjectArray<btCollisionObject*> keptBodies;
 };
+
+// A body the solver moves this step: awake and neither fixed, held nor kinematic.
+inline bool Moving(const btCollisionObject* o) { return o->isActive() && !o->isStaticOrKinematicObject(); }
 
 // Bullet's world with bounds that follow the bodies' poses: Bullet widens every moving body's
 // bounds over the motion it predicts for the coming step, which in a crowd makes many
@@ -141,6 +163,10 @@ struct ResponseSolver final : btSequentialImpulseConstraintSolver {
 struct DynamicsWorld final : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void updateAabbs() override;
+    // Bullet lists a body among those it moves only if it had mass when it was added; a body
+    // held since then is put on that list when it is let go (without leaving the world, so
+    // its pairs and touches stay).
+    void KeepMoving(btRigidBody& body);
 };
 
 // A pair of colliders touching after the last step.
@@ -148,6 +174,35 @@ struct TouchingPair {
     uint64_t key = 0;
     Ref<Collider> a, b;
     bool trigger = false;
+};
+
+// A pair of colliders the contact scan found close this step (the lower id first).
+struct ContactCandidate {
+    uint64_t key;
+    ColliderState* a;
+    ColliderState* b;
+    const btPersistentManifold* manifold;
+    bool aIsBody0;
+    float distance;
+};
+
+// A contact step to deliver: its points are `pointCount` entries of the scan's point buffer.
+struct ContactEvent {
+    enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
+    Kind kind;
+    Ref<Collider> a, b;
+    uint32_t firstPoint, pointCount;  // normals toward A
+    glm::vec3 velocityA{0.0f}, velocityB{0.0f};
+};
+
+// The contact scan's buffers, kept between steps so that it does not allocate.
+struct ContactScratch {
+    std::vector<ContactCandidate> candidates;
+    std::vector<ContactEvent> exits, enters, stays;
+    std::vector<ContactPoint> points;
+    std::vector<TouchingPair> next;
+    Contact contact;
+    std::vector<Ref<Component>> receivers;
 };
 
 // Pool sizes of the collision configuration.
@@ -175,6 +230,7 @@ struct PhysicsState {
     bool topologyDirty = true;
     bool anyRemoved = false;
     std::vector<TouchingPair> touching;  // sorted by key
+    ContactScratch contactScratch;
 
     // Brings Bullet in line with the components: owners, shapes, new bodies and joints.
     void Sync();
@@ -186,9 +242,12 @@ struct PhysicsState {
     void RemoveRigid(BodyState& b);
     void AddRigid(BodyState& b);
     void BuildJoint(JointState& j);
+    // Makes the joint's constraint (of the type its motions need) from its frames.
+    void MakeConstraint(JointState& j);
     void DetachJoint(JointState& j);
     void UpdateJoint(JointState& j, float dt);
-    // Entities moved by game code, kinematic bodies, moved static colliders, layer changes.
+    // Entities moved by game code, kinematic bodies, moved static colliders, layer changes;
+    // the pushes asked for since the last step.
     void ReadEntities();
     void WriteEntities();
     void DeliverContacts();

@@ -29,7 +29,7 @@ constexpr float MAX_LEAD = 1.0f;  // radians
 // Joint rows get more solver passes than contacts (which stay at the world's count): joint
 // rows are not warm-started, and chains of limbs need the passes to converge on their
 // spring's deflection, while the passes over joints cost little next to the contacts.
-constexpr int JOINT_ITERATIONS = 8;
+constexpr int JOINT_ITERATIONS = 6;
 // Error reduction of hard locks and limits (Bullet's default for joints).
 constexpr float LOCK_ERP = 0.2f;
 
@@ -44,13 +44,33 @@ btMatrix3x3 JointBasis(const DriveJoint& joint) {
 
 glm::quat Shortest(glm::quat q) { return q.w < 0.0f ? -q : q; }
 
+// Our own rows carry the joint: linear axes all locked (a ball) or all free, and no angular
+// axis held by its limit.
+bool FitsDriveRows(const DriveJoint& joint) {
+    const bool ball =
+        joint.moveX == JointMotion::Locked && joint.moveY == JointMotion::Locked && joint.moveZ == JointMotion::Locked;
+    const bool loose =
+        joint.moveX == JointMotion::Free && joint.moveY == JointMotion::Free && joint.moveZ == JointMotion::Free;
+    if (!ball && !loose) return false;
+    const AngularDrive* drives[3] = {&joint.twistDrive, &joint.swingDrive, &joint.swingDrive};
+    const JointMotion angular[3] = {joint.twistMotion, joint.swingYMotion, joint.swingZMotion};
+    for (int i = 0; i < 3; ++i)
+        if (angular[i] == JointMotion::Limited && !(drives[i]->spring > 0.0f || drives[i]->damper > 0.0f)) return false;
+    return true;
+}
+
+void DropConstraint(btDiscreteDynamicsWorld& dynamics, JointState& j) {
+    if (!j.constraint) return;
+    dynamics.removeConstraint(j.constraint.get());
+    j.constraint.reset();
+    j.drive = nullptr;
+    j.general = nullptr;
+}
+
 }  // namespace
 
 void PhysicsState::DetachJoint(JointState& j) {
-    if (j.constraint) {
-        dynamics->removeConstraint(j.constraint.get());
-        j.constraint.reset();
-    }
+    DropConstraint(*dynamics, j);
     if (j.own) std::erase(j.own->joints, &j);
     if (j.connected) std::erase(j.connected->joints, &j);
     j.own = nullptr;
@@ -85,25 +105,43 @@ void PhysicsState::BuildJoint(JointState& j) {
     btTransform frameA = other ? PoseOf(other->GetEntity()).inverse() * jointWorld : jointWorld;
     if (!joint.matchOtherAnchor) frameA.setOrigin(ToBt(joint.otherAnchor));
     j.restA = frameA;
-    if (other)
-        j.constraint =
-            std::make_unique<btGeneric6DofSpring2Constraint>(*j.connected->rigid, *j.own->rigid, frameA, j.frameB);
-    else {
-        j.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*j.own->rigid, j.frameB);
-        j.constraint->getFrameOffsetA() = frameA;
+    MakeConstraint(j);
+    j.own->joints.push_back(&j);
+    if (j.connected) j.connected->joints.push_back(&j);
+    j.lastTarget = joint.driveTarget;
+    UpdateJoint(j, Time::FIXED_STEP);
+}
+
+void PhysicsState::MakeConstraint(JointState& j) {
+    DropConstraint(*dynamics, j);
+    btRigidBody& own = *j.own->rigid;
+    if (FitsDriveRows(*j.joint)) {
+        auto drive = j.connected ? std::make_unique<DriveConstraint>(*j.connected->rigid, own, j.restA, j.frameB)
+                                 : std::make_unique<DriveConstraint>(own, j.restA, j.frameB);
+        drive->lockErp = LOCK_ERP;
+        j.drive = drive.get();
+        j.constraint = std::move(drive);
+    } else {
+        std::unique_ptr<btGeneric6DofSpring2Constraint> general;
+        if (j.connected)
+            general = std::make_unique<btGeneric6DofSpring2Constraint>(*j.connected->rigid, own, j.restA, j.frameB);
+        else {
+            general = std::make_unique<btGeneric6DofSpring2Constraint>(own, j.frameB);
+            general->getFrameOffsetA() = j.restA;
+        }
+        j.general = general.get();
+        j.constraint = std::move(general);
     }
     // Bodies of one unit are kept apart by their group already; others joined here must not
     // collide either.
     const bool sameGroup = j.connected && j.own->group != 0 && j.own->group == j.connected->group;
     j.constraint->setOverrideNumSolverIterations(JOINT_ITERATIONS);
+    j.constraint->setUserConstraintPtr(&j);
+    j.warmRows = 0;
     dynamics->addConstraint(j.constraint.get(), j.connected && !sameGroup);
-    j.own->joints.push_back(&j);
-    if (j.connected) j.connected->joints.push_back(&j);
-    j.lastTarget = joint.driveTarget;
     // A new constraint starts from Bullet's defaults.
     for (JointState::Row& row : j.rows) row = JointState::Row{};
     j.appliedLead = btQuaternion(0, 0, 0, 0);
-    UpdateJoint(j, Time::FIXED_STEP);
 }
 
 namespace {
@@ -137,21 +175,12 @@ float InverseInertiaAlong(const btRigidBody& body, const btVector3& local) {
 
 void PhysicsState::UpdateJoint(JointState& j, float dt) {
     const DriveJoint& joint = *j.joint;
-    btGeneric6DofSpring2Constraint& c = *j.constraint;
+    j.requestedTarget = joint.driveTarget;
+    // Motions are read every step: a joint whose motions no longer suit its constraint's
+    // type gets the other type, from the same frames.
+    if (FitsDriveRows(joint) != (j.drive != nullptr)) MakeConstraint(j);
     btRigidBody& rbB = *j.own->rigid;
     btRigidBody* rbA = j.connected ? j.connected->rigid.get() : nullptr;
-
-    // The linear rows get their softness explicitly: a row without its own takes the CFM of
-    // the constraint's first row, which is the X drive's lock whenever that drive is on, so
-    // a weak drive would turn the ball joint soft as well.
-    const JointMotion linear[3] = {joint.moveX, joint.moveY, joint.moveZ};
-    for (int i = 0; i < 3; ++i) {
-        SetSoftness(c, j.rows[i], i, LOCK_ERP, 0.0f);
-        if (linear[i] == JointMotion::Free)
-            SetLimit(c, j.rows[i], i, 1.0f, -1.0f);
-        else
-            SetLimit(c, j.rows[i], i, 0.0f, 0.0f);
-    }
 
     const AngularDrive* drives[3] = {&joint.twistDrive, &joint.swingDrive, &joint.swingDrive};
     bool driven = false;
@@ -182,51 +211,94 @@ void PhysicsState::UpdateJoint(JointState& j, float dt) {
         }
     }
     const btQuaternion leadBt = ToBt(lead);
+    btTransform& frameA = j.drive ? j.drive->frameA : j.general->getFrameOffsetA();
     if (!(leadBt == j.appliedLead)) {
         j.appliedLead = leadBt;
-        c.getFrameOffsetA().setBasis(j.restA.getBasis() * btMatrix3x3(leadBt));
+        frameA.setBasis(j.restA.getBasis() * btMatrix3x3(leadBt));
     }
-    const btMatrix3x3& basisA = c.getFrameOffsetA().getBasis();
+    const btMatrix3x3& basisA = frameA.getBasis();
 
+    // Each angular axis: held by its drive (a soft lock), locked, limited or free.
+    enum class Hold { Free, Locked, Limited, Drive };
+    Hold holds[3];
+    float erps[3] = {LOCK_ERP, LOCK_ERP, LOCK_ERP};
+    float softness[3] = {0, 0, 0};  // CFM per unit of effective mass
+    float cfms[3] = {0, 0, 0};
     const JointMotion angular[3] = {joint.twistMotion, joint.swingYMotion, joint.swingZMotion};
+    for (int i = 0; i < 3; ++i) {
+        const AngularDrive& d = *drives[i];
+        if (!(d.spring > 0.0f || d.damper > 0.0f)) {
+            holds[i] = angular[i] == JointMotion::Free     ? Hold::Free
+                       : angular[i] == JointMotion::Locked ? Hold::Locked
+                                                           : Hold::Limited;
+            continue;
+        }
+        float k = std::max(d.spring, 0.0f);
+        const float e = std::abs(error[i]);
+        const float cap = std::max(d.maxTorque, 0.0f);
+        if (k * e > cap && e > 0.0f) k = cap / e;
+        // The effective inertia about the row's axis, taken where the joint is headed:
+        // there the axis is frame A's in the connected body and frame B's in the own body,
+        // both fixed in their bodies, so no world-space inertia is needed.
+        float inverse = InverseInertiaAlong(rbB, j.frameB.getBasis().getColumn(i));
+        if (rbA) inverse += InverseInertiaAlong(*rbA, basisA.getColumn(i));
+        const float denom = dt * k + std::max(d.damper, 0.0f);
+        const float cfm = inverse > 0.0f && denom > 0.0f ? (1.0f / inverse) / (dt * denom) : 0.0f;
+        // No inertia to turn, or a drive so weak that its softness is past what a float
+        // holds (it would carry no torque at all): the axis is free.
+        if (inverse <= 0.0f || denom <= 0.0f || !std::isfinite(cfm)) {
+            holds[i] = Hold::Free;
+            continue;
+        }
+        holds[i] = Hold::Drive;
+        erps[i] = dt * k / denom;
+        softness[i] = 1.0f / (dt * denom);
+        cfms[i] = cfm;
+    }
+
+    if (j.drive) {
+        // Our rows take the effective mass from the bodies' world inertia when the solver
+        // sets them up, so only the softness per unit of mass is handed over.
+        DriveConstraint& c = *j.drive;
+        c.linearLocked = joint.moveX == JointMotion::Locked;
+        for (int i = 0; i < 3; ++i) {
+            c.angular[i] = holds[i] == Hold::Drive    ? DriveConstraint::Row::Soft
+                           : holds[i] == Hold::Locked ? DriveConstraint::Row::Hard
+                                                      : DriveConstraint::Row::Free;
+            c.erp[i] = erps[i];
+            c.softness[i] = softness[i];
+        }
+        return;
+    }
+
+    btGeneric6DofSpring2Constraint& c = *j.general;
+    // The linear rows get their softness explicitly: a row without its own takes the CFM of
+    // the constraint's first row, which is the twist drive's lock whenever that drive is on, so
+    // a weak drive would turn the ball joint soft as well.
+    const JointMotion linear[3] = {joint.moveX, joint.moveY, joint.moveZ};
+    for (int i = 0; i < 3; ++i) {
+        SetSoftness(c, j.rows[i], i, LOCK_ERP, 0.0f);
+        if (linear[i] == JointMotion::Free)
+            SetLimit(c, j.rows[i], i, 1.0f, -1.0f);
+        else
+            SetLimit(c, j.rows[i], i, 0.0f, 0.0f);
+    }
     const float deg = 3.14159265f / 180.0f;
     const float low[3] = {joint.twistMin * deg, -joint.swingYLimit * deg, -joint.swingZLimit * deg};
     const float high[3] = {joint.twistMax * deg, joint.swingYLimit * deg, joint.swingZLimit * deg};
     for (int i = 0; i < 3; ++i) {
-        const AngularDrive& d = *drives[i];
         const int row = 3 + i;
         JointState::Row& cache = j.rows[row];
-        if (d.spring > 0.0f || d.damper > 0.0f) {
-            float k = std::max(d.spring, 0.0f);
-            const float e = std::abs(error[i]);
-            const float cap = std::max(d.maxTorque, 0.0f);
-            if (k * e > cap && e > 0.0f) k = cap / e;
-            // The effective inertia about the row's axis, taken where the joint is headed:
-            // there the axis is frame A's in the connected body and frame B's in the own body,
-            // both fixed in their bodies, so no world-space inertia is needed.
-            float inverse = InverseInertiaAlong(rbB, j.frameB.getBasis().getColumn(i));
-            if (rbA) inverse += InverseInertiaAlong(*rbA, basisA.getColumn(i));
-            const float denom = dt * k + std::max(d.damper, 0.0f);
-            const float cfm = inverse > 0.0f && denom > 0.0f ? (1.0f / inverse) / (dt * denom) : 0.0f;
-            // No inertia to turn, or a drive so weak that its softness is past what a float
-            // holds (it would carry no torque at all): the axis is free.
-            if (inverse <= 0.0f || denom <= 0.0f || !std::isfinite(cfm)) {
-                SetLimit(c, cache, row, 1.0f, -1.0f);
-                continue;
-            }
-            SetLimit(c, cache, row, 0.0f, 0.0f);
-            SetSoftness(c, cache, row, dt * k / denom, cfm);
-            continue;
-        }
-        SetSoftness(c, cache, row, LOCK_ERP, 0.0f);
-        switch (angular[i]) {
-            case JointMotion::Free:
+        SetSoftness(c, cache, row, erps[i], cfms[i]);
+        switch (holds[i]) {
+            case Hold::Free:
                 SetLimit(c, cache, row, 1.0f, -1.0f);
                 break;
-            case JointMotion::Locked:
+            case Hold::Locked:
+            case Hold::Drive:
                 SetLimit(c, cache, row, 0.0f, 0.0f);
                 break;
-            case JointMotion::Limited:
+            case Hold::Limited:
                 SetLimit(c, cache, row, std::min(low[i], high[i]), std::max(low[i], high[i]));
                 break;
         }

@@ -156,6 +156,16 @@ void BodyState::ApplyMass() {
         rigid->setActivationState(DISABLE_DEACTIVATION);
         rigid->setLinearVelocity(btVector3(0, 0, 0));
         rigid->setAngularVelocity(btVector3(0, 0, 0));
+    } else if (body->held) {
+        // Without mass Bullet treats the body as fixed (the solver never moves it, pairs with
+        // other fixed things are not made); with simulation off nothing wakes it, and the
+        // world skips it in every pass over moving bodies.
+        rigid->setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        rigid->setMassProps(0.0f, btVector3(0, 0, 0));
+        rigid->setLinearVelocity(btVector3(0, 0, 0));
+        rigid->setAngularVelocity(btVector3(0, 0, 0));
+        rigid->clearForces();
+        rigid->forceActivationState(DISABLE_SIMULATION);
     } else {
         rigid->setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         rigid->setMassProps(m, localInertia);

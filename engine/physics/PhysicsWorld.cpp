@@ -50,27 +50,85 @@ btScalar ResponseSolver::solveGroup(btCollisionObject** bodies, int numBodies, b
                                     int numManifolds, btTypedConstraint** constraints, int numConstraints,
                                     const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
                                     btDispatcher* dispatcher) {
+    // With islands unsplit Bullet hands over sleeping and held bodies too: only what touches
+    // a moving body is solved, so a settled crowd costs nothing here. (Bodies of one island
+    // wake together before this, so a moving body never leans on a sleeping one.)
     kept.resize(0);
-    for (int i = 0; i < numManifolds; ++i)
-        if (manifolds[i]->getNumContacts() > 0 &&
-            dispatcher->needsResponse(manifolds[i]->getBody0(), manifolds[i]->getBody1()))
+    for (int i = 0; i < numManifolds; ++i) {
+        const btPersistentManifold* m = manifolds[i];
+        if (m->getNumContacts() > 0 && (Moving(m->getBody0()) || Moving(m->getBody1())) &&
+            dispatcher->needsResponse(m->getBody0(), m->getBody1()))
             kept.push_back(manifolds[i]);
-    return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, kept.size() ? &kept[0] : nullptr,
-                                                           kept.size(), constraints, numConstraints, info, debugDrawer,
-                                                           dispatcher);
+    }
+    keptJoints.resize(0);
+    for (int i = 0; i < numConstraints; ++i)
+        if (Moving(&constraints[i]->getRigidBodyA()) || Moving(&constraints[i]->getRigidBodyB()))
+            keptJoints.push_back(constraints[i]);
+    // Forces reach velocities in the solver too, so every moving body goes in; fixed and
+    // resting ones become the solver's fixed body when a kept row names them.
+    keptBodies.resize(0);
+    for (int i = 0; i < numBodies; ++i)
+        if (Moving(bodies[i]) || (bodies[i]->isKinematicObject() && bodies[i]->isActive()))
+            keptBodies.push_back(bodies[i]);
+    return btSequentialImpulseConstraintSolver::solveGroup(
+        keptBodies.size() ? &keptBodies[0] : nullptr, keptBodies.size(), kept.size() ? &kept[0] : nullptr, kept.size(),
+        keptJoints.size() ? &keptJoints[0] : nullptr, keptJoints.size(), info, debugDrawer, dispatcher);
 }
 
 void ResponseSolver::convertJoints(btTypedConstraint** constraints, int numConstraints,
                                    const btContactSolverInfo& info) {
     btSequentialImpulseConstraintSolver::convertJoints(constraints, numConstraints, info);
-    for (int i = 0; i < m_tmpSolverNonContactConstraintPool.size(); ++i) {
-        btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[i];
-        if (!(row.m_cfm > btScalar(0))) continue;
-        const btScalar scale = btScalar(1) / (btScalar(1) + row.m_cfm);
-        row.m_jacDiagABInv *= scale;
-        row.m_rhs *= scale;
-        row.m_cfm *= scale;
+    // One pass over the rows: soft rows normalised, then every row warm-started with last
+    // step's impulse, applied to both bodies the way a solver pass applies its change.
+    int first = 0;
+    for (int i = 0; i < numConstraints; ++i) {
+        const int rows = m_tmpConstraintSizesPool[i].m_numConstraintRows;
+        const auto* joint = static_cast<const JointState*>(constraints[i]->getUserConstraintPtr());
+        const bool warm = joint && rows <= JointState::MAX_WARM_ROWS && joint->warmRows == rows;
+        for (int r = 0; r < rows; ++r) {
+            btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[first + r];
+            if (row.m_cfm > btScalar(0)) {
+                const btScalar scale = btScalar(1) / (btScalar(1) + row.m_cfm);
+                row.m_jacDiagABInv *= scale;
+                row.m_rhs *= scale;
+                row.m_cfm *= scale;
+            }
+            if (!warm) continue;
+            const btScalar impulse = btMin(btMax(btScalar(joint->warmImpulse[r]), row.m_lowerLimit), row.m_upperLimit);
+            if (impulse == btScalar(0)) continue;
+            row.m_appliedImpulse = impulse;
+            btSolverBody& a = m_tmpSolverBodyPool[row.m_solverBodyIdA];
+            btSolverBody& b = m_tmpSolverBodyPool[row.m_solverBodyIdB];
+            a.internalApplyImpulse(row.m_contactNormal1 * a.internalGetInvMass(), row.m_angularComponentA, impulse);
+            b.internalApplyImpulse(row.m_contactNormal2 * b.internalGetInvMass(), row.m_angularComponentB, impulse);
+        }
+        first += rows;
     }
+}
+
+btScalar ResponseSolver::solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies,
+                                                       const btContactSolverInfo& info) {
+    const btTypedConstraint* current = nullptr;
+    JointState* joint = nullptr;
+    for (int i = 0; i < m_tmpSolverNonContactConstraintPool.size(); ++i) {
+        const btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[i];
+        const auto* constraint = static_cast<const btTypedConstraint*>(row.m_originalContactPoint);
+        if (constraint != current) {
+            current = constraint;
+            joint = static_cast<JointState*>(const_cast<btTypedConstraint*>(constraint)->getUserConstraintPtr());
+            if (joint) joint->warmRows = 0;
+        }
+        if (!joint) continue;
+        if (joint->warmRows < JointState::MAX_WARM_ROWS)
+            joint->warmImpulse[joint->warmRows] = float(row.m_appliedImpulse);
+        ++joint->warmRows;  // more rows than kept: never matches, so no warm start
+    }
+    return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyFinish(bodies, numBodies, info);
+}
+
+void DynamicsWorld::KeepMoving(btRigidBody& body) {
+    if (m_nonStaticRigidBodies.findLinearSearch(&body) == m_nonStaticRigidBodies.size())
+        m_nonStaticRigidBodies.push_back(&body);
 }
 
 void DynamicsWorld::updateAabbs() {
@@ -259,9 +317,22 @@ void PhysicsState::ReadEntities() {
             b->rigid->setWorldTransform(pose);
             b->rigid->setInterpolationWorldTransform(pose);
             b->rigid->activate(true);
+            // A held body stays out of the world's bounds update.
+            if (!b->rigid->isActive() && b->rigid->isInWorld()) dynamics->updateSingleAabb(b->rigid.get());
             b->writtenPosition = position;
             b->writtenRotation = rotation;
         }
+        // Pushes asked for since the last step (they wake the body), and the velocity the
+        // contact events report; done here so each body is visited once per step.
+        Body& body = *b->body;
+        if (body.pendingForce != glm::vec3(0.0f) || body.pendingTorque != glm::vec3(0.0f)) {
+            b->rigid->applyCentralForce(ToBt(body.pendingForce));
+            b->rigid->applyTorque(ToBt(body.pendingTorque));
+            b->rigid->activate();
+            body.pendingForce = glm::vec3(0.0f);
+            body.pendingTorque = glm::vec3(0.0f);
+        }
+        b->velocityBeforeStep = Moving(b->rigid.get()) ? ToGlm(b->rigid->getLinearVelocity()) : glm::vec3(0.0f);
     }
     for (auto& c : colliders) {
         if (!c->object) continue;
@@ -282,11 +353,14 @@ void PhysicsState::ReadEntities() {
 }
 
 void PhysicsState::WriteEntities() {
+    bool wrote = false;
     for (BodyState* b : writeOrder) {
         if (!b->rigid || b->body->kinematic || !b->rigid->isActive()) continue;
         const btTransform& pose = b->rigid->getWorldTransform();
         b->body->GetEntity().SetWorldPose(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+        wrote = true;
     }
+    if (!wrote) return;
     // Read back after every write: a parent written after its child would move the child.
     for (BodyState* b : writeOrder) {
         if (!b->rigid || b->body->kinematic) continue;
@@ -306,20 +380,14 @@ void PhysicsWorld::PhysicsStep(float dt) {
     PhysicsState& s = *state;
     s.Sync();
     s.ReadEntities();
-    for (BodyState* b : s.writeOrder) {
-        if (!b->rigid) continue;
-        b->velocityBeforeStep = ToGlm(b->rigid->getLinearVelocity());
-        Body& body = *b->body;
-        if (body.pendingForce != glm::vec3(0.0f) || body.pendingTorque != glm::vec3(0.0f)) {
-            b->rigid->applyCentralForce(ToBt(body.pendingForce));
-            b->rigid->applyTorque(ToBt(body.pendingTorque));
-            b->rigid->activate();
-            body.pendingForce = glm::vec3(0.0f);
-            body.pendingTorque = glm::vec3(0.0f);
-        }
+    // A joint between bodies that rest (asleep or held) has nothing to update until its
+    // target changes, which wakes them.
+    for (auto& j : s.joints) {
+        if (!j->constraint) continue;
+        const bool resting = !Moving(j->own->rigid.get()) && (!j->connected || !Moving(j->connected->rigid.get()));
+        if (resting && j->joint->driveTarget == j->requestedTarget) continue;
+        s.UpdateJoint(*j, dt);
     }
-    for (auto& j : s.joints)
-        if (j->constraint) s.UpdateJoint(*j, dt);
     // One internal step of exactly dt: the world clock already runs in fixed steps.
     s.dynamics->stepSimulation(dt, 0, dt);
     s.WriteEntities();
@@ -357,6 +425,8 @@ PhysicsWorld::Stats PhysicsWorld::GetStats() const {
     stats.broadphasePairs = state->broadphase->getOverlappingPairCache()->getNumOverlappingPairs();
     stats.manifolds = state->dispatcher.getNumManifolds();
     stats.touchingPairs = int(state->touching.size());
+    for (const auto& b : state->bodies)
+        if (b->rigid && !b->body->kinematic && !b->rigid->isActive()) ++stats.restingBodies;
     return stats;
 }
 

@@ -71,6 +71,7 @@ public:
         int broadphasePairs = 0;  // pairs whose widened bounds overlap (the broadphase keeps them)
         int manifolds = 0;        // pairs the narrow phase tracks
         int touchingPairs = 0;    // collider pairs in contact
+        int restingBodies = 0;    // bodies asleep or held
     };
     Stats GetStats() const;
 

@@ -16,12 +16,6 @@
 
 namespace game {
 
-namespace {
-// How much of its motion a body in standby keeps each frame: it is held still, not frozen,
-// so it still settles on the ground it was placed on.
-constexpr float STANDBY_KEEP = 0.0001f;
-}  // namespace
-
 void Movement::SetMoveSpeed(float value) { _moveSpeed = std::clamp(value, MINIMUM_SPEED, MAXIMUM_SPEED); }
 
 void Movement::OnCreate() {
@@ -37,6 +31,8 @@ void Movement::OnStart() {
     SetUnitData();
     realHealth = _health;
     boxColl = GetEntity().GetComponent<engine::BoxCollider>();
+    // Placed units stand exactly where they were put, at no cost to the physics, until the battle.
+    if (isStandby && !isDead) HoldBody(true);
     if (isLookingLeft && hipJoint)
         hipJoint->driveTarget = glm::angleAxis(glm::radians(180.0f), glm::vec3(0.0f, 1.0f, 0.0f));
 }
@@ -52,14 +48,13 @@ void Movement::SetUnitData() {
     canManual = currentUnitData->canManual;
 }
 
-void Movement::OnFrame() {
-    if (isDead || !isStandby || !hip) return;
-    hip->SetVelocity(hip->Velocity() * STANDBY_KEEP);
-    hip->SetAngularVelocity(hip->AngularVelocity() * STANDBY_KEEP);
+void Movement::HoldBody(bool value) {
+    for (engine::Body* body : GetEntity().FindAllInChildren<engine::Body>()) body->SetHeld(value);
 }
 
 void Movement::SetUp() {
     isStandby = false;
+    HoldBody(false);
     isDead = false;
     _health = realHealth;
     if (boxColl) boxColl->SetEnabled(false);

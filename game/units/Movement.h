@@ -65,13 +65,11 @@ public:
 
     // Resolves the record by name (the catalogue's look-up) so the values are there at once.
     void OnCreate() override;
-    // Applies the record, records the full health, finds the placement box, turns a red unit round.
+    // Applies the record, records the full health, finds the placement box, turns a red unit
+    // round, holds the body still while in standby.
     void OnStart() override;
-    // In standby the body is held still.
-    void OnFrame() override;
-
-    // Wakes the unit for battle (its side is set already): full health, placement box off,
-    // first target picked.
+    // Wakes the unit for battle (its side is set already): body let go, full health, placement
+    // box off, first target picked.
     void SetUp();
     // Picks a target by the unit's targeting mode through the battle's target queries.
     void ChangeTarget();
@@ -80,6 +78,8 @@ public:
 
 private:
     void SetUnitData();
+    // Holds every body of the unit still (standby), or lets go.
+    void HoldBody(bool value);
 
     float _health = 0.0f;
     float _moveSpeed = MINIMUM_SPEED;

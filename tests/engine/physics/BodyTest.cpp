@@ -1,6 +1,8 @@
 // Motion of single bodies against closed-form predictions.
 
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -143,6 +145,75 @@ TEST_F(PhysicsTest, MovingAnEntityMovesItsBodyAndKinematicBodiesFollowTheirEntit
     }
     EXPECT_NEAR(paddle->WorldPosition().x, 11.0f, 1e-4f);
     EXPECT_GT(ball->WorldPosition().x, 11.0f);
+}
+
+// Held bodies: one resting on the ground, one in mid-air and one with a ball landing on it.
+// While held none of them moves by a hair for a minute (pushes, velocities and the landing
+// ball included), they count as sleeping and keep the touches they had; let go, each starts
+// from rest: the one in mid-air falls exactly as a body dropped from rest.
+TEST_F(PhysicsTest, HeldBodiesStayExactlyPutKeepTheirTouchesAndStartFromRestWhenLetGo) {
+    Ground();
+    engine::Entity* resting = Ball({0, 0.25f, 0});
+    engine::Entity* base = world.CreateEntity("Base");
+    base->SetWorldPosition({2, 0.25f, 0});
+    base->AddComponent<Body>();
+    base->AddComponent<engine::BoxCollider>()->size = {1.0f, 0.5f, 1.0f};
+    auto* restingLog = resting->AddComponent<ContactLog>();
+    Seconds(0.5f);  // both settle on the ground
+    ASSERT_EQ(restingLog->Count("collision enter"), 1);
+    engine::Entity* hanging = Ball({-2, 3.0f, 0});
+    Body* held[] = {resting->GetComponent<Body>(), hanging->GetComponent<Body>(), base->GetComponent<Body>()};
+    std::vector<glm::vec3> positions;
+    std::vector<glm::quat> rotations;
+    for (Body* b : held) {
+        b->SetHeld(true);
+        positions.push_back(b->GetEntity().WorldPosition());
+        rotations.push_back(b->GetEntity().WorldRotation());
+    }
+    engine::Entity* falling = Ball({2, 1.5f, 0});  // lands on the held base
+    held[0]->ApplyForce({0, 500.0f, 0}, engine::ForceKind::Impulse);
+    held[0]->ApplyTorque({0, 5.0f, 0});
+    held[1]->SetVelocity({3.0f, 0, 0});
+    held[1]->Wake();
+    Seconds(60.0f);
+    for (size_t i = 0; i < std::size(held); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(held[i]->GetEntity().WorldPosition(), positions[i]);
+        EXPECT_EQ(held[i]->GetEntity().WorldRotation(), rotations[i]);
+        EXPECT_TRUE(held[i]->IsAsleep());
+        EXPECT_TRUE(held[i]->IsHeld());
+    }
+    EXPECT_NEAR(falling->WorldPosition().y, 0.75f, 0.01f) << "the ball rests on the held base";
+    EXPECT_NEAR(falling->WorldPosition().x, 2.0f, 0.01f);
+    EXPECT_EQ(restingLog->Count("collision exit"), 0);
+
+    for (Body* b : held) b->SetHeld(false);
+    for (Body* b : held) {
+        EXPECT_FALSE(b->IsAsleep());
+        EXPECT_EQ(b->Velocity(), glm::vec3(0.0f));
+        EXPECT_EQ(b->AngularVelocity(), glm::vec3(0.0f));
+    }
+    Steps(25);
+    EXPECT_NEAR(hanging->WorldPosition().y, 3.0f - 9.81f * STEP * STEP * 25.0f * 26.0f / 2.0f, 1e-3f);
+    EXPECT_NEAR(hanging->WorldPosition().x, -2.0f, 1e-6f);
+    EXPECT_NEAR(resting->WorldPosition().y, 0.25f, 0.01f);
+    EXPECT_NEAR(falling->WorldPosition().y, 0.75f, 0.02f);
+    EXPECT_EQ(restingLog->Count("collision exit"), 0);
+}
+
+// Moving a held body's entity moves it: rays find it at its new place.
+TEST_F(PhysicsTest, MovingAHeldBodysEntityMovesTheBody) {
+    engine::Entity* ball = Ball({0, 3.0f, 0}, 0.25f, 1.0f, false);
+    Steps(1);
+    ball->GetComponent<Body>()->SetHeld(true);
+    Steps(1);
+    ball->SetWorldPosition({5.0f, 3.0f, 0.0f});
+    Steps(2);
+    EXPECT_EQ(ball->WorldPosition(), glm::vec3(5.0f, 3.0f, 0.0f));
+    const auto hit = physics.RayCast({5.0f, 10.0f, 0.0f}, {0, -1, 0});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->entity, ball);
+    EXPECT_NEAR(hit->point.y, 3.25f, 1e-3f);
 }
 
 // A small heap of bodies and joints, stepped in a fresh world; returns every position.

@@ -1,8 +1,11 @@
-// Every unit body of the real content stands on its own feet: placed on a floor in standby,
-// it loads without a log line, and after five seconds of physics its hip and head are about
-// as high as they started, the hip still points up and no limb has swung out of its rest pose.
-// The joints give a little under the body's weight (the hip settles 3-4 % of its height in
-// the first half second and stays there), hence a band relative to each body's size.
+// Every unit body of the real content stands on its own feet: placed on a floor in standby
+// and woken at once, it loads without a log line, and after five seconds of physics its hip
+// and head are about as high as they started, the hip still points up and no limb has swung
+// out of its rest pose. The joints give a little under the body's weight (the hip settles
+// 3-4 % of its height in the first half second and stays there), hence a band relative to
+// each body's size.
+// A standby army is held: every body stays exactly where it was placed for a minute, and
+// SetUp lets it go.
 
 #include <gtest/gtest.h>
 
@@ -63,23 +66,34 @@ std::vector<std::string> UnitTemplates() {
     return names;
 }
 
-TEST(UnitBodies, EveryTemplateLoadsAndStandsUprightInStandby) {
+// A world with the real content, the game's components and physics, and a floor.
+struct UnitWorld {
     testing_support::TempFolder data;
-    engine::WorldConfig config;
-    config.contentDir = CONTENT;
-    config.prefsFile = data.Path() / "prefs.json";
-    engine::World world{config};
-    engine::RegisterPhysicsComponents(world.Registry());
-    engine::render::RegisterRenderComponents(world.Registry());
-    game::RegisterCoreComponents(world.Registry());
-    game::RegisterUnitComponents(world.Registry());
-    engine::AddPhysics(world);
-    ASSERT_NE(game::UnitDataManager::Instance(), nullptr);
+    engine::World world{Config(data)};
 
-    engine::Entity* ground = world.CreateEntity("Ground");
-    ground->SetLayer(GROUND_LAYER);
-    ground->SetWorldPosition({0.0f, -0.5f, 0.0f});
-    ground->AddComponent<engine::BoxCollider>()->size = {20.0f, 1.0f, 400.0f};
+    static engine::WorldConfig Config(const testing_support::TempFolder& data) {
+        engine::WorldConfig config;
+        config.contentDir = CONTENT;
+        config.prefsFile = data.Path() / "prefs.json";
+        return config;
+    }
+    UnitWorld() {
+        engine::RegisterPhysicsComponents(world.Registry());
+        engine::render::RegisterRenderComponents(world.Registry());
+        game::RegisterCoreComponents(world.Registry());
+        game::RegisterUnitComponents(world.Registry());
+        engine::AddPhysics(world);
+        engine::Entity* ground = world.CreateEntity("Ground");
+        ground->SetLayer(GROUND_LAYER);
+        ground->SetWorldPosition({0.0f, -0.5f, 0.0f});
+        ground->AddComponent<engine::BoxCollider>()->size = {400.0f, 1.0f, 400.0f};
+    }
+};
+
+TEST(UnitBodies, EveryTemplateLoadsAndStandsUprightOnItsOwn) {
+    UnitWorld unitWorld;
+    engine::World& world = unitWorld.world;
+    ASSERT_NE(game::UnitDataManager::Instance(), nullptr);
 
     engine::LogCapture log;  // loading, creating and standing say nothing
     const std::vector<std::string> names = UnitTemplates();
@@ -105,6 +119,7 @@ TEST(UnitBodies, EveryTemplateLoadsAndStandsUprightInStandby) {
         ASSERT_NE(s.head, nullptr);
         s.hipStart = s.movement->hip->GetEntity().WorldPosition().y;
         s.headStart = s.head->WorldPosition().y;
+        s.movement->SetUp();  // the body carries itself, not the standby hold
         units.push_back(s);
     }
 
@@ -123,6 +138,68 @@ TEST(UnitBodies, EveryTemplateLoadsAndStandsUprightInStandby) {
             const float turned = glm::degrees(glm::angle(glm::inverse(start) * body->GetEntity().WorldRotation()));
             EXPECT_LT(std::min(turned, 360.0f - turned), MAX_LIMB_TURN_DEGREES) << body->GetEntity().Name();
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A standby army of every template, four of each in a crowd, the red ones turned round.
+TEST(UnitBodies, StandbyArmyStaysExactlyWherePlacedForAMinuteAndSetUpLetsItGo) {
+    UnitWorld unitWorld;
+    engine::World& world = unitWorld.world;
+    const std::vector<std::string> names = UnitTemplates();
+    ASSERT_GT(names.size(), 1u);
+    struct Placed {
+        engine::Body* body;
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    std::vector<game::Movement*> army;
+    std::vector<Placed> bodies;
+    for (size_t i = 0; i < names.size() * 4; ++i) {
+        engine::TemplateLoad load = world.GetResources().TryLoad("Units/" + names[i % names.size()]);
+        ASSERT_NE(load.value, nullptr) << load.error;
+        const glm::vec3 at(SPACING * float(i % 8), 0.0f, SPACING * float(i / 8));
+        engine::Entity* root = world.Instantiate(*load.value, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        ASSERT_NE(root, nullptr);
+        auto* movement = root->GetComponent<game::Movement>();
+        ASSERT_NE(movement, nullptr);
+        movement->isLookingLeft = i % 2 == 1;
+        army.push_back(movement);
+        for (engine::Body* body : root->FindAllInChildren<engine::Body>())
+            bodies.push_back({body, body->GetEntity().WorldPosition(), body->GetEntity().WorldRotation()});
+    }
+    const auto farthest = [&] {
+        float moved = 0.0f;
+        for (const Placed& p : bodies) moved = std::max(moved, glm::length(p.body->Position() - p.position));
+        return moved;
+    };
+
+    const int minute = int(60.0f / engine::Time::FIXED_STEP + 0.5f);
+    for (int f = 0; f < minute; ++f) world.RunFrame(engine::Time::FIXED_STEP);
+    EXPECT_LT(farthest(), 0.001f);
+    for (const Placed& p : bodies) {
+        SCOPED_TRACE(p.body->GetEntity().Path());
+        EXPECT_TRUE(p.body->IsHeld());
+        EXPECT_TRUE(p.body->IsAsleep());
+        EXPECT_LT(glm::angle(glm::inverse(p.rotation) * p.body->Rotation()), 0.001f);
+    }
+
+    for (game::Movement* unit : army) unit->SetUp();
+    for (const Placed& p : bodies) {
+        EXPECT_FALSE(p.body->IsHeld());
+        EXPECT_FALSE(p.body->IsAsleep());
+    }
+    // Let go, the bodies move under their own joints (they settle a few centimetres) and
+    // the red ones turn round as their hips are told to.
+    for (int f = 0; f < 50; ++f) world.RunFrame(engine::Time::FIXED_STEP);
+    EXPECT_GT(farthest(), 0.001f);
+    for (game::Movement* unit : army) {
+        if (!unit->isLookingLeft) continue;
+        const glm::vec3 forward = unit->hip->Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+        EXPECT_LT(forward.z, 0.0f) << unit->GetEntity().Name();
     }
 }
 
