@@ -442,11 +442,10 @@ void PhysicsWorld::Add(Body& body) {
     // Colliders below may move from standing alone (or another body) into this one.
     for (Collider* c : body.GetEntity().FindAllInChildren<Collider>())
         if (c->state) c->state->needsResolve = true;
+    // Joints elsewhere that name this body are still waiting for it (a joint stays dirty until
+    // both its bodies are in the world), so the topology pass this marks builds them too.
     for (DriveJoint* j : body.GetEntity().GetComponents<DriveJoint>())
         if (j->state) j->state->dirty = true;
-    // Joints elsewhere that name this body as their connection.
-    for (auto& j : state->joints)
-        if (!j->removed && j->joint->otherBody == &body) j->dirty = true;
 }
 
 void PhysicsWorld::Remove(Body& body) {
