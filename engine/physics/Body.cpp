@@ -84,6 +84,7 @@ void Body::Teleport(const glm::vec3& position, const glm::quat& rotation) {
         r->activate(true);
         state->writtenPosition = GetEntity().WorldPosition();
         state->writtenRotation = GetEntity().WorldRotation();
+        state->world->stirred = true;
         if (r->isInWorld()) state->world->dynamics->updateSingleAabb(r);
     }
 }

@@ -180,6 +180,8 @@ void PhysicsState::DeliverContacts() {
         }
     }
     touching.swap(next);
+    touchingTriggers =
+        int(std::count_if(touching.begin(), touching.end(), [](const TouchingPair& t) { return t.trigger; }));
 
     for (const std::vector<Event>* list : {&exits, &enters, &stays})
         for (const Event& e : *list) {

@@ -229,6 +229,12 @@ struct PhysicsState {
     std::vector<BodyState*> writeOrder;  // parents before children
     bool topologyDirty = true;
     bool anyRemoved = false;
+    // Something outside the solver changed Bullet's objects since the last step: a pose
+    // written or teleported, a body, collider or joint added, rebuilt or removed.
+    bool stirred = true;
+    int movingBodies = 0;                // bodies the coming step moves (counted by ReadEntities)
+    bool lastStepQuiet = false;          // the last step began with nothing moving and nothing stirred
+    int touchingTriggers = 0;            // trigger pairs among `touching` (they get a stay every step)
     std::vector<TouchingPair> touching;  // sorted by key
     ContactScratch contactScratch;
 

@@ -132,14 +132,17 @@ void PhysicsState::BuildBody(BodyState& b) {
 void PhysicsState::AddRigid(BodyState& b) {
     if (!b.rigid || b.rigid->isInWorld()) return;
     dynamics->addRigidBody(b.rigid.get(), int(LayerBit(b.layer)), int(layers.Row(b.layer)));
+    stirred = true;
 }
 
 void PhysicsState::RemoveRigid(BodyState& b) {
     if (!b.rigid || !b.rigid->isInWorld()) return;
     dynamics->removeRigidBody(b.rigid.get());
+    stirred = true;
 }
 
 void BodyState::ApplyMass() {
+    world->stirred = true;
     btCollisionShape* shape = rigid->getCollisionShape();
     const float m = std::max(body->mass, 1e-4f);
     if (colliders.empty()) {

@@ -223,6 +223,7 @@ void PhysicsState::Sync() {
     }
     if (!topologyDirty) return;
     topologyDirty = false;
+    stirred = true;
     for (auto& c : colliders)
         if (c->needsResolve) ResolveOwner(*c);
     for (auto& b : bodies)
@@ -287,6 +288,7 @@ void PhysicsState::MakeStandalone(ColliderState& c) {
     c.lastPosition = e.WorldPosition();
     c.lastRotation = e.WorldRotation();
     dynamics->addCollisionObject(c.object.get(), int(LayerBit(c.layer)), int(layers.Row(c.layer)));
+    stirred = true;
     // Solid static objects sleep so the world never refreshes their bounds; triggers stay
     // awake so that they meet sleeping bodies too.
     if (!c.collider->overlapOnly) c.object->setActivationState(ISLAND_SLEEPING);
@@ -295,10 +297,12 @@ void PhysicsState::MakeStandalone(ColliderState& c) {
 void PhysicsState::DropStandalone(ColliderState& c) {
     if (!c.object) return;
     dynamics->removeCollisionObject(c.object.get());
+    stirred = true;
     c.object.reset();
 }
 
 void PhysicsState::ReadEntities() {
+    movingBodies = 0;
     for (BodyState* b : writeOrder) {
         if (!b->rigid) continue;
         Entity& e = b->body->GetEntity();
@@ -321,6 +325,7 @@ void PhysicsState::ReadEntities() {
             if (!b->rigid->isActive() && b->rigid->isInWorld()) dynamics->updateSingleAabb(b->rigid.get());
             b->writtenPosition = position;
             b->writtenRotation = rotation;
+            stirred = true;
         }
         // Pushes asked for since the last step (they wake the body), and the velocity the
         // contact events report; done here so each body is visited once per step.
@@ -332,7 +337,10 @@ void PhysicsState::ReadEntities() {
             body.pendingForce = glm::vec3(0.0f);
             body.pendingTorque = glm::vec3(0.0f);
         }
-        b->velocityBeforeStep = Moving(b->rigid.get()) ? ToGlm(b->rigid->getLinearVelocity()) : glm::vec3(0.0f);
+        const bool moving = Moving(b->rigid.get());
+        b->velocityBeforeStep = moving ? ToGlm(b->rigid->getLinearVelocity()) : glm::vec3(0.0f);
+        // Kinematic bodies never sleep: a world with one is never quiet.
+        if (moving || (b->rigid->isKinematicObject() && b->rigid->isActive())) ++movingBodies;
     }
     for (auto& c : colliders) {
         if (!c->object) continue;
@@ -349,6 +357,7 @@ void PhysicsState::ReadEntities() {
         c->lastRotation = rotation;
         c->object->setWorldTransform(btTransform(ToBt(rotation), ToBt(position)) * c->local);
         dynamics->updateSingleAabb(c->object.get());
+        stirred = true;
     }
 }
 
@@ -386,8 +395,20 @@ void PhysicsWorld::PhysicsStep(float dt) {
         if (!j->constraint) continue;
         const bool resting = !Moving(j->own->rigid.get()) && (!j->connected || !Moving(j->connected->rigid.get()));
         if (resting && j->joint->driveTarget == j->requestedTarget) continue;
+        if (resting) s.stirred = true;
         s.UpdateJoint(*j, dt);
     }
+    // A world where nothing moves and nothing was changed since a step that already began
+    // that way (so the narrow phase has seen every pose as it is) would step to the same
+    // state: Bullet's passes over every object and pair are skipped. Only touching triggers
+    // have something to report (their stays).
+    const bool quiet = !s.stirred && s.movingBodies == 0;
+    if (quiet && s.lastStepQuiet) {
+        if (s.touchingTriggers > 0) s.DeliverContacts();
+        return;
+    }
+    s.lastStepQuiet = quiet;
+    s.stirred = false;
     // One internal step of exactly dt: the world clock already runs in fixed steps.
     s.dynamics->stepSimulation(dt, 0, dt);
     s.WriteEntities();

@@ -53,6 +53,60 @@ TEST_F(PhysicsTest, BodyDroppedThroughATriggerEntersOnceStaysInsideAndExitsOnce)
     EXPECT_EQ(zoneLog->entries.front().contact.other.Get(), shell);
 }
 
+// A world where everything rests skips the work of its steps; what touches must still be
+// reported, and anything that stirs it (a held body moved, a push, a new trigger) must count.
+TEST_F(PhysicsTest, AWorldAtRestKeepsReportingAndWakesToWhatStirsIt) {
+    Ground();
+    const auto zoneAt = [&](const char* name, glm::vec3 at) {
+        engine::Entity* zone = world.CreateEntity(name);
+        zone->SetWorldPosition(at);
+        auto* box = zone->AddComponent<engine::BoxCollider>();
+        box->size = {2, 2, 2};
+        box->overlapOnly = true;
+        return zone->AddComponent<ContactLog>();
+    };
+    ContactLog* zoneLog = zoneAt("Zone", {0, 1.1f, 0});  // clear of the ground
+    engine::Entity* sleeper = Ball({0, 0.25f, 0});       // rests inside the zone
+    auto* sleeperLog = sleeper->AddComponent<ContactLog>();
+    engine::Entity* statue = Ball({6, 3.0f, 0});
+    Body* statueBody = statue->GetComponent<Body>();
+    statueBody->SetHeld(true);
+    Seconds(4.0f);
+    ASSERT_TRUE(sleeper->GetComponent<Body>()->IsAsleep());
+    ASSERT_EQ(physics.GetStats().restingBodies, 2);
+    ASSERT_EQ(zoneLog->Count("trigger enter"), 1);
+
+    // Stays keep coming every step while nothing moves; the ground contact stays unbroken.
+    zoneLog->entries.clear();
+    Steps(20);
+    EXPECT_EQ(zoneLog->Count("trigger stay"), 20);
+    EXPECT_EQ(zoneLog->Count("trigger exit"), 0);
+    EXPECT_EQ(sleeperLog->Count("collision exit"), 0);
+
+    // A held body teleported into the zone is met there, and leaves it when moved by its entity.
+    zoneLog->entries.clear();
+    statueBody->Teleport({0.8f, 1.5f, 0}, glm::quat(1, 0, 0, 0));
+    Steps(2);
+    EXPECT_EQ(zoneLog->Count("trigger enter"), 1);
+    Steps(10);
+    statue->SetWorldPosition({6, 3.0f, 0});
+    Steps(2);
+    EXPECT_EQ(zoneLog->Count("trigger exit"), 1);
+
+    // A zone made in the quiet world meets the held body already inside it.
+    Steps(10);
+    ContactLog* lateLog = zoneAt("LateZone", {6, 3.0f, 0});
+    Steps(2);
+    EXPECT_EQ(lateLog->Count("trigger enter"), 1);
+
+    // A push on the sleeping body moves it out of the zone.
+    Steps(10);
+    sleeper->GetComponent<Body>()->ApplyForce({8.0f, 0, 0}, engine::ForceKind::Velocity);
+    Seconds(1.0f);
+    EXPECT_GT(sleeper->WorldPosition().x, 1.5f);
+    EXPECT_EQ(zoneLog->Count("trigger exit"), 2);
+}
+
 TEST_F(PhysicsTest, CollisionEnterGivesAPointOnTheSurfaceAndExitFollowsSeparation) {
     engine::Entity* ground = Ground(0.0f);
     auto* groundLog = ground->AddComponent<ContactLog>();
