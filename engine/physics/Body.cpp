@@ -243,7 +243,8 @@ void Body::SetHeld(bool value) {
     r->setLinearVelocity(btVector3(0, 0, 0));
     r->setAngularVelocity(btVector3(0, 0, 0));
     if (!held && !kinematic && r->isInWorld()) {
-        state->world->dynamics->KeepMoving(*r);
+        if (!state->onMovingList) state->world->dynamics->KeepMoving(*r);
+        state->onMovingList = true;
         state->ApplySettings();  // gravity: Bullet gives a body added without mass none
     }
 }

@@ -69,6 +69,8 @@ struct BodyState {
     uint32_t id = 0;
     PhysicsState* world = nullptr;
     std::unique_ptr<btRigidBody> rigid;
+    // On Bullet's list of the bodies it moves (it lists a body only if it had mass when added).
+    bool onMovingList = false;
     std::unique_ptr<btCollisionShape> ownShape;  // a compound, or an empty shape
     btVector3 localInertia{0, 0, 0};
     std::vector<ColliderState*> colliders;  // solid colliders, in child order of the shape
@@ -165,8 +167,8 @@ struct DynamicsWorld final : btDiscreteDynamicsWorld {
     void updateAabbs() override;
     // Bullet lists a body among those it moves only if it had mass when it was added; a body
     // held since then is put on that list when it is let go (without leaving the world, so
-    // its pairs and touches stay).
-    void KeepMoving(btRigidBody& body);
+    // its pairs and touches stay). Once per body: BodyState::onMovingList says whether it is.
+    void KeepMoving(btRigidBody& body) { m_nonStaticRigidBodies.push_back(&body); }
 };
 
 // A pair of colliders touching after the last step.

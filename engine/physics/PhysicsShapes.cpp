@@ -132,12 +132,14 @@ void PhysicsState::BuildBody(BodyState& b) {
 void PhysicsState::AddRigid(BodyState& b) {
     if (!b.rigid || b.rigid->isInWorld()) return;
     dynamics->addRigidBody(b.rigid.get(), int(LayerBit(b.layer)), int(layers.Row(b.layer)));
+    b.onMovingList = !b.rigid->isStaticObject();
     stirred = true;
 }
 
 void PhysicsState::RemoveRigid(BodyState& b) {
     if (!b.rigid || !b.rigid->isInWorld()) return;
     dynamics->removeRigidBody(b.rigid.get());
+    b.onMovingList = false;
     stirred = true;
 }
 

@@ -126,11 +126,6 @@ btScalar ResponseSolver::solveGroupCacheFriendlyFinish(btCollisionObject** bodie
     return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyFinish(bodies, numBodies, info);
 }
 
-void DynamicsWorld::KeepMoving(btRigidBody& body) {
-    if (m_nonStaticRigidBodies.findLinearSearch(&body) == m_nonStaticRigidBodies.size())
-        m_nonStaticRigidBodies.push_back(&body);
-}
-
 void DynamicsWorld::updateAabbs() {
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
