@@ -3,87 +3,210 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/TemplateRef.h"
 #include "game/units/Teams.h"
 #include "game/units/UnitDataManager.h"
 
 namespace engine {
+class Animator;
 class Body;
 class BoxCollider;
-class SteadyForce;
 class DriveJoint;
 class Entity;
+class NavAgent;
+class SteadyForce;
 namespace render {
 class MeshRenderer;
-}
+class ParticleSystem;
+}  // namespace render
 }  // namespace engine
 
 namespace game {
 
 class UnitData;
+class WeaponParent;
 
 // The controller on the root of every unit. It takes its statistics from its catalogue
-// record, stands frozen in standby until the battle starts, and carries the side, health and
-// body parts that the battle, the target queries and every weapon address. Walking, targeting
-// in battle, damage and status effects build on this.
+// record and stands frozen in standby until the battle starts. In battle it picks targets by
+// its targeting mode, walks its ragdoll there (a force on the hip and a turn of the hip's
+// joint every physics step, never a move of the transform), asks its weapons to attack when
+// in reach, and carries health, damage, the five status effects, death and the sinking
+// despawn of the corpse. Every weapon, projectile and hazard acts on units through it.
 class Movement : public engine::Component {
 public:
     RAGTAG_COMPONENT(Movement)
 
+    static constexpr float MAXIMUM_VELOCITY = 40.0f;  // bound on the hip's squared speed
     static constexpr float MAXIMUM_SPEED = 50.0f;
     static constexpr float MINIMUM_SPEED = 18.0f;
+    static constexpr float HEAVY_WEIGHT = -500.0f;  // vertical steady force while airborne
+    static constexpr float SPEED_BOOST_MANUAL = 1.25f;
+    static constexpr float DESPAWN_TARGET_Y = -3.0f;
+    static constexpr float DESPAWN_TIME = 4.0f;
+    static constexpr float intervalPoison = 1.0f;
+    static constexpr float POISON_DAMAGE = 10.0f;
+    static constexpr float MAX_ROOT_DURATION = 3.0f;
+    static constexpr float angerReceiveDamageMpy = 1.4f;
+    static constexpr float angerDamageMpy = 1.1f;
+    static constexpr float angerMovementMpy = 1.1f;
+    static constexpr float intervalBurn = 1.0f;
+    static constexpr float BURN_DAMAGE = 10.0f;
 
     // --- authored on the unit template ---
-    std::string unitDataName;                       // the catalogue record's name; resolved at creation
-    bool isStandby = true;                          // frozen: placed but not fighting
-    engine::Ref<engine::Entity> statusPos;          // anchor above the unit for effects
-    engine::Ref<engine::DriveJoint> hipJoint;       // the hip's joint; its target turns the unit
-    engine::Ref<engine::Body> hip;                  // the pelvis; distances are measured here
+    std::string unitDataName;  // the catalogue record's name; resolved at creation
+    bool isStandby = true;     // frozen: placed but not fighting
+    bool IsManual = false;     // the player drives the unit
+    bool IsNavMesh = true;     // steer along a navigation path instead of straight at the target
+    engine::Ref<WeaponParent> weaponScript;       // the unit's weapon or ability (none until its family exists)
+    engine::Ref<WeaponParent> otherWeaponScript;  // an optional second one
+    engine::Ref<engine::Animator> targetAnimator;  // the animated skeleton's animator ("Walk")
+    engine::Ref<engine::Entity> statusPos;         // anchor above the unit for effects
+    engine::Ref<engine::DriveJoint> hipJoint;      // the hip's joint; its target turns the unit
+    engine::Ref<engine::Body> hip;                 // the pelvis; every force and distance is the hip's
+    engine::Ref<engine::Entity> manualBtn;         // this unit's entry in the manual-control list
+    float minimumCombatDistance = 3.0f;
+    float timeToCheck = 1.0f;  // re-pick interval of a Closest unit, seconds
+    bool canManual = true;
+    engine::Ref<engine::Entity> ManualCam;       // whose heading manual steering follows
+    engine::Ref<engine::NavAgent> navAgent;      // a child agent used only to plan paths
+    engine::Ref<engine::Entity> navObstacle;     // switched on at death: the living walk round the corpse
+    float price = 100.0f;
+    engine::Ref<engine::Entity> deadEyes;        // shown at death
     engine::Ref<engine::render::MeshRenderer> smr;  // the renderer owning the body's material slots
     engine::render::Material matTeam1;              // blue team look (slots 0-2)
     engine::render::Material matTeam2;              // red team look
+    engine::render::Material matPoison;             // slot 0 while poisoned
+    bool isLookingLeft = false;                     // starts turned by 180 degrees (red units)
+    engine::Ref<engine::Entity> angerEffect;
+    engine::Ref<engine::Entity> stunnedEffect;
+    engine::TemplateRef reflectEffect;  // spawned where a reflected blow lands
+    bool canReflect = false;
+    float reflectDamage = 30.0f;
+    engine::Ref<engine::render::ParticleSystem> BurningEffect;
 
     // --- state ---
     UnitData* currentUnitData = nullptr;  // the record (lives as long as the catalogue)
     engine::Ref<Movement> currentTarget;
-    float minimumCombatDistance = 3.0f;
+    std::vector<engine::Ref<Movement>> allTarget;  // every living enemy, kept by an All unit
     UnitDataManager::RangeType rangeAttack = UnitDataManager::RangeType::Melee;
     UnitDataManager::TargetType targetType = UnitDataManager::TargetType::Closest;
-    bool canManual = true;
     bool isDead = false;
-    float price = 100.0f;
     float realHealth = 0.0f;
     Teams currTeam = Teams::Team1;
-    bool isLookingLeft = false;  // starts turned by 180 degrees (red units)
+    engine::Event<> OnUnitDead;
+    engine::Event<> OnUnitStunned;
 
     float Health() const { return _health; }
     void SetHealth(float value) { _health = value; }
     float MoveSpeed() const { return _moveSpeed; }
+    // Stores the value clamped into [MINIMUM_SPEED, MAXIMUM_SPEED].
     void SetMoveSpeed(float value);
 
     // Resolves the record by name (the catalogue's look-up) so the values are there at once.
     void OnCreate() override;
-    // Applies the record, records the full health, finds the placement box, turns a red unit
-    // round, holds the body still while in standby.
     void OnStart() override;
+    // Target refresh and status effects; the despawn once dead.
+    void OnFrame() override;
+    // The walking step: weight, steering, turning, attacking, the speed limit.
+    void OnPhysicsStep() override;
+
+    // --- locomotion and targeting ---
     // Wakes the unit for battle (its side is set already): body let go, full health, placement
-    // box off, first target picked.
+    // box off, path agent on, first target picked.
     void SetUp();
     // Picks a target by the unit's targeting mode through the battle's target queries.
     void ChangeTarget();
+    // True when the target's hip is nearer than minimumCombatDistance.
+    bool IsNearTarget() const;
+    // Asks the weapons to attack (not while stunned); also the manual attack button.
+    void TryAttack();
+    // The hip rises at 1 m/s or more, or stands 2 m high or more.
+    bool IsKeangkat() const;
+
+    // --- health and damage ---
+    // A hit with a push (the push is skipped while airborne); ignored by the dead.
+    void TakeDamage(float weaponDamage, const glm::vec3& dir);
+    // Plain damage, times 1.4 while angry; negative heals. Kills a living, active unit at 0.
+    void DealDamage(float damage);
+    // For callers that change Health directly.
+    void CheckDeath();
+    void Death();
+    void SetPoison(float duration);
+    void SetRootDuration(float dur);
+    void SetAngryDuration(float dur);
+    void SetStunDuration(float dur);
+    void SetBurnDuration(float dur);
+    void SetSpeed(float speed, bool isIncrease);
+    void ResetSpeed();
+    // 1.1 while angry: every weapon of the unit reads its damage through it.
+    float GetDamageMultiplier() const;
+    // Spawns the reflect effect at `pos` facing this unit and answers the damage sent back.
+    float GetReflectDamage(const glm::vec3& pos);
+    // Able to fight: not dead, not in standby, the round running and not stunned.
+    bool IsAlive() const;
     // Puts the team look into the body's slots 0, 1 and 2.
     void ChangeColour();
+
+    // Read-outs of the status effects (for weapons, the screen and tests).
+    bool IsPoisoned() const { return isPoison; }
+    bool IsRooted() const { return isRooted; }
+    bool IsAngry() const { return isAngry; }
+    bool IsStunned() const { return isStunned; }
+    bool IsBurning() const { return isBurning; }
+    bool IsDespawning() const { return isDespawning; }
+    float StunTimeLeft() const { return durationStun; }
+    float RootTimeLeft() const { return durationRooted; }
+    float BurnTimeLeft() const { return durationBurn; }
+    float PoisonTimeLeft() const { return durationPoison; }
+    // The last steering vector from the path (zero before the first).
+    const glm::vec3& NavDirection() const { return navDirection; }
+    // Every rigid body under the hip, the hip included (filled at start).
+    const std::vector<engine::Ref<engine::Body>>& AllBodies() const { return allRigidbody; }
 
 private:
     void SetUnitData();
     // Holds every body of the unit still (standby), or lets go.
     void HoldBody(bool value);
+    void RefreshTarget(float dt);
+    void UpdateStatusEffects(float dt);
+    void UpdateDespawn(float dt);
+    void CalculateNavMeshDirection();
+    float GetMoveSpeedMultiplier() const;
+    float GetDecreaseHealthMultiplier() const;
+    void SetWalk(bool value);
+    void GoStandbyOnSelf();
 
     float _health = 0.0f;
     float _moveSpeed = MINIMUM_SPEED;
+    std::vector<engine::Ref<engine::Body>> allRigidbody;
+    engine::Ref<engine::SteadyForce> cf;
     engine::Ref<engine::BoxCollider> boxColl;
+    glm::vec3 currentWeight{0.0f};
+    glm::vec3 navDirection{0.0f};
+    float navThreshold = 1.0f;
+    int prevCounter = -1;
+    bool isWalking = false;
+    float currTimer = 0.0f;
+    bool showDeadEyes = true;
+    float despawnCurrentTime = 0.0f;
+    bool isDespawning = false;
+    float durationPoison = 0.0f, durationDamagePoison = 0.0f;
+    bool isPoison = false;
+    float durationRooted = 0.0f;
+    bool isRooted = false;
+    float durationAnger = 0.0f;
+    bool isAngry = false;
+    bool isStunned = false;
+    float durationStun = 0.0f;
+    bool isBurning = false;
+    float durationBurn = 0.0f, durationDamageBurn = 0.0f;
+    std::vector<glm::vec3> pathCorners;  // scratch for the path query
 };
 
 }  // namespace game

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class Body;
+class DriveJoint;
+class Entity;
+}  // namespace engine
+
+namespace game {
+
+class Movement;
+
+// The base of every weapon and ability a unit carries. It owns the attack rhythm they share:
+// a cooldown that counts only while the owner can fight, a readiness flag, an attack request
+// from the owner, a random wind-up, the weapon's own action (WhenAttack) and a physical swing
+// of the weapon's body toward its aiming point. It also lets the weapon fall from a dead hand.
+class WeaponParent : public engine::Component {
+public:
+    engine::Ref<Movement> stats;             // the owner; set by the owner at its start
+    engine::Ref<engine::Entity> targetHit;   // aiming point of the swing (and launch point of throwers)
+    bool IsDetachWhenDead = false;           // drops from the hand at the owner's death
+    float knockbackForce = 500.0f;           // push given to a victim
+    float swordForce = 750.0f;               // force of the swing toward targetHit
+    float _currentCooldown = 0.0f;           // seconds counted since the last attack
+    bool CanAttackDirectly = false;          // starts the battle ready
+    float CooldownDuration = 3.0f;           // seconds between attacks
+    bool CanSwing = false;                   // ready: an attack request is accepted
+    float MinimalDelay = 0.0f;               // shortest wind-up, seconds
+    float MaximalDelay = 0.0f;               // longest wind-up, seconds
+
+    // The stored damage times the owner's anger factor, read at the moment of a hit or launch.
+    float weaponDamage() const;
+    // Stores the damage of one hit as given (no factor).
+    void SetWeaponDamage(float value) { _weaponDamage = value; }
+    float StoredDamage() const { return _weaponDamage; }
+
+    // Starts the wind-up and the action when ready; otherwise nothing.
+    virtual void Attack();
+    // The weapon's own action, run after the wind-up.
+    virtual void WhenAttack() = 0;
+    // At the owner's death: a weapon that detaches becomes a free, heavy, limp body.
+    void LetGoWeapon();
+
+protected:
+    // Once before the first frame of the concrete weapon.
+    void Initialize();
+    // Every frame of the concrete weapon.
+    void CountCooldown(float dt);
+
+    engine::Ref<engine::Body> swordRB;
+    engine::Ref<engine::DriveJoint> swordJoint;
+
+private:
+    float _weaponDamage = 0.0f;
+};
+
+}  // namespace game
