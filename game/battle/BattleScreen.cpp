@@ -81,6 +81,19 @@ void BattleScreen::ShowPlacement(bool sandbox) {
     SlideY(buttonEscape.Get(), escapePosY + gap, animationDuration);
 }
 
+void BattleScreen::ShowBattle() {
+    HideTop(topParent.Get(), animationDuration);
+    HideBottom(botParent.Get(), animationDuration);
+    SetShown(joystickMovePlan.Get(), false);
+    SetShown(EntityOf(joystickMoveGame.Get()), true);
+    SetShown(EntityOf(joystickRotate.Get()), true);
+    SlideY(zoomParentButton.Get(), zoomPosY, animationDuration);
+    SlideY(buttonEscape.Get(), escapePosY, animationDuration);
+    ShowTop(topManual.Get(), animationDuration);
+    SetShown(controlUnitBtn.Get(), false);
+    SetShown(returnToBasicCameraBtn.Get(), false);
+}
+
 void BattleScreen::HideJoysticks() {
     SetShown(EntityOf(joystickMoveGame.Get()), false);
     SetShown(joystickMovePlan.Get(), false);

@@ -91,6 +91,9 @@ public:
     // What every placement phase opens with: the placement bars in, the battle's out, the
     // manual-control list emptied, the joysticks hidden.
     void ShowPlacement(bool sandbox);
+    // What the battle opens with: the placement bars out, the battle joysticks, zoom and escape
+    // buttons and the manual-control list in.
+    void ShowBattle();
 
     // Slides a bar to its shown or hidden place (0 seconds: at once); none is ignored.
     void ShowTop(engine::Entity* bar, float seconds);

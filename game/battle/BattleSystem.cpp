@@ -78,13 +78,6 @@ void BattleSystem::SetRoundFinished(bool value) {
     if (value) onRoundFinished.Raise();
 }
 
-void BattleSystem::IncreaseDeadCounter(Teams _team) {
-    if (_team == Teams::Team2)
-        ++counterTeam2;
-    else
-        ++counterTeam1;
-}
-
 bool BattleSystem::isEnemySpawned() const { return !waves || waves->isEnemySpawned(); }
 
 void BattleSystem::AnimateText(std::string_view _text, float durationShow, float durationClose,
@@ -99,6 +92,7 @@ void BattleSystem::AddActions() {
     actions.Add("ChooseUnit", *this, [this](int index) { ChooseUnit(index); });
     actions.Add("ClearAllUnits", *this, [this](int) { ClearAllUnits(); });
     actions.Add("UndoSpawn", *this, [this](int) { UndoSpawn(); });
+    actions.Add("StartGame", *this, [this](int) { StartGame(); });
 }
 
 void BattleSystem::OnStart() {
@@ -144,6 +138,11 @@ void BattleSystem::SendCameraHome() {
     // angles, which differ below a turned parent).
     tweens.RotateTo(camera, engine::EulerDegreesFromQuat(camStart->WorldRotation()), 1.0f)
         .SetEase(engine::EaseType::easeOutQuad);
+}
+
+void BattleSystem::ReturnCamera() {
+    BattleScreen::SetShown(EntityOf(thirdPersonCamera.Get()), false);
+    if (cam && camStart) cam->GetEntity().SetWorldPose(camStart->WorldPosition(), camStart->WorldRotation());
 }
 
 void BattleSystem::Restart() {

@@ -114,7 +114,17 @@ public:
     void Restart();
     bool IsRoundFinished() const override { return _isRoundFinsihed; }
     void SetRoundFinished(bool value);
+    // The start button: wakes both armies (refused with a message while a side is empty or the
+    // level's enemies are still coming).
+    void StartGame();
     void IncreaseDeadCounter(Teams _team) override;
+    int DeadCounter(Teams team) const override;
+    // Decides the round after a death: a side with every unit dead has lost.
+    void CheckingRound();
+    void SetManualButtonDead(engine::Entity* button, Movement* unit) override;
+    void ReturnCamera() override;
+    // Sizes of the armies when the battle started.
+    int MaximumCounter(Teams team) const { return team == Teams::Team2 ? maximumCounterTeam2 : maximumCounterTeam1; }
     bool isEnemySpawned() const;
     bool IsWin() const { return _isWin; }
     auto SubscribeGameStart(std::function<void()> handler) { return OnGameStart.Subscribe(std::move(handler)); }
@@ -196,6 +206,8 @@ private:
     void SendCameraHome();
     // Loads the campaign level (or the test army) for a placement phase and starts its enemies.
     void LoadLevel();
+    // A manual-control entry for a blue unit in the battle's list, showing its portrait.
+    engine::Entity* AddManualButton(const Movement& unit);
     // Takes a placed unit of `army` off the field: its record and unit go, its object is
     // destroyed and its price moves the army's money by `refundSign` (+1: back into a campaign
     // purse; -1: off a sandbox army's value). False when `object` is none of the army's placed units.

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Body;
+class Entity;
 namespace ui {
 class UiJoystick;
 }
@@ -47,6 +48,13 @@ public:
 
     // A unit of `team` died: counted for the round.
     virtual void IncreaseDeadCounter(Teams team) = 0;
+    // How many units of `team` have died this round.
+    virtual int DeadCounter(Teams team) const = 0;
+    // A blue unit died: its entry in the manual-control list (may be none) greys out, and
+    // manual control or the follow camera leave it.
+    virtual void SetManualButtonDead(engine::Entity* button, Movement* unit) = 0;
+    // Puts the camera back at its home mark at once (it flew out of the arena).
+    virtual void ReturnCamera() = 0;
     // True from the end of a round until the next placement phase.
     virtual bool IsRoundFinished() const = 0;
     // The joystick that walks a unit under manual control; nullptr when the screen has none.

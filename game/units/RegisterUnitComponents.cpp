@@ -1,12 +1,17 @@
 #include "game/units/RegisterUnitComponents.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/navigation/NavAgent.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/DriveJoint.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/units/CollisionChecker.h"
 #include "game/units/Movement.h"
 #include "game/units/UnitData.h"
 #include "game/units/UnitDataManager.h"
+#include "game/weapons/WeaponParent.h"
 
 namespace game {
 
@@ -46,15 +51,32 @@ void RegisterUnitComponents(engine::ComponentRegistry& registry) {
     registry.Register<Movement>()
         .Field("unitDataName", &Movement::unitDataName)
         .Field("isStandby", &Movement::isStandby)
+        .Field("IsNavMesh", &Movement::IsNavMesh)
+        .Field("weaponScript", &Movement::weaponScript)
+        .Field("otherWeaponScript", &Movement::otherWeaponScript)
+        .Field("targetAnimator", &Movement::targetAnimator)
         .Field("statusPos", &Movement::statusPos)
         .Field("hipJoint", &Movement::hipJoint)
         .Field("hip", &Movement::hip)
+        .Field("manualBtn", &Movement::manualBtn)
+        .Field("minimumCombatDistance", &Movement::minimumCombatDistance)
+        .Field("timeToCheck", &Movement::timeToCheck)
+        .Field("navAgent", &Movement::navAgent)
+        .Field("navObstacle", &Movement::navObstacle)
+        .Field("price", &Movement::price)
+        .Field("deadEyes", &Movement::deadEyes)
         .Field("smr", &Movement::smr)
         .Field("matTeam1", &Movement::matTeam1)
         .Field("matTeam2", &Movement::matTeam2)
-        .Field("minimumCombatDistance", &Movement::minimumCombatDistance)
-        .Field("price", &Movement::price)
-        .Field("isLookingLeft", &Movement::isLookingLeft);
+        .Field("matPoison", &Movement::matPoison)
+        .Field("isLookingLeft", &Movement::isLookingLeft)
+        .Field("angerEffect", &Movement::angerEffect)
+        .Field("stunnedEffect", &Movement::stunnedEffect)
+        .Field("reflectEffect", &Movement::reflectEffect)
+        .Field("canReflect", &Movement::canReflect)
+        .Field("reflectDamage", &Movement::reflectDamage)
+        .Field("BurningEffect", &Movement::BurningEffect);
+    registry.Register<CollisionChecker>();
 }
 
 }  // namespace game

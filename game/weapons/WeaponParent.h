@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
 
 namespace engine {
 class Body;
@@ -19,6 +20,9 @@ class Movement;
 // of the weapon's body toward its aiming point. It also lets the weapon fall from a dead hand.
 class WeaponParent : public engine::Component {
 public:
+    // What a template reference to "a weapon" expects at its path (any concrete weapon).
+    static constexpr std::string_view StaticTypeName() { return "WeaponParent"; }
+
     engine::Ref<Movement> stats;             // the owner; set by the owner at its start
     engine::Ref<engine::Entity> targetHit;   // aiming point of the swing (and launch point of throwers)
     bool IsDetachWhenDead = false;           // drops from the hand at the owner's death
@@ -54,6 +58,9 @@ protected:
     engine::Ref<engine::DriveJoint> swordJoint;
 
 private:
+    // Wind-up, action, swing, cooldown restart.
+    engine::Routine AttackRoutine();
+
     float _weaponDamage = 0.0f;
 };
 

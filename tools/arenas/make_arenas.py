@@ -204,7 +204,8 @@ def arena(theme, roster):
         entity("Team2Parent", (0, 0, 0)),
         entity("StartSpawn", (3, 0, -15.75)),
         entity("OutOfBounds", (0, 0, 0), tag="Untagged", layer=IGNORE_RAYCAST_LAYER,
-               components=[{"type": "BoxCollider", "overlapOnly": True, "centre": [0, 10, 0], "size": [90, 60, 80]}]),
+               components=[{"type": "BoxCollider", "overlapOnly": True, "centre": [0, 10, 0], "size": [90, 60, 80]},
+                           {"type": "CollisionChecker"}]),
         group("Scenery", (0, 0, 0), theme.props),
     ]
     if theme.effects:

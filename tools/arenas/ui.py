@@ -251,7 +251,7 @@ def placement_top():
             money_sandbox,
             bonus,
             level,
-            right("Start", -28, 230, GREEN, "开始", "Mulai", 50),
+            right("Start", -28, 230, GREEN, "开始", "Mulai", 50, action=("StartGame", 0)),
             right("ClearAll", -272, 130, RED, "清空", "Reset", 34, action=("ClearAllUnits", 0)),
             right("DeleteMode", -416, 130, ORANGE, "删除", "Hapus", 34, action=("UndoSpawn", 0)),
             right("FreeLook", -560, 130, BLUE, "视角", "Lihat", 34),

@@ -32,6 +32,9 @@ public:
     Movement* GetRandomTarget(Teams team) const override { return Note("random", team, nullptr); }
     std::optional<std::vector<Movement*>> GetAllTarget(Teams) const override { return std::nullopt; }
     void IncreaseDeadCounter(Teams) override {}
+    int DeadCounter(Teams) const override { return 0; }
+    void SetManualButtonDead(engine::Entity*, Movement*) override {}
+    void ReturnCamera() override {}
     bool IsRoundFinished() const override { return false; }
     engine::ui::UiJoystick* GameJoystick() const override { return nullptr; }
 

@@ -1,0 +1,28 @@
+#include "game/units/CollisionChecker.h"
+
+#include "engine/scene/Contact.h"
+#include "engine/scene/Entity.h"
+#include "game/units/Battlefield.h"
+#include "game/units/Movement.h"
+
+namespace game {
+
+void CollisionChecker::OnOverlapEnd(const engine::Contact& contact) {
+    engine::Entity* other = contact.other.Get();
+    // Colliders switched off or on their way out leave the volume too: only a real departure counts.
+    if (!other || other->IsDestroyed() || !other->IsActiveInTree()) return;
+    if (Movement* unit = other->FindInParents<Movement>()) {
+        if (unit->isDead) return;
+        unit->SetHealth(0.0f);
+        if (!unit->isStandby) unit->Death();
+        unit->GetEntity().SetActivated(false);
+        return;
+    }
+    if (other->HasTag("MainCamera")) {
+        if (Battlefield* battle = Battlefield::Current()) battle->ReturnCamera();
+        return;
+    }
+    other->SetActivated(false);
+}
+
+}  // namespace game
