@@ -6,9 +6,12 @@
 #include "engine/physics/DriveJoint.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Skin.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/units/BoneCombiner.h"
 #include "game/units/CollisionChecker.h"
 #include "game/units/Movement.h"
+#include "game/units/Naked.h"
 #include "game/units/UnitData.h"
 #include "game/units/UnitDataManager.h"
 #include "game/weapons/WeaponParent.h"
@@ -77,6 +80,8 @@ void RegisterUnitComponents(engine::ComponentRegistry& registry) {
         .Field("reflectDamage", &Movement::reflectDamage)
         .Field("BurningEffect", &Movement::BurningEffect);
     registry.Register<CollisionChecker>();
+    registry.Register<BoneCombiner>().Field("TargetMeshRenderer", &BoneCombiner::TargetMeshRenderer);
+    registry.Register<Naked>().Field("isNoShirt", &Naked::isNoShirt).Field("isNoPants", &Naked::isNoPants);
 }
 
 }  // namespace game
