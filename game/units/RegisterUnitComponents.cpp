@@ -1,9 +1,13 @@
 #include "game/units/RegisterUnitComponents.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/RegisterAnimationComponents.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/DriveJoint.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/units/CharacterWalker.h"
+#include "game/units/CopyLimb.h"
 #include "game/units/Movement.h"
 #include "game/units/UnitData.h"
 #include "game/units/UnitDataManager.h"
@@ -11,6 +15,8 @@
 namespace game {
 
 void RegisterUnitComponents(engine::ComponentRegistry& registry) {
+    // Unit bodies carry an animated skeleton: whoever loads units can load its animator.
+    engine::RegisterAnimationComponents(registry);
     registry.Register<UnitData>()
         .Field("_unitIndex", &UnitData::_unitIndex)
         .Field("price", &UnitData::price)
@@ -55,6 +61,16 @@ void RegisterUnitComponents(engine::ComponentRegistry& registry) {
         .Field("minimumCombatDistance", &Movement::minimumCombatDistance)
         .Field("price", &Movement::price)
         .Field("isLookingLeft", &Movement::isLookingLeft);
+    registry.Register<CopyLimb>()
+        .Field("targetLimb", &CopyLimb::targetLimb)
+        .Field("targetInitialRotation", &CopyLimb::targetInitialRotation);
+    registry.Register<CharacterWalker>()
+        .Field("speed", &CharacterWalker::speed)
+        .Field("hipJoint", &CharacterWalker::hipJoint)
+        .Field("hip", &CharacterWalker::hip)
+        .Field("targetAnimator", &CharacterWalker::targetAnimator)
+        .Field("target", &CharacterWalker::target)
+        .Field("IsManual", &CharacterWalker::IsManual);
 }
 
 }  // namespace game

@@ -91,6 +91,8 @@ def own_mesh(name, kind, mat, position, scale, rotation=None, shadows=True):
 
 
 def limb(name, position, mass, radius, height, connected, anchor, spring, children, rotation=None, axis="Y"):
+    # Every limb but the hip copies its animated twin, the entity at the same path under Rig.
+    twin = "Rig/" + connected + "/" + name
     comps = [
         {"type": "Body", "mass": r4(mass)},
         {"type": "CapsuleCollider", "radius": r4(radius), "height": r4(height), "axis": axis},
@@ -101,8 +103,34 @@ def limb(name, position, mass, radius, height, connected, anchor, spring, childr
             "twistDrive": drive(spring),
             "swingDrive": drive(spring),
         },
+        {"type": "CopyLimb", "targetLimb": twin},
     ]
     return entity(name, position, rotation, None, comps, children)
+
+
+RIG_BONES = {
+    "chest": "Hip/Chest",
+    "head": "Hip/Chest/Head",
+    "upperArmL": "Hip/Chest/UpperArmL",
+    "upperArmR": "Hip/Chest/UpperArmR",
+    "forearmL": "Hip/Chest/UpperArmL/ForearmL",
+    "forearmR": "Hip/Chest/UpperArmR/ForearmR",
+    "thighL": "Hip/ThighL",
+    "thighR": "Hip/ThighR",
+    "shinL": "Hip/ThighL/ShinL",
+    "shinR": "Hip/ThighR/ShinR",
+}
+
+
+def is_limb(e):
+    return any(c["type"] == "Body" for c in e.get("components", []))
+
+
+def twin_tree(e):
+    """The animated twin of a physical limb tree: plain transforms with the same names and rest
+    local poses, for the limbs only (no meshes, colliders or other parts)."""
+    return entity(e["name"], e.get("position"), e.get("rotation"), None, None,
+                  [twin_tree(c) for c in e.get("children", []) if is_limb(c)])
 
 
 def rotate_z(v, degrees):
@@ -308,10 +336,12 @@ def build_body(shape):
                 "matTeam2": material(sh["team2"]),
             },
             {"type": "BodyGroup"},
+            # Poses the animated skeleton under Rig; the limbs copy it.
+            dict({"type": "Animator", "speedSource": "Hip"}, **{k: "Rig/" + v for k, v in RIG_BONES.items()}),
             # Placement box: the battle's placement ray and the spacing check hit it in standby.
             {"type": "BoxCollider", "overlapOnly": True, "centre": vec(0, g.head_top / 2, 0), "size": vec(width, g.head_top, width)},
         ],
-        "children": [hip],
+        "children": [hip, entity("Rig", None, None, None, None, [twin_tree(hip)])],
     }
     return root, g
 
