@@ -1,0 +1,139 @@
+// A real unit body walked by the stand-alone walker: its animated skeleton swings the legs,
+// the limbs copy it, and the unit crosses the floor toward its target upright, facing the way
+// it goes, with its thighs swinging back and forth.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/animation/Animator.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/DriveJoint.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RegisterPhysicsComponents.h"
+#include "engine/render/RegisterRenderComponents.h"
+#include "engine/scene/Entity.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "game/core/RegisterCoreComponents.h"
+#include "game/units/CharacterWalker.h"
+#include "game/units/Movement.h"
+#include "game/units/RegisterUnitComponents.h"
+#include "support/TempContent.h"
+
+namespace {
+
+const std::filesystem::path CONTENT = RAGTAG_TEST_CONTENT_DIR;
+constexpr int GROUND_LAYER = 8;
+constexpr float SECONDS = 5.0f;
+constexpr float MAX_TILT_DEGREES = 30.0f;    // hip up-axis from the vertical, at any time
+constexpr float MIN_ADVANCE = 3.0f;          // metres toward the target
+constexpr float MIN_THIGH_SWING = 15.0f;     // degrees between the thigh's farthest forward and back
+constexpr float MAX_FACING_DEGREES = 30.0f;  // hip forward from the way to the target, at the end
+constexpr float WALK_PUSH = 1.5f;            // N per kg of the whole body
+
+struct Case {
+    const char* unit;
+    glm::vec3 target;
+};
+
+// The thigh's swing about the hip's side axis: 0 hanging straight, positive forward.
+float ThighSwingDegrees(const engine::Entity& hip, const engine::Entity& thigh) {
+    const glm::vec3 down = glm::inverse(hip.WorldRotation()) * (thigh.WorldRotation() * glm::vec3(0.0f, -1.0f, 0.0f));
+    return glm::degrees(std::atan2(down.x, -down.y));
+}
+
+class WalkTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(WalkTest, WalksUprightTowardItsTargetSwingingItsLegs) {
+    const Case c = GetParam();
+    testing_support::TempFolder data;
+    engine::WorldConfig config;
+    config.contentDir = CONTENT;
+    config.prefsFile = data.Path() / "prefs.json";
+    engine::World world(config);
+    engine::RegisterPhysicsComponents(world.Registry());
+    engine::render::RegisterRenderComponents(world.Registry());
+    game::RegisterCoreComponents(world.Registry());
+    game::RegisterUnitComponents(world.Registry());
+    engine::AddPhysics(world);
+    engine::Entity* ground = world.CreateEntity("Ground");
+    ground->SetLayer(GROUND_LAYER);
+    ground->SetWorldPosition({0.0f, -0.5f, 0.0f});
+    ground->AddComponent<engine::BoxCollider>()->size = {400.0f, 1.0f, 400.0f};
+    engine::Entity* goal = world.CreateEntity("Goal");
+    goal->SetWorldPosition(c.target);
+
+    engine::LogCapture log;
+    engine::TemplateLoad load = world.GetResources().TryLoad(std::string("Units/") + c.unit);
+    ASSERT_NE(load.value, nullptr) << load.error;
+    engine::Entity* root = world.Instantiate(*load.value, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    ASSERT_NE(root, nullptr);
+    auto* movement = root->GetComponent<game::Movement>();
+    auto* animator = root->GetComponent<engine::Animator>();
+    ASSERT_NE(movement, nullptr);
+    ASSERT_NE(animator, nullptr);
+    movement->isStandby = false;
+    auto* walker = root->AddComponent<game::CharacterWalker>();
+    float mass = 0.0f;
+    for (engine::Body* body : root->FindAllInChildren<engine::Body>()) mass += body->Mass();
+    walker->speed = WALK_PUSH * mass;
+    walker->hip = movement->hip;
+    walker->hipJoint = movement->hipJoint;
+    walker->targetAnimator = animator;
+    walker->target = goal;
+
+    engine::Entity& hip = movement->hip->GetEntity();
+    engine::Entity* thigh = root->Find("Hip/ThighL");
+    ASSERT_NE(thigh, nullptr);
+    const glm::vec3 start = hip.WorldPosition();
+    glm::vec3 way = c.target - start;
+    way.y = 0.0f;
+    way = glm::normalize(way);
+
+    float worstTilt = 0.0f, swingMin = 180.0f, swingMax = -180.0f;
+    const int frames = int(SECONDS / engine::Time::FIXED_STEP + 0.5f);
+    for (int f = 0; f < frames; ++f) {
+        world.RunFrame(engine::Time::FIXED_STEP);
+        const glm::vec3 up = hip.WorldRotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+        worstTilt = std::max(worstTilt, glm::degrees(std::acos(std::clamp(up.y, -1.0f, 1.0f))));
+        if (f * engine::Time::FIXED_STEP < 1.0f) continue;  // the walk is under way after a second
+        const float swing = ThighSwingDegrees(hip, *thigh);
+        swingMin = std::min(swingMin, swing);
+        swingMax = std::max(swingMax, swing);
+    }
+    for (const std::string& line : log.Lines()) ADD_FAILURE() << line;
+
+    const float advance = glm::dot(hip.WorldPosition() - start, way);
+    glm::vec3 forward = hip.WorldRotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+    forward.y = 0.0f;
+    const float facing = glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(forward), way), -1.0f, 1.0f)));
+    std::printf("%s: tilt %.1f advance %.2f swing %.1f..%.1f facing %.1f speed %.2f\n", c.unit, worstTilt, advance,
+                swingMin, swingMax, facing, animator->MeasuredSpeed());
+    EXPECT_TRUE(walker->IsWalking());
+    EXPECT_TRUE(animator->Flag("Walk"));
+    EXPECT_LT(worstTilt, MAX_TILT_DEGREES);
+    EXPECT_GT(advance, MIN_ADVANCE);
+    EXPECT_GT(swingMax - swingMin, MIN_THIGH_SWING);
+    EXPECT_LT(facing, MAX_FACING_DEGREES);
+}
+
+// Ahead, to the unit's right, behind it at a slant (it must turn round first); a small and a
+// big body.
+INSTANTIATE_TEST_SUITE_P(Units, WalkTest,
+                         ::testing::Values(Case{"Humanoid", {40.0f, 0.0f, 0.0f}}, Case{"Humanoid", {0.0f, 0.0f, 40.0f}},
+                                           Case{"Humanoid", {-30.0f, 0.0f, -24.0f}},
+                                           Case{"Goblin", {40.0f, 0.0f, 0.0f}}, Case{"Titan", {40.0f, 0.0f, 0.0f}}));
+
+}  // namespace
