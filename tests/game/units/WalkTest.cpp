@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -54,37 +53,58 @@ float ThighSwingDegrees(const engine::Entity& hip, const engine::Entity& thigh) 
     return glm::degrees(std::atan2(down.x, -down.y));
 }
 
+// The real content with the unit components and physics, and a floor.
+struct UnitFloor {
+    testing_support::TempFolder data;
+    engine::World world{Config(data)};
+
+    static engine::WorldConfig Config(const testing_support::TempFolder& data) {
+        engine::WorldConfig config;
+        config.contentDir = CONTENT;
+        config.prefsFile = data.Path() / "prefs.json";
+        return config;
+    }
+    UnitFloor() {
+        engine::RegisterPhysicsComponents(world.Registry());
+        engine::render::RegisterRenderComponents(world.Registry());
+        game::RegisterCoreComponents(world.Registry());
+        game::RegisterUnitComponents(world.Registry());
+        engine::AddPhysics(world);
+        engine::Entity* ground = world.CreateEntity("Ground");
+        ground->SetLayer(GROUND_LAYER);
+        ground->SetWorldPosition({0.0f, -0.5f, 0.0f});
+        ground->AddComponent<engine::BoxCollider>()->size = {400.0f, 1.0f, 400.0f};
+    }
+    // A unit out of standby at the origin; nullptr (with a failure) when it does not load.
+    engine::Entity* Unit(const std::string& name) {
+        engine::TemplateLoad load = world.GetResources().TryLoad("Units/" + name);
+        EXPECT_NE(load.value, nullptr) << load.error;
+        if (!load.value) return nullptr;
+        engine::Entity* root = world.Instantiate(*load.value, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        if (auto* movement = root->GetComponent<game::Movement>()) movement->isStandby = false;
+        return root;
+    }
+    void Seconds(float s) {
+        for (int f = 0; f < int(s / engine::Time::FIXED_STEP + 0.5f); ++f) world.RunFrame(engine::Time::FIXED_STEP);
+    }
+};
+
 class WalkTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(WalkTest, WalksUprightTowardItsTargetSwingingItsLegs) {
     const Case c = GetParam();
-    testing_support::TempFolder data;
-    engine::WorldConfig config;
-    config.contentDir = CONTENT;
-    config.prefsFile = data.Path() / "prefs.json";
-    engine::World world(config);
-    engine::RegisterPhysicsComponents(world.Registry());
-    engine::render::RegisterRenderComponents(world.Registry());
-    game::RegisterCoreComponents(world.Registry());
-    game::RegisterUnitComponents(world.Registry());
-    engine::AddPhysics(world);
-    engine::Entity* ground = world.CreateEntity("Ground");
-    ground->SetLayer(GROUND_LAYER);
-    ground->SetWorldPosition({0.0f, -0.5f, 0.0f});
-    ground->AddComponent<engine::BoxCollider>()->size = {400.0f, 1.0f, 400.0f};
+    UnitFloor floor;
+    engine::World& world = floor.world;
     engine::Entity* goal = world.CreateEntity("Goal");
     goal->SetWorldPosition(c.target);
 
     engine::LogCapture log;
-    engine::TemplateLoad load = world.GetResources().TryLoad(std::string("Units/") + c.unit);
-    ASSERT_NE(load.value, nullptr) << load.error;
-    engine::Entity* root = world.Instantiate(*load.value, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    engine::Entity* root = floor.Unit(c.unit);
     ASSERT_NE(root, nullptr);
     auto* movement = root->GetComponent<game::Movement>();
     auto* animator = root->GetComponent<engine::Animator>();
     ASSERT_NE(movement, nullptr);
     ASSERT_NE(animator, nullptr);
-    movement->isStandby = false;
     auto* walker = root->AddComponent<game::CharacterWalker>();
     float mass = 0.0f;
     for (engine::Body* body : root->FindAllInChildren<engine::Body>()) mass += body->Mass();
@@ -119,8 +139,6 @@ TEST_P(WalkTest, WalksUprightTowardItsTargetSwingingItsLegs) {
     glm::vec3 forward = hip.WorldRotation() * glm::vec3(1.0f, 0.0f, 0.0f);
     forward.y = 0.0f;
     const float facing = glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(forward), way), -1.0f, 1.0f)));
-    std::printf("%s: tilt %.1f advance %.2f swing %.1f..%.1f facing %.1f speed %.2f\n", c.unit, worstTilt, advance,
-                swingMin, swingMax, facing, animator->MeasuredSpeed());
     EXPECT_TRUE(walker->IsWalking());
     EXPECT_TRUE(animator->Flag("Walk"));
     EXPECT_LT(worstTilt, MAX_TILT_DEGREES);
@@ -135,5 +153,46 @@ INSTANTIATE_TEST_SUITE_P(Units, WalkTest,
                          ::testing::Values(Case{"Humanoid", {40.0f, 0.0f, 0.0f}}, Case{"Humanoid", {0.0f, 0.0f, 40.0f}},
                                            Case{"Humanoid", {-30.0f, 0.0f, -24.0f}},
                                            Case{"Goblin", {40.0f, 0.0f, 0.0f}}, Case{"Titan", {40.0f, 0.0f, 0.0f}}));
+
+// A standing unit cued to gesture lifts its physical arms as its skeleton does, then lowers
+// them again. Directions are the upper arm's hanging axis in the hip's axes.
+TEST(UnitGestures, TheBodysArmsFollowACuedGesture) {
+    struct Case {
+        const char* cue;
+        float at;              // seconds after the cue
+        glm::vec3 armR, armL;  // zero: hanging
+    };
+    const Case cases[] = {
+        {"Point", 0.45f, {0.996f, -0.087f, 0.0f}, {}},
+        {"Show", 0.45f, {0.0f, 0.87f, 0.5f}, {0.0f, 0.87f, -0.5f}},
+        {"Skill", 0.25f, {0.5f, 0.87f, 0.0f}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cue);
+        UnitFloor floor;
+        engine::Entity* root = floor.Unit("Humanoid");
+        ASSERT_NE(root, nullptr);
+        floor.Seconds(0.5f);
+        root->GetComponent<engine::Animator>()->Cue(c.cue);
+        floor.Seconds(c.at);
+        const engine::Entity& hip = *root->Find("Hip");
+        for (auto [path, wanted] :
+             {std::pair{"Hip/Chest/UpperArmR", c.armR}, std::pair{"Hip/Chest/UpperArmL", c.armL}}) {
+            const engine::Entity& arm = *root->Find(path);
+            const glm::vec3 points =
+                glm::inverse(hip.WorldRotation()) * (arm.WorldRotation() * glm::vec3(0.0f, -1.0f, 0.0f));
+            const glm::vec3 want = wanted == glm::vec3(0.0f) ? glm::vec3(0.0f, -1.0f, 0.0f) : glm::normalize(wanted);
+            const float off = glm::degrees(std::acos(std::clamp(glm::dot(points, want), -1.0f, 1.0f)));
+            EXPECT_LT(off, 15.0f) << path;
+        }
+        floor.Seconds(1.0f);
+        for (const char* path : {"Hip/Chest/UpperArmR", "Hip/Chest/UpperArmL"}) {
+            const engine::Entity& arm = *root->Find(path);
+            const glm::vec3 points =
+                glm::inverse(hip.WorldRotation()) * (arm.WorldRotation() * glm::vec3(0.0f, -1.0f, 0.0f));
+            EXPECT_LT(points.y, -0.95f) << path << " hangs again";
+        }
+    }
+}
 
 }  // namespace
