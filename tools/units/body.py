@@ -5,6 +5,10 @@ proportions. The base template Units/Humanoid is the tree for the default shape;
 template extends it with a "set" holding only what its own proportions change (see diff_tree)
 and an "add" with its headgear and held items.
 
+Beside the physical body under Hip, the root holds Rig: the animated skeleton, plain transforms
+with the limbs' names and rest poses that the root's Animator poses and each limb's CopyLimb
+follows.
+
 Axes: the unit faces +X, +Y is up, +Z is the unit's right hand. The root origin is at the feet.
 """
 
