@@ -17,8 +17,8 @@ const glm::vec3 UP_AXIS(0.0f, 1.0f, 0.0f);            // a positive turn brings 
 constexpr float THIGH_SWING = 28.0f;
 constexpr float KNEE_BEND = 50.0f;  // at the middle of a leg's forward swing
 constexpr float KNEE_REST_BEND = 5.0f;
-constexpr float ARM_SWING = 22.0f;
-constexpr float ELBOW_BEND = 12.0f;  // extra, while the arm is forward
+constexpr float ARM_SWING = 30.0f;
+constexpr float ELBOW_BEND = 15.0f;  // extra, while the arm is forward
 constexpr float CHEST_LEAN = 6.0f;
 constexpr float CHEST_BOB = 2.0f;  // a nod twice a cycle, once per step
 constexpr float CHEST_TWIST = 6.0f;
