@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -14,27 +13,15 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/physics/Body.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/DriveJoint.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RegisterPhysicsComponents.h"
-#include "engine/render/RegisterRenderComponents.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Log.h"
-#include "engine/scene/Resources.h"
-#include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
-#include "engine/scene/World.h"
-#include "game/core/RegisterCoreComponents.h"
 #include "game/units/CharacterWalker.h"
 #include "game/units/Movement.h"
-#include "game/units/RegisterUnitComponents.h"
-#include "support/TempContent.h"
+#include "tests/game/units/UnitWorld.h"
 
 namespace {
 
-const std::filesystem::path CONTENT = RAGTAG_TEST_CONTENT_DIR;
-constexpr int GROUND_LAYER = 8;
 constexpr float SECONDS = 5.0f;
 constexpr float MAX_TILT_DEGREES = 30.0f;    // hip up-axis from the vertical, at any time
 constexpr float MIN_ADVANCE = 3.0f;          // metres toward the target
@@ -53,47 +40,11 @@ float ThighSwingDegrees(const engine::Entity& hip, const engine::Entity& thigh) 
     return glm::degrees(std::atan2(down.x, -down.y));
 }
 
-// The real content with the unit components and physics, and a floor.
-struct UnitFloor {
-    testing_support::TempFolder data;
-    engine::World world{Config(data)};
-
-    static engine::WorldConfig Config(const testing_support::TempFolder& data) {
-        engine::WorldConfig config;
-        config.contentDir = CONTENT;
-        config.prefsFile = data.Path() / "prefs.json";
-        return config;
-    }
-    UnitFloor() {
-        engine::RegisterPhysicsComponents(world.Registry());
-        engine::render::RegisterRenderComponents(world.Registry());
-        game::RegisterCoreComponents(world.Registry());
-        game::RegisterUnitComponents(world.Registry());
-        engine::AddPhysics(world);
-        engine::Entity* ground = world.CreateEntity("Ground");
-        ground->SetLayer(GROUND_LAYER);
-        ground->SetWorldPosition({0.0f, -0.5f, 0.0f});
-        ground->AddComponent<engine::BoxCollider>()->size = {400.0f, 1.0f, 400.0f};
-    }
-    // A unit out of standby at the origin; nullptr (with a failure) when it does not load.
-    engine::Entity* Unit(const std::string& name) {
-        engine::TemplateLoad load = world.GetResources().TryLoad("Units/" + name);
-        EXPECT_NE(load.value, nullptr) << load.error;
-        if (!load.value) return nullptr;
-        engine::Entity* root = world.Instantiate(*load.value, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        if (auto* movement = root->GetComponent<game::Movement>()) movement->isStandby = false;
-        return root;
-    }
-    void Seconds(float s) {
-        for (int f = 0; f < int(s / engine::Time::FIXED_STEP + 0.5f); ++f) world.RunFrame(engine::Time::FIXED_STEP);
-    }
-};
-
 class WalkTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(WalkTest, WalksUprightTowardItsTargetSwingingItsLegs) {
     const Case c = GetParam();
-    UnitFloor floor;
+    units_test::UnitWorld floor;
     engine::World& world = floor.world;
     engine::Entity* goal = world.CreateEntity("Goal");
     goal->SetWorldPosition(c.target);
@@ -169,7 +120,7 @@ TEST(UnitGestures, TheBodysArmsFollowACuedGesture) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cue);
-        UnitFloor floor;
+        units_test::UnitWorld floor;
         engine::Entity* root = floor.Unit("Humanoid");
         ASSERT_NE(root, nullptr);
         floor.Seconds(0.5f);
