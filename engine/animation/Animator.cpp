@@ -94,7 +94,7 @@ void Animator::MeasureSpeed(float dt) {
     const float distance = std::sqrt(moved.x * moved.x + moved.z * moved.z);
     // A teleport (respawn, placement) is not a stride.
     if (distance > 10.0f * CycleLength()) return;
-    phase = std::fmod(phase + distance / CycleLength(), 1.0f);
+    phase = std::fmod(phase + std::min(distance / CycleLength(), std::max(maxCadence, 0.0f) * dt), 1.0f);
     speed = Follow(speed, distance / dt, SPEED_SMOOTHING, dt);
     const float full = std::max(fullSwingSpeed * hipHeight, 0.01f);
     swing = Follow(swing, std::min(speed / full, 1.0f), SWING_SMOOTHING, dt);

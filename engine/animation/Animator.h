@@ -34,6 +34,9 @@ public:
     float strideLength = 1.6f;
     // Speed, in hip heights per second, at which the walk swings fully; slower walks swing less.
     float fullSwingSpeed = 1.0f;
+    // Most walk cycles per second: faster than this the strides lengthen instead, so the legs
+    // never flail faster than the body's joints can follow.
+    float maxCadence = 1.4f;
     float walkBlendTime = 0.2f;  // seconds to blend the walk in or out
 
     void SetFlag(std::string_view name, bool value);

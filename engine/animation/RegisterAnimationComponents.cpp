@@ -20,6 +20,7 @@ void RegisterAnimationComponents(ComponentRegistry& registry) {
         .Field("speedSource", &Animator::speedSource)
         .Field("strideLength", &Animator::strideLength)
         .Field("fullSwingSpeed", &Animator::fullSwingSpeed)
+        .Field("maxCadence", &Animator::maxCadence)
         .Field("walkBlendTime", &Animator::walkBlendTime);
 }
 

@@ -22,7 +22,7 @@ TEAM_RED = "#d93a32"
 # Masses (kg) and joint springs (N*m/rad) of the standard body; dampers are 2 % of the
 # spring. Heavier and bigger types scale both (see build_body).
 MASS = {"Hip": 3.0, "Chest": 3.0, "Head": 1.0, "Thigh": 1.5, "Shin": 1.0, "UpperArm": 0.6, "Forearm": 0.5}
-SPRING = {"Chest": 400.0, "Head": 80.0, "Thigh": 250.0, "Shin": 150.0, "UpperArm": 60.0, "Forearm": 40.0}
+SPRING = {"Chest": 400.0, "Head": 80.0, "Thigh": 400.0, "Shin": 220.0, "UpperArm": 80.0, "Forearm": 40.0}
 HIP_TO_WORLD = (800.0, 30.0)
 DAMPER_RATIO = 0.02
 

@@ -124,6 +124,7 @@ TEST(Animator, WalkPhaseFollowsTheDistanceCoveredWithStridesScaledToTheBody) {
         {1.0f, {2.0f, 0.0f, 0.0f}, FRAME},        {1.0f, {0.0f, 0.0f, -2.0f}, 1.0f / 144.0f},
         {1.0f, {1.2f, 3.0f, 1.6f}, 1.0f / 30.0f},  // rising: only the horizontal 2 m/s counts
         {2.0f, {2.0f, 0.0f, 0.0f}, FRAME},        {0.7f, {-1.0f, 0.0f, 1.0f}, FRAME},
+        {1.0f, {6.0f, 0.0f, 0.0f}, FRAME},  // faster than the most cycles a second: longer strides
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "size " << c.size << " dt " << c.dt);
@@ -135,7 +136,9 @@ TEST(Animator, WalkPhaseFollowsTheDistanceCoveredWithStridesScaledToTheBody) {
         s.Walk(seconds, c.velocity, c.dt);
         const float covered =
             glm::length(glm::vec2(c.velocity.x, c.velocity.z)) * float(int(seconds / c.dt + 0.5f)) * c.dt;
-        const float wanted = Wrapped(covered / (1.6f * c.size));
+        const float cadence = 1.4f;  // the animator's default most cycles per second
+        const float wanted =
+            Wrapped(std::min(covered / (1.6f * c.size), cadence * float(int(seconds / c.dt + 0.5f)) * c.dt));
         const float error = std::abs(s.animator->WalkPhase() - wanted);
         EXPECT_LT(std::min(error, 1.0f - error), 1e-3f);
         EXPECT_NEAR(s.animator->MeasuredSpeed(), glm::length(glm::vec2(c.velocity.x, c.velocity.z)), 0.01f);

@@ -1,12 +1,14 @@
 // A real unit body walked by the stand-alone walker: its animated skeleton swings the legs,
 // the limbs copy it, and the unit crosses the floor toward its target upright, facing the way
-// it goes, with its thighs swinging back and forth.
+// it goes, its thighs swinging back and forth and every limb close behind its twin.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -17,19 +19,22 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
 #include "game/units/CharacterWalker.h"
+#include "game/units/CopyLimb.h"
 #include "game/units/Movement.h"
 #include "tests/game/units/UnitWorld.h"
 
 namespace {
 
 constexpr float SECONDS = 5.0f;
-constexpr float MAX_TILT_DEGREES = 30.0f;    // hip up-axis from the vertical, at any time
-constexpr float MIN_ADVANCE = 3.0f;          // metres toward the target
-constexpr float MIN_THIGH_SWING = 15.0f;     // degrees between the thigh's farthest forward and back
-constexpr float MAX_FACING_DEGREES = 30.0f;  // hip forward from the way to the target, at the end
-constexpr float WALK_PUSH = 1.5f;            // N per kg of the whole body
+constexpr float MAX_TILT_DEGREES = 30.0f;      // hip up-axis from the vertical, at any time
+constexpr float MIN_ADVANCE = 3.0f;            // metres toward the target
+constexpr float MIN_THIGH_SWING = 15.0f;       // degrees between the thigh's farthest forward and back
+constexpr float MAX_FACING_DEGREES = 30.0f;    // hip forward from the way to the target, at the end
+constexpr float WALK_PUSH = 1.5f;              // N per kg of the whole body
+constexpr float MAX_MEAN_LAG_DEGREES = 12.0f;  // a limb from its twin's pose, averaged over the walk
 
 struct Case {
+    const char* name;  // of the test case
     const char* unit;
     glm::vec3 target;
 };
@@ -38,6 +43,11 @@ struct Case {
 float ThighSwingDegrees(const engine::Entity& hip, const engine::Entity& thigh) {
     const glm::vec3 down = glm::inverse(hip.WorldRotation()) * (thigh.WorldRotation() * glm::vec3(0.0f, -1.0f, 0.0f));
     return glm::degrees(std::atan2(down.x, -down.y));
+}
+
+float AngleDegrees(const glm::quat& a, const glm::quat& b) {
+    const float d = std::abs(glm::dot(glm::normalize(a), glm::normalize(b)));
+    return glm::degrees(2.0f * std::acos(std::min(d, 1.0f)));
 }
 
 class WalkTest : public ::testing::TestWithParam<Case> {};
@@ -73,6 +83,14 @@ TEST_P(WalkTest, WalksUprightTowardItsTargetSwingingItsLegs) {
     way.y = 0.0f;
     way = glm::normalize(way);
 
+    // Each copied limb with its twin: the limb's rotation relative to its parent body lags the
+    // twin's local rotation (both start from the same rest pose).
+    std::vector<std::pair<engine::Entity*, engine::Entity*>> copied;
+    for (game::CopyLimb* copy : root->FindAllInChildren<game::CopyLimb>())
+        copied.emplace_back(&copy->GetEntity(), copy->targetLimb.Get());
+    ASSERT_EQ(copied.size(), 10u);  // every limb but the hip, which the walker turns
+    std::vector<float> lagSum(copied.size(), 0.0f);
+    int lagSamples = 0;
     float worstTilt = 0.0f, swingMin = 180.0f, swingMax = -180.0f;
     const int frames = int(SECONDS / engine::Time::FIXED_STEP + 0.5f);
     for (int f = 0; f < frames; ++f) {
@@ -80,6 +98,12 @@ TEST_P(WalkTest, WalksUprightTowardItsTargetSwingingItsLegs) {
         const glm::vec3 up = hip.WorldRotation() * glm::vec3(0.0f, 1.0f, 0.0f);
         worstTilt = std::max(worstTilt, glm::degrees(std::acos(std::clamp(up.y, -1.0f, 1.0f))));
         if (f * engine::Time::FIXED_STEP < 1.0f) continue;  // the walk is under way after a second
+        for (size_t i = 0; i < copied.size(); ++i) {
+            const auto [limb, twin] = copied[i];
+            const glm::quat relative = glm::inverse(limb->Parent()->WorldRotation()) * limb->WorldRotation();
+            lagSum[i] += AngleDegrees(relative, twin->LocalRotation());
+        }
+        ++lagSamples;
         const float swing = ThighSwingDegrees(hip, *thigh);
         swingMin = std::min(swingMin, swing);
         swingMax = std::max(swingMax, swing);
@@ -96,14 +120,19 @@ TEST_P(WalkTest, WalksUprightTowardItsTargetSwingingItsLegs) {
     EXPECT_GT(advance, MIN_ADVANCE);
     EXPECT_GT(swingMax - swingMin, MIN_THIGH_SWING);
     EXPECT_LT(facing, MAX_FACING_DEGREES);
+    for (size_t i = 0; i < copied.size(); ++i)
+        EXPECT_LT(lagSum[i] / float(lagSamples), MAX_MEAN_LAG_DEGREES) << copied[i].first->Name();
 }
 
 // Ahead, to the unit's right, behind it at a slant (it must turn round first); a small and a
 // big body.
 INSTANTIATE_TEST_SUITE_P(Units, WalkTest,
-                         ::testing::Values(Case{"Humanoid", {40.0f, 0.0f, 0.0f}}, Case{"Humanoid", {0.0f, 0.0f, 40.0f}},
-                                           Case{"Humanoid", {-30.0f, 0.0f, -24.0f}},
-                                           Case{"Goblin", {40.0f, 0.0f, 0.0f}}, Case{"Titan", {40.0f, 0.0f, 0.0f}}));
+                         ::testing::Values(Case{"Ahead", "Humanoid", {40.0f, 0.0f, 0.0f}},
+                                           Case{"ToItsRight", "Humanoid", {0.0f, 0.0f, 40.0f}},
+                                           Case{"BehindAtASlant", "Humanoid", {-30.0f, 0.0f, -24.0f}},
+                                           Case{"SmallBody", "Goblin", {40.0f, 0.0f, 0.0f}},
+                                           Case{"BigBody", "Titan", {40.0f, 0.0f, 0.0f}}),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // A standing unit cued to gesture lifts its physical arms as its skeleton does, then lowers
 // them again. Directions are the upper arm's hanging axis in the hip's axes.
