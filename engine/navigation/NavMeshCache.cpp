@@ -52,6 +52,19 @@ private:
 
 }  // namespace
 
+bool ReadFile(const fs::path& file, std::string& out) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return false;
+    try {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return false;
+        out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return !in.bad();
+    } catch (const std::exception&) {
+        return false;  // the stream reports a read error by throwing
+    }
+}
+
 uint64_t Fnv1a(std::string_view bytes, uint64_t hash) {
     for (const char c : bytes) {
         hash ^= static_cast<unsigned char>(c);
@@ -85,9 +98,8 @@ fs::path CacheFile(const fs::path& folder, std::string_view sceneName) {
 CacheRead ReadCache(const fs::path& file, uint64_t key, NavTileSet& out, std::string& reason) {
     std::error_code ec;
     if (!fs::exists(file, ec)) return CacheRead::Missing;
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
+    std::string bytes;
+    if (!ReadFile(file, bytes)) {
         reason = "cannot be read";
         return CacheRead::Damaged;
     }

@@ -33,6 +33,9 @@ CacheRead ReadCache(const std::filesystem::path& file, uint64_t key, NavTileSet&
 // file. False with the reason in `error`.
 bool WriteCache(const std::filesystem::path& file, uint64_t key, const NavTileSet& tiles, std::string& error);
 
+// The whole of a regular file; false when it cannot be read.
+bool ReadFile(const std::filesystem::path& file, std::string& out);
+
 // FNV-1a, 64 bits, continuing from `hash`.
 uint64_t Fnv1a(std::string_view bytes, uint64_t hash = 0xcbf29ce484222325ull);
 

@@ -9,7 +9,8 @@ namespace engine {
 class NavigationWorld;
 
 // A vertical cylinder the navigation mesh keeps agents out of while this component is enabled
-// on an active entity. It stands on the floor under its entity's position and moves with the
+// on an active entity, keeping their radius off it as off walls. It stands on the floor under
+// its entity's position and moves with the
 // entity when the entity goes further than NavigationWorld::OBSTACLE_FOLLOW_DISTANCE.
 // The mesh changes at the next physics step.
 class NavObstacle final : public Component {

@@ -15,7 +15,7 @@ inline constexpr float CELL_HEIGHT = 0.1f;       // vertical voxel, metres
 inline constexpr int TILE_CELLS = 64;            // tile edge in cells (12.8 m)
 inline constexpr int MAX_LAYERS_PER_TILE = 8;    // floors stacked over one tile
 inline constexpr int MAX_OBSTACLES = 2048;       // obstacles alive at once in one mesh
-inline constexpr float EDGE_ERROR = 1.3f;        // contour simplification, metres
+inline constexpr float EDGE_ERROR = 1.3f;        // how far outlines may be simplified, cells
 inline constexpr int MAX_EDGE_CELLS = 60;        // longest polygon edge, cells
 
 }  // namespace engine::nav

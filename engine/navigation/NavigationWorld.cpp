@@ -1,8 +1,6 @@
 #include "engine/navigation/NavigationWorld.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include <glm/geometric.hpp>
 
@@ -21,13 +19,6 @@ namespace {
 
 // An obstacle's cylinder starts this far under the floor, so the floor cells are inside it.
 constexpr float OBSTACLE_SINK = 2.0f * nav::CELL_HEIGHT;
-
-bool ReadBytes(const std::filesystem::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
 
 }  // namespace
 
@@ -56,7 +47,7 @@ void NavigationWorld::Rebuild() {
     // Only a scene read from a file has bytes to key a cached mesh with.
     std::string fileBytes;
     const bool cached = scene.BuildIndex() >= 0 && !cacheFolder.empty() &&
-                        ReadBytes(world.Scenes().FileOf(scene.BuildIndex()), fileBytes);
+                        nav::ReadFile(world.Scenes().FileOf(scene.BuildIndex()), fileBytes);
     const uint64_t key = cached ? nav::CacheKey(sceneName, fileBytes, geometry) : 0;
     const std::filesystem::path cacheFile = cached ? nav::CacheFile(cacheFolder, sceneName) : std::filesystem::path();
 
@@ -158,8 +149,10 @@ void NavigationWorld::Place(NavObstacle& obstacle) {
     glm::vec3 base = obstacle.placedAt;
     if (const std::optional<glm::vec3> floor = mesh->NearestPoint(base)) base.y = std::min(base.y, floor->y);
     base.y -= OBSTACLE_SINK;
-    obstacle.id =
-        mesh->AddObstacle(base, std::max(obstacle.radius, 0.0f), std::max(obstacle.height, 0.0f) + OBSTACLE_SINK);
+    // Grown by the agent radius: the floor is where agents' centres go, so they keep their
+    // radius away from the obstacle as they do from walls.
+    obstacle.id = mesh->AddObstacle(base, std::max(obstacle.radius, 0.0f) + nav::AGENT_RADIUS,
+                                    std::max(obstacle.height, 0.0f) + OBSTACLE_SINK);
 }
 
 NavigationWorld& AddNavigation(World& world) {
