@@ -32,16 +32,6 @@ struct FloorMarker final : dtTileCacheMeshProcess {
     }
 };
 
-struct TileCacheDeleter {
-    void operator()(dtTileCache* p) const { dtFreeTileCache(p); }
-};
-struct NavMeshDeleter {
-    void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
-};
-struct QueryDeleter {
-    void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
-};
-
 int BitsFor(unsigned value) {
     int bits = 0;
     while ((1u << bits) < value) ++bits;
@@ -54,9 +44,9 @@ struct NavMesh::Impl {
     dtTileCacheAlloc alloc;
     StoredLayerCodec codec;
     FloorMarker marker;
-    std::unique_ptr<dtTileCache, TileCacheDeleter> cache{dtAllocTileCache()};
-    std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh{dtAllocNavMesh()};
-    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query{dtAllocNavMeshQuery()};
+    std::unique_ptr<dtTileCache, decltype(&dtFreeTileCache)> cache{dtAllocTileCache(), &dtFreeTileCache};
+    std::unique_ptr<dtNavMesh, decltype(&dtFreeNavMesh)> mesh{dtAllocNavMesh(), &dtFreeNavMesh};
+    std::unique_ptr<dtNavMeshQuery, decltype(&dtFreeNavMeshQuery)> query{dtAllocNavMeshQuery(), &dtFreeNavMeshQuery};
     dtQueryFilter filter;
 
     // Obstacles by id - 1; `ref` is the tile cache's once it took the request.

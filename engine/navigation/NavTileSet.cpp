@@ -16,16 +16,6 @@ namespace engine::nav {
 
 namespace {
 
-struct HeightfieldDeleter {
-    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
-};
-struct CompactDeleter {
-    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
-};
-struct LayerSetDeleter {
-    void operator()(rcHeightfieldLayerSet* p) const { rcFreeHeightfieldLayerSet(p); }
-};
-
 // Recast's settings for one tile, its border wide enough that the erosion by the agent's
 // radius near the tile edge sees the neighbours' cells.
 rcConfig TileConfig() {
@@ -62,7 +52,7 @@ bool BuildTile(rcContext& ctx, const NavGeometry& geometry, const std::vector<un
     c.bmax[1] = geometry.max.y + AGENT_HEIGHT;
     c.bmax[2] = set.origin.z + (tz + 1) * tileWorld + border;
 
-    std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
+    std::unique_ptr<rcHeightfield, decltype(&rcFreeHeightField)> solid(rcAllocHeightfield(), &rcFreeHeightField);
     if (!solid || !rcCreateHeightfield(&ctx, *solid, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch)) {
         error = "cannot allocate a heightfield";
         return false;
@@ -91,7 +81,8 @@ bool BuildTile(rcContext& ctx, const NavGeometry& geometry, const std::vector<un
     rcFilterLedgeSpans(&ctx, c.walkableHeight, c.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, c.walkableHeight, *solid);
 
-    std::unique_ptr<rcCompactHeightfield, CompactDeleter> compact(rcAllocCompactHeightfield());
+    std::unique_ptr<rcCompactHeightfield, decltype(&rcFreeCompactHeightfield)> compact(rcAllocCompactHeightfield(),
+                                                                                       &rcFreeCompactHeightfield);
     if (!compact || !rcBuildCompactHeightfield(&ctx, c.walkableHeight, c.walkableClimb, *solid, *compact)) {
         error = "cannot build a compact heightfield";
         return false;
@@ -101,7 +92,8 @@ bool BuildTile(rcContext& ctx, const NavGeometry& geometry, const std::vector<un
         error = "eroding by the agent radius failed";
         return false;
     }
-    std::unique_ptr<rcHeightfieldLayerSet, LayerSetDeleter> layers(rcAllocHeightfieldLayerSet());
+    std::unique_ptr<rcHeightfieldLayerSet, decltype(&rcFreeHeightfieldLayerSet)> layers(rcAllocHeightfieldLayerSet(),
+                                                                                        &rcFreeHeightfieldLayerSet);
     if (!layers || !rcBuildHeightfieldLayers(&ctx, *compact, c.borderSize, c.walkableHeight, *layers)) {
         error = "cannot split the tile into floor layers";
         return false;
