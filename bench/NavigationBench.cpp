@@ -14,6 +14,7 @@
 #include "engine/navigation/NavGeometry.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshCache.h"
+#include "engine/navigation/NavObstacle.h"
 #include "engine/navigation/NavTileSet.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/scene/World.h"
@@ -82,10 +83,19 @@ void BM_NavMeshFromCache(benchmark::State& state) {
 BENCHMARK(BM_NavMeshFromCache)->DenseRange(1, 9)->Unit(benchmark::kMillisecond);
 
 // 1000 PlanPath calls per iteration: 400 agents spread over the blue area, each planning to
-// a point of the red area, as the controller does at 50 Hz.
+// a point of the red area, as the controller does at 50 Hz; with the argument's number of
+// corpse obstacles (radius 0.5) scattered over the middle of the field.
 void BM_NavPlanPath1000(benchmark::State& state) {
     ArenaWorld arena("arena1");
     engine::World& world = *arena.world;
+    const int corpses = int(state.range(0));
+    for (int i = 0; i < corpses; ++i) {
+        engine::Entity* e = world.CreateEntity("Corpse");
+        e->SetWorldPosition(
+            {-6.0f + 12.0f * float((i * 37) % 101) / 100.0f, 0.2f, -14.0f + 28.0f * float((i * 53) % 97) / 96.0f});
+        e->AddComponent<engine::NavObstacle>();
+    }
+    engine::Navigation(world)->Settle();
     constexpr int AGENTS = 400;
     std::vector<engine::NavAgent*> agents;
     std::vector<glm::vec3> goals;
@@ -107,6 +117,6 @@ void BM_NavPlanPath1000(benchmark::State& state) {
     for (auto _ : state)
         for (int i = 0; i < 1000; ++i) benchmark::DoNotOptimize(agents[i % AGENTS]->PlanPath(goals[i % AGENTS]));
 }
-BENCHMARK(BM_NavPlanPath1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavPlanPath1000)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
