@@ -5,6 +5,7 @@
 
 #include "app/Numbers.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/RenderSettings.h"
@@ -39,14 +40,17 @@ std::unique_ptr<engine::World> MakeGameWorld(const CommandLine& cl) {
     config.contentDir = ContentDir(cl);
     config.prefsFile = PrefsFile(cl);
     config.seed = cl.seed.value_or(1);
+    // A run with its own data folder keeps its derived data there too (tests stay apart).
+    if (!cl.dataDir.empty()) config.cacheDir = cl.dataDir / "cache";
     auto world = std::make_unique<engine::World>(config);
     game::RegisterGameComponents(world->Registry());
 
-    // Engine systems, run by the world in the order added: physics in every physics step;
-    // tweens first in the frame, so every frame draws the values they set; then the UI's
-    // pointer handling and the sound. Rendering settings exist in every run (headless too) so
-    // game code can switch the quality without a GPU.
+    // Engine systems, run by the world in the order added: physics in every physics step, then
+    // navigation (obstacles where the bodies left them; each scene's mesh as it loads); tweens
+    // first in the frame, so every frame draws the values they set; then the UI's pointer handling and the sound.
+    // Rendering settings exist in every run (headless too) so game code can switch the quality without a GPU.
     engine::AddPhysics(*world);
+    engine::AddNavigation(*world);
     engine::Tweens(*world);
     world->AddSystem(std::make_unique<engine::ui::UiEventSystem>(*world));
     engine::AddAudioSystem(*world, cl.headless || !HasDisplay());

@@ -2,6 +2,7 @@
 
 #include "engine/animation/RegisterAnimationComponents.h"
 #include "engine/audio/RegisterAudioComponents.h"
+#include "engine/navigation/RegisterNavigationComponents.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/render/RegisterRenderComponents.h"
 #include "engine/ui/RegisterUiComponents.h"
@@ -14,6 +15,7 @@ namespace game {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     engine::RegisterPhysicsComponents(registry);
+    engine::RegisterNavigationComponents(registry);
     engine::render::RegisterRenderComponents(registry);
     engine::ui::RegisterUiComponents(registry);
     engine::RegisterAudioComponents(registry);

@@ -149,6 +149,7 @@ void World::PerformSceneLoad(int buildIndex) {
     DestroyAllIn(*loadedScene);
     loadedScene = std::make_unique<Scene>(sceneList->NameOf(buildIndex), buildIndex);
     BuildSceneFile(*this, *loadedScene, sceneList->FileOf(buildIndex));
+    for (auto& [type, system] : systems) system->SceneLoaded(*loadedScene);
 }
 
 Entity* World::Instantiate(const Template& source, Entity* parent) {

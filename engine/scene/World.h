@@ -30,6 +30,9 @@ struct WorldConfig {
     std::filesystem::path contentDir;  // authored data; empty for a world built in code (tests)
     std::filesystem::path prefsFile;   // preference file; empty keeps preferences in memory
     uint64_t seed = 1;                 // seed of the world's random generator
+    // Folder of derived data kept between runs (navigation meshes); empty: the user's cache
+    // folder ($XDG_CACHE_HOME/ragtag or ~/.cache/ragtag).
+    std::filesystem::path cacheDir;
 };
 
 // A piece of the engine that runs on the world's clock (physics, tweens, audio, rendering).
@@ -43,6 +46,8 @@ public:
     virtual void Frame(float /*dt*/) {}
     // Just before a component is freed (after its OnDestroy).
     virtual void ComponentFreed(Component&) {}
+    // After a scene file was loaded and every component in it was created and enabled.
+    virtual void SceneLoaded(Scene&) {}
 };
 
 // The running game: scenes and their entities, the clock, the random generator, this frame's
@@ -149,6 +154,8 @@ public:
     ComponentRegistry& Registry() { return *registry; }
     Resources& GetResources() { return *resources; }
     const std::filesystem::path& ContentDir() const { return config.contentDir; }
+    // The configured cache folder; empty when the user's default cache folder applies.
+    const std::filesystem::path& CacheDir() const { return config.cacheDir; }
 
     template <class S>
     S* AddSystem(std::unique_ptr<S> system) {

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/animation/RegisterAnimationComponents.h"
+#include "engine/navigation/RegisterNavigationComponents.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/DriveJoint.h"
 #include "engine/render/MeshRenderer.h"
@@ -22,8 +23,9 @@
 namespace game {
 
 void RegisterUnitComponents(engine::ComponentRegistry& registry) {
-    // Unit bodies carry an animated skeleton: whoever loads units can load its animator.
+    // Unit bodies carry an animated skeleton and a path planner: whoever loads units can load them.
     engine::RegisterAnimationComponents(registry);
+    engine::RegisterNavigationComponents(registry);
     registry.Register<UnitData>()
         .Field("_unitIndex", &UnitData::_unitIndex)
         .Field("price", &UnitData::price)

@@ -110,12 +110,20 @@ def add_markers(root, g):
     chest = by_name["Chest"]
     head = next(c for c in chest["children"] if c["name"] == "Head")
     head["children"].append(dead_eyes(g))
+    # The path planner rides on the hip (it only plans); the corpse's obstacle lies with the hip
+    # too, switched on at death so that the living walk round the body.
+    obstacle = entity("NavObstacle", components=[{"type": "NavObstacle", "radius": r4(0.45 * g.s * max(g.b, 1.0)),
+                                                   "height": r4(g.hip)}])
+    obstacle["active"] = False
+    hip["children"] += [entity("NavAgent", components=[{"type": "NavAgent"}]), obstacle]
     status = by_name["StatusPos"]
     status.setdefault("children", []).extend([stun_marker(), anger_marker()])
     chest["children"].append(burning(g))
     root["children"].append(skeleton())
     movement = root["components"][0]
     movement.update({
+        "navAgent": "Hip/NavAgent",
+        "navObstacle": "Hip/NavObstacle",
         "deadEyes": "Hip/Chest/Head/DeadEyes",
         "stunnedEffect": "Hip/StatusPos/Stunned",
         "angerEffect": "Hip/StatusPos/Anger",
