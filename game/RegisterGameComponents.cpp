@@ -8,6 +8,7 @@
 #include "game/core/RegisterCoreComponents.h"
 #include "game/menus/RegisterMenuComponents.h"
 #include "game/presentation/RegisterPresentationComponents.h"
+#include "game/weapons/RegisterWeaponComponents.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterPresentationComponents(registry);  // after the UI: labels and buttons extend UI types
     RegisterMenuComponents(registry);
     RegisterBattleComponents(registry);  // the units with it: the battle builds on them
+    RegisterWeaponComponents(registry);
 }
 
 }  // namespace game
