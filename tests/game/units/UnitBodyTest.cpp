@@ -18,6 +18,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/audio/RegisterAudioComponents.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -33,6 +34,7 @@
 #include "game/units/Movement.h"
 #include "game/units/RegisterUnitComponents.h"
 #include "game/units/UnitDataManager.h"
+#include "game/weapons/RegisterWeaponComponents.h"
 #include "support/TempContent.h"
 
 namespace {
@@ -82,6 +84,8 @@ struct UnitWorld {
         engine::render::RegisterRenderComponents(world.Registry());
         game::RegisterCoreComponents(world.Registry());
         game::RegisterUnitComponents(world.Registry());
+        engine::RegisterAudioComponents(world.Registry());
+        game::RegisterWeaponComponents(world.Registry());
         engine::AddPhysics(world);
         engine::Entity* ground = world.CreateEntity("Ground");
         ground->SetLayer(GROUND_LAYER);
