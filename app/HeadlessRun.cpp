@@ -22,6 +22,14 @@ namespace app {
 namespace {
 constexpr int FRAMES_ON_MENU = 30;    // how long the menu runs before the report
 constexpr int FRAME_LIMIT = 60 * 60;  // give up after a minute of game time
+constexpr int BATTLE_FRAME_LIMIT = 60 * 60 * 10;  // a battle may take ten minutes to decide
+constexpr int FRAMES_AFTER_DECISION = 60;         // the corpses settle before the report
+
+int Living(const std::vector<engine::Ref<game::Movement>>& army) {
+    return static_cast<int>(std::count_if(army.begin(), army.end(), [](const auto& unit) {
+        return unit && !unit->isDead && unit->GetEntity().IsActiveInTree();
+    }));
+}
 
 // "9 units: Pirate x3, Goblin x6" for one army, in order of first appearance.
 std::string ArmyText(const std::vector<engine::Ref<game::Movement>>& army) {
@@ -54,6 +62,16 @@ void PrintBattle(const game::BattleSystem& battle, const game::Database* databas
     std::printf("  blue army: %s\n", ArmyText(battle.Team1Stats()).c_str());
     std::printf("  red army: %s%s\n", ArmyText(battle.Team2Stats()).c_str(),
                 battle.isEnemySpawned() ? "" : " (still arriving)");
+    if (battle.MaximumCounter(game::Teams::Team1) == 0) return;  // never started
+    const int blue = Living(battle.Team1Stats()), red = Living(battle.Team2Stats());
+    if (battle.IsRoundFinished()) {
+        const char* winner = blue > 0 ? "blue" : (red > 0 ? "red" : "nobody");
+        std::printf("  fight: %s won after %.2f s of game time\n", winner, battle.BattleSeconds());
+    } else {
+        std::printf("  fight: undecided after %.2f s of game time\n", battle.BattleSeconds());
+    }
+    std::printf("  survivors: blue %d of %d, red %d of %d\n", blue, battle.MaximumCounter(game::Teams::Team1), red,
+                battle.MaximumCounter(game::Teams::Team2));
 }
 
 }  // namespace
@@ -83,8 +101,19 @@ int RunHeadless(const CommandLine& cl) {
     int unscripted = 0;
     int menuReachedAt = -1;
     int exitCode = 0;
+    int afterDecision = -1;  // frames since a fight this run watched was decided
+    bool watchedFight = false;
     while (cl.maxFrames == 0 || frames < cl.maxFrames) {
-        if (cl.maxFrames == 0 && !script && (framesOnMenu >= FRAMES_ON_MENU || unscripted >= FRAME_LIMIT)) break;
+        // A fight that has started runs to its decision (bounded), then a little longer.
+        const game::BattleSystem* battle = game::BattleSystem::Instance();
+        const bool fighting = battle && battle->IsFighting();
+        watchedFight = watchedFight || fighting;
+        if (watchedFight && !fighting) ++afterDecision;
+        const bool fightOver = watchedFight && afterDecision >= FRAMES_AFTER_DECISION;
+        const int limit = fighting ? BATTLE_FRAME_LIMIT : FRAME_LIMIT;
+        if (cl.maxFrames == 0 && !script &&
+            (framesOnMenu >= FRAMES_ON_MENU || unscripted >= limit || fightOver))
+            break;
         const ScriptPlayer::FrameActions actions = script ? script->BeforeFrame(*world) : ScriptPlayer::FrameActions{};
         if (!actions.error.empty()) {
             exitCode = 1;

@@ -71,8 +71,10 @@ public:
     // its edges cleared) and runs commands until one takes up the frame. Tap and press pixels
     // are scaled from the script's screen size to input.screenSize.
     FrameActions Step(engine::InputState& input, const UiPointLookup& findUi);
-    // Every command has run.
-    bool Finished() const { return next >= script.commands.size() && waitFrames == 0; }
+    // Every line played and nothing left to let go (a tap on the last line still releases).
+    bool Finished() const {
+        return next >= script.commands.size() && waitFrames == 0 && !releasePointer && releaseKeys.empty();
+    }
     const InputScript& Script() const { return script; }
 
 private:

@@ -11,4 +11,6 @@ bash tools/build.sh build -DRAGTAG_WERROR=ON
 (cd build && ctest --output-on-failure -j "$jobs")
 
 bash tools/build.sh build-asan -DRAGTAG_WERROR=ON -DRAGTAG_SANITIZE=ON
-(cd build-asan && ctest --output-on-failure -j "$jobs")
+# Whole fights (label "long") run in the optimised build only: under the sanitizers they would
+# take most of the time budget and add nothing the shorter tests do not already check.
+(cd build-asan && ctest --output-on-failure -j "$jobs" -LE long)

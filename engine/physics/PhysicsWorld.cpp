@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <LinearMath/btAabbUtil2.h>
@@ -381,6 +382,12 @@ PhysicsWorld::PhysicsWorld(World& world) : state(std::make_unique<PhysicsState>(
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::PhysicsStep(float dt) {
+    const auto began = std::chrono::steady_clock::now();
+    struct Clock {
+        std::chrono::steady_clock::time_point began;
+        double& seconds;
+        ~Clock() { seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(); }
+    } clock{began, lastStepSeconds};
     PhysicsState& s = *state;
     s.Sync();
     s.ReadEntities();
@@ -441,6 +448,7 @@ PhysicsWorld::Stats PhysicsWorld::GetStats() const {
     stats.broadphasePairs = state->broadphase->getOverlappingPairCache()->getNumOverlappingPairs();
     stats.manifolds = state->dispatcher.getNumManifolds();
     stats.touchingPairs = int(state->touching.size());
+    stats.lastStepSeconds = lastStepSeconds;
     for (const auto& b : state->bodies)
         if (b->rigid && !b->body->kinematic && !b->rigid->isActive()) ++stats.restingBodies;
     return stats;

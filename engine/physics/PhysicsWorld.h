@@ -72,6 +72,7 @@ public:
         int manifolds = 0;        // pairs the narrow phase tracks
         int touchingPairs = 0;    // collider pairs in contact
         int restingBodies = 0;    // bodies asleep or held
+        double lastStepSeconds = 0.0;  // wall-clock time the last step took
     };
     Stats GetStats() const;
 
@@ -90,6 +91,7 @@ public:
     void Changed(DriveJoint& joint);
 
 private:
+    double lastStepSeconds = 0.0;
     std::unique_ptr<physics_detail::PhysicsState> state;
 };
 

@@ -74,6 +74,7 @@ engine::Entity* BattleSystem::ParentOf(Teams team) const {
 }
 
 void BattleSystem::SetRoundFinished(bool value) {
+    if (value && !_isRoundFinsihed && !isPlacing) roundFinishedAt = GetWorld().time.time;
     _isRoundFinsihed = value;
     if (value) onRoundFinished.Raise();
 }

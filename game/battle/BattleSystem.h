@@ -123,6 +123,10 @@ public:
     void CheckingRound();
     void SetManualButtonDead(engine::Entity* button, Movement* unit) override;
     void ReturnCamera() override;
+    // The fight is on: started and not yet decided.
+    bool IsFighting() const { return !isPlacing && !_isRoundFinsihed; }
+    // Game seconds the last battle has lasted: until now while it runs, until its decision after.
+    double BattleSeconds() const;
     // Sizes of the armies when the battle started.
     int MaximumCounter(Teams team) const { return team == Teams::Team2 ? maximumCounterTeam2 : maximumCounterTeam1; }
     bool isEnemySpawned() const;
@@ -224,6 +228,8 @@ private:
     engine::Ref<engine::Entity> ragDollTemporary;
 
     bool _isRoundFinsihed = false;
+    double battleStartedAt = -1.0;  // game time of the last start, -1 before any
+    double roundFinishedAt = -1.0;  // game time of the last decision
     bool _isWin = false;
     int maximumCounterTeam1 = 0;
     int maximumCounterTeam2 = 0;

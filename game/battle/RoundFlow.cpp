@@ -64,7 +64,15 @@ void BattleSystem::StartGame() {
     for (const engine::Ref<Movement>& unit : Team1Stats())
         if (unit) unit->manualBtn = AddManualButton(*unit);
 
+    battleStartedAt = GetWorld().time.time;
+    roundFinishedAt = -1.0;
     OnGameStart.Raise();
+}
+
+double BattleSystem::BattleSeconds() const {
+    if (battleStartedAt < 0.0) return 0.0;
+    const double end = roundFinishedAt >= battleStartedAt ? roundFinishedAt : GetWorld().time.time;
+    return end - battleStartedAt;
 }
 
 engine::Entity* BattleSystem::AddManualButton(const Movement& unit) {

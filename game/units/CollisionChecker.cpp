@@ -7,9 +7,9 @@
 
 namespace game {
 
-void CollisionChecker::OnOverlapEnd(const engine::Contact& contact) {
+void CollisionChecker::OnOverlapBegin(const engine::Contact& contact) {
     engine::Entity* other = contact.other.Get();
-    // Colliders switched off or on their way out leave the volume too: only a real departure counts.
+    // A unit already switched off by another of its parts, or on its way out, is done with.
     if (!other || other->IsDestroyed() || !other->IsActiveInTree()) return;
     if (Movement* unit = other->FindInParents<Movement>()) {
         if (unit->isDead) return;

@@ -42,6 +42,7 @@ constexpr float CORPSE_VELOCITY_KEPT = 0.15f;
 constexpr float RISING_CORPSE_VELOCITY_KEPT = 0.25f;
 constexpr float SINK_SECONDS = 2.0f;
 constexpr float MANUAL_DEADZONE = 0.1f;
+constexpr float EFFECT_SECONDS = 1.0f;  // a spawned effect's life
 
 glm::vec3 Normalized(const glm::vec3& v) {
     const float length = glm::length(v);
@@ -496,7 +497,7 @@ float Movement::GetReflectDamage(const glm::vec3& pos) {
         const glm::quat facing = glm::length(toHip) > TINY
                                      ? glm::quatLookAtRH(glm::normalize(toHip), GetEntity().WorldRotation() * UP)
                                      : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-        GetWorld().Instantiate(*effect, pos, facing);
+        if (engine::Entity* flash = GetWorld().Instantiate(*effect, pos, facing)) GetWorld().Destroy(flash, EFFECT_SECONDS);
     }
     return reflectDamage;
 }

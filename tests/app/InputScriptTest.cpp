@@ -93,6 +93,26 @@ TEST(InputScript, TapsKeysWaitsAndScreenshotsLandOnTheirFrames) {
     EXPECT_TRUE(f[9].quit);
 }
 
+// A script whose last line is a tap or a key is not over until they have been let go: a run
+// that stops playing at Finished() must still deliver the release.
+TEST(InputScript, LastTapOrKeyIsReleasedBeforeTheScriptEnds) {
+    for (const char* last : {"tap 10 20\n", "key Space\n"}) {
+        std::string error;
+        auto script = ParseInputScript(std::string("wait 1\n") + last, "s.txt", error);
+        ASSERT_TRUE(script.has_value()) << error;
+        ScriptPlayer player(*script, 1.0f / 60.0f);
+        engine::InputState input;
+        player.Step(input, {});
+        input = input.Carried();
+        player.Step(input, {});  // the tap or key goes down
+        EXPECT_FALSE(player.Finished()) << last;
+        input = input.Carried();
+        player.Step(input, {});
+        EXPECT_TRUE(input.primaryUp || !input.keysReleased.empty()) << last;
+        EXPECT_TRUE(player.Finished()) << last;
+    }
+}
+
 TEST(InputScript, PixelsAreOnTheScreenTheScriptNames) {
     const struct {
         const char* header;
@@ -150,6 +170,10 @@ TEST(InputScript, TapUiGoesThroughTheLookup) {
         EXPECT_EQ(asked, "Canvas/Start Button");
         EXPECT_TRUE(input.primaryDown);
         EXPECT_EQ(input.pointer, glm::vec2(640, 500));
+        EXPECT_FALSE(player.Finished()) << "the tap still has to come up";
+        input = input.Carried();
+        player.Step(input, lookup);
+        EXPECT_TRUE(input.primaryUp);
         EXPECT_TRUE(player.Finished());
     }
     {

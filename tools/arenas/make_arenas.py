@@ -40,6 +40,21 @@ def camera(name, fov, extra=None, **kw):
     return entity(name, CAM_START, CAM_ROTATION, components=comps, **kw)
 
 
+def bounds_shell(centre, size, thickness=200.0):
+    """The outside of the arena's box as six trigger slabs round it. Whatever enters one has
+    left the arena; the bodies inside touch no trigger, so the bounds cost nothing while the
+    battle stays in."""
+    slabs = []
+    for axis in range(3):
+        for sign in (-1, 1):
+            c = list(centre)
+            c[axis] += sign * (size[axis] + thickness) * 0.5
+            dims = [s + 2 * thickness for s in size]
+            dims[axis] = thickness
+            slabs.append({"type": "BoxCollider", "overlapOnly": True, "centre": c, "size": dims})
+    return slabs
+
+
 def place_area(name, x, tag, team, field_colour):
     """A trigger the placement ray hits, with a tinted patch and a bright edge to show it."""
     sx, sz = 18.0, 28.0
@@ -204,8 +219,7 @@ def arena(theme, roster):
         entity("Team2Parent", (0, 0, 0)),
         entity("StartSpawn", (3, 0, -15.75)),
         entity("OutOfBounds", (0, 0, 0), tag="Untagged", layer=IGNORE_RAYCAST_LAYER,
-               components=[{"type": "BoxCollider", "overlapOnly": True, "centre": [0, 10, 0], "size": [90, 60, 80]},
-                           {"type": "CollisionChecker"}]),
+               components=bounds_shell((0, 10, 0), (90, 60, 80)) + [{"type": "CollisionChecker"}]),
         group("Scenery", (0, 0, 0), theme.props),
     ]
     if theme.effects:

@@ -313,6 +313,9 @@ def build_body(shape):
         ],
         "children": [hip],
     }
+    from markers import add_markers  # noqa: E402 (markers builds on this module)
+
+    add_markers(root, g)
     return root, g
 
 

@@ -20,6 +20,7 @@ sys.dont_write_bytecode = True  # no cache files in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from body import DEFAULT_SHAPE, build_body, diff_tree, entity, material, own_mesh, r4  # noqa: E402
+from markers import reflect_effect  # noqa: E402
 from roster import FACTIONS, UNITS  # noqa: E402
 from weapons import add_weapon  # noqa: E402
 
@@ -192,6 +193,7 @@ def main():
         if u["secret"]:
             secret_index += 1
     write(os.path.join(templates, "Managers", "UnitDataManager.json"), catalogue(), written, check)
+    write(os.path.join(templates, "Effects", "Reflect.json"), reflect_effect(), written, check)
     changed = [p for p, c in written if c]
     made = {os.path.normpath(p) for p, _ in written}
     strays = [os.path.join(templates, d, n) for d in ("Units", "UnitData")
