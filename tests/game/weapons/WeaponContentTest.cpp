@@ -127,12 +127,17 @@ TEST_F(WeaponContent, EveryMeleeTypeOfAWeaponFamilyHoldsAWeaponBoundToItsBody) {
     for (int faction = 0; faction < game::UnitDataManager::FACTION_COUNT; ++faction)
         for (const auto& record : *catalogue->Faction(faction)) records.push_back(record.Get());
     ASSERT_GT(records.size(), 40u);
+    std::vector<Movement*> units;
     for (const game::UnitData* record : records) {
         ASSERT_NE(record, nullptr);
-        const std::string name = record->GetEntity().Name();
-        SCOPED_TRACE(name);
-        Movement* unit = Place(name, {0.0f, 0.0f, z += 3.0f});
-        ASSERT_NE(unit, nullptr);
+        units.push_back(Place(record->GetEntity().Name(), {0.0f, 0.0f, z += 3.0f}));
+        ASSERT_NE(units.back(), nullptr) << record->GetEntity().Name();
+    }
+    world.RunFrame(STEP);  // every unit and weapon has started
+    for (size_t i = 0; i < records.size(); ++i) {
+        const game::UnitData* record = records[i];
+        Movement* unit = units[i];
+        SCOPED_TRACE(record->GetEntity().Name());
         const bool melee = record->attackRange == game::UnitDataManager::RangeType::Melee;
         const bool expected = melee && WEAPON_FAMILIES.count(record->weaponFamily) > 0;
         auto* weapon = dynamic_cast<Weapon*>(unit->weaponScript.Get());
@@ -157,6 +162,10 @@ TEST_F(WeaponContent, EveryMeleeTypeOfAWeaponFamilyHoldsAWeaponBoundToItsBody) {
         EXPECT_NE(weapon->particleEffect.Get(), nullptr);
         EXPECT_GE(weapon->MinimalDelay, 0.0f);
         EXPECT_GE(weapon->MaximalDelay, weapon->MinimalDelay);
+        // The owner handed its record to the weapon before the weapon set itself up.
+        EXPECT_EQ(weapon->stats.Get(), unit);
+        EXPECT_EQ(weapon->CanSwing, record->canAttackDirectly);
+        EXPECT_FLOAT_EQ(weapon->StoredDamage(), record->atkDamage);
         // The aiming point: in front of the unit (+X at rest) at about its chest's height.
         ASSERT_NE(weapon->targetHit.Get(), nullptr);
         const glm::vec3 hip = unit->hip->GetEntity().WorldPosition();
