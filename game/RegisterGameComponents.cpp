@@ -1,5 +1,6 @@
 #include "game/RegisterGameComponents.h"
 
+#include "engine/animation/RegisterAnimationComponents.h"
 #include "engine/audio/RegisterAudioComponents.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/render/RegisterRenderComponents.h"
@@ -17,6 +18,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     engine::render::RegisterRenderComponents(registry);
     engine::ui::RegisterUiComponents(registry);
     engine::RegisterAudioComponents(registry);
+    engine::RegisterAnimationComponents(registry);
     RegisterCoreComponents(registry);
     RegisterPresentationComponents(registry);  // after the UI: labels and buttons extend UI types
     RegisterMenuComponents(registry);

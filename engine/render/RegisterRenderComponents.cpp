@@ -6,6 +6,7 @@
 #include "engine/render/FollowCameraRig.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Skin.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -33,6 +34,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         .Field("verticalFov", &Camera::verticalFov)
         .Field("nearPlane", &Camera::nearPlane)
         .Field("farPlane", &Camera::farPlane);
+    registry.Register<Skin>().Field("bones", &Skin::bones).Field("parts", &Skin::parts);
     registry.Register<MeshRenderer>()
         .Field("mesh", &MeshRenderer::mesh)
         .Field("materials", &MeshRenderer::materials)

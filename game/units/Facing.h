@@ -7,11 +7,13 @@
 
 namespace game {
 
-// The turn about the vertical that makes a unit, which faces +X at rest, face the horizontal
-// direction `d` (its y is ignored). atan2(d.z, d.x) is the heading measured from +X toward +Z;
-// a positive turn about +Y carries +X toward -Z, hence the sign.
+// The turn about +Y that makes a unit, which faces +X at rest, face the horizontal direction
+// `d`. A turn of a about +Y takes +X to (cos a, 0, -sin a), so a = atan2(-d.z, d.x): facing
+// +Z (the unit's right at rest) is a turn of -90°. `d` need not be normalised; its Y is
+// ignored, and a direction with no horizontal length gives the rest facing.
 inline glm::quat FacingYaw(const glm::vec3& d) {
-    return glm::angleAxis(-std::atan2(d.z, d.x), glm::vec3(0.0f, 1.0f, 0.0f));
+    if (d.x * d.x + d.z * d.z <= 1e-12f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    return glm::angleAxis(std::atan2(-d.z, d.x), glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
 }  // namespace game

@@ -2,13 +2,19 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavAgent.h"
+#include "engine/animation/RegisterAnimationComponents.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/DriveJoint.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Skin.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/units/BoneCombiner.h"
 #include "game/units/CollisionChecker.h"
+#include "game/units/CharacterWalker.h"
+#include "game/units/CopyLimb.h"
 #include "game/units/Movement.h"
+#include "game/units/Naked.h"
 #include "game/units/UnitData.h"
 #include "game/units/UnitDataManager.h"
 #include "game/weapons/WeaponParent.h"
@@ -16,6 +22,8 @@
 namespace game {
 
 void RegisterUnitComponents(engine::ComponentRegistry& registry) {
+    // Unit bodies carry an animated skeleton: whoever loads units can load its animator.
+    engine::RegisterAnimationComponents(registry);
     registry.Register<UnitData>()
         .Field("_unitIndex", &UnitData::_unitIndex)
         .Field("price", &UnitData::price)
@@ -77,6 +85,18 @@ void RegisterUnitComponents(engine::ComponentRegistry& registry) {
         .Field("reflectDamage", &Movement::reflectDamage)
         .Field("BurningEffect", &Movement::BurningEffect);
     registry.Register<CollisionChecker>();
+    registry.Register<BoneCombiner>().Field("TargetMeshRenderer", &BoneCombiner::TargetMeshRenderer);
+    registry.Register<Naked>().Field("isNoShirt", &Naked::isNoShirt).Field("isNoPants", &Naked::isNoPants);
+    registry.Register<CopyLimb>()
+        .Field("targetLimb", &CopyLimb::targetLimb)
+        .Field("targetInitialRotation", &CopyLimb::targetInitialRotation);
+    registry.Register<CharacterWalker>()
+        .Field("speed", &CharacterWalker::speed)
+        .Field("hipJoint", &CharacterWalker::hipJoint)
+        .Field("hip", &CharacterWalker::hip)
+        .Field("targetAnimator", &CharacterWalker::targetAnimator)
+        .Field("target", &CharacterWalker::target)
+        .Field("IsManual", &CharacterWalker::IsManual);
 }
 
 }  // namespace game

@@ -25,12 +25,12 @@ survivors=$(grep '^  survivors: ' "$work/first.out") || fail "no survivors line 
 echo "$fight"
 echo "$survivors"
 [[ $fight =~ ^\ \ fight:\ (blue|red)\ won\ after\ [0-9]+\.[0-9]{2}\ s\ of\ game\ time$ ]] || fail "fight not decided: $fight"
-[[ $survivors =~ ^\ \ survivors:\ blue\ [0-9]+\ of\ 8,\ red\ [0-9]+\ of\ 3$ ]] || fail "unexpected armies: $survivors"
+[[ $survivors =~ ^\ \ survivors:\ blue\ [0-9]+\ of\ 4,\ red\ [0-9]+\ of\ 3$ ]] || fail "unexpected armies: $survivors"
 # The winner has survivors, the loser none.
 if [[ $fight == *"blue won"* ]]; then
   [[ $survivors == *", red 0 of 3" && $survivors != *"blue 0 of"* ]] || fail "blue won but: $survivors"
 else
-  [[ $survivors == *"blue 0 of 8"* ]] || fail "red won but: $survivors"
+  [[ $survivors == *"blue 0 of 4"* ]] || fail "red won but: $survivors"
 fi
 for line in fight survivors "pose hash"; do
   a=$(grep "^  $line" "$work/first.out")

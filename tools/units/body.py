@@ -5,6 +5,10 @@ proportions. The base template Units/Humanoid is the tree for the default shape;
 template extends it with a "set" holding only what its own proportions change (see diff_tree)
 and an "add" with its headgear and held items.
 
+Beside the physical body under Hip, the root holds Rig: the animated skeleton, plain transforms
+with the limbs' names and rest poses that the root's Animator poses and each limb's CopyLimb
+follows.
+
 Axes: the unit faces +X, +Y is up, +Z is the unit's right hand. The root origin is at the feet.
 """
 
@@ -18,7 +22,7 @@ TEAM_RED = "#d93a32"
 # Masses (kg) and joint springs (N*m/rad) of the standard body; dampers are 2 % of the
 # spring. Heavier and bigger types scale both (see build_body).
 MASS = {"Hip": 3.0, "Chest": 3.0, "Head": 1.0, "Thigh": 1.5, "Shin": 1.0, "UpperArm": 0.6, "Forearm": 0.5}
-SPRING = {"Chest": 400.0, "Head": 80.0, "Thigh": 250.0, "Shin": 150.0, "UpperArm": 60.0, "Forearm": 40.0}
+SPRING = {"Chest": 400.0, "Head": 80.0, "Thigh": 400.0, "Shin": 220.0, "UpperArm": 80.0, "Forearm": 40.0}
 HIP_TO_WORLD = (800.0, 30.0)
 DAMPER_RATIO = 0.02
 
@@ -91,6 +95,8 @@ def own_mesh(name, kind, mat, position, scale, rotation=None, shadows=True):
 
 
 def limb(name, position, mass, radius, height, connected, anchor, spring, children, rotation=None, axis="Y"):
+    # Every limb but the hip copies its animated twin, the entity at the same path under Rig.
+    twin = "Rig/" + connected + "/" + name
     comps = [
         {"type": "Body", "mass": r4(mass)},
         {"type": "CapsuleCollider", "radius": r4(radius), "height": r4(height), "axis": axis},
@@ -101,8 +107,34 @@ def limb(name, position, mass, radius, height, connected, anchor, spring, childr
             "twistDrive": drive(spring),
             "swingDrive": drive(spring),
         },
+        {"type": "CopyLimb", "targetLimb": twin},
     ]
     return entity(name, position, rotation, None, comps, children)
+
+
+RIG_BONES = {
+    "chest": "Hip/Chest",
+    "head": "Hip/Chest/Head",
+    "upperArmL": "Hip/Chest/UpperArmL",
+    "upperArmR": "Hip/Chest/UpperArmR",
+    "forearmL": "Hip/Chest/UpperArmL/ForearmL",
+    "forearmR": "Hip/Chest/UpperArmR/ForearmR",
+    "thighL": "Hip/ThighL",
+    "thighR": "Hip/ThighR",
+    "shinL": "Hip/ThighL/ShinL",
+    "shinR": "Hip/ThighR/ShinR",
+}
+
+
+def is_limb(e):
+    return any(c["type"] == "Body" for c in e.get("components", []))
+
+
+def twin_tree(e):
+    """The animated twin of a physical limb tree: plain transforms with the same names and rest
+    local poses, for the limbs only (no meshes, colliders or other parts)."""
+    return entity(e["name"], e.get("position"), e.get("rotation"), None, None,
+                  [twin_tree(c) for c in e.get("children", []) if is_limb(c)])
 
 
 def rotate_z(v, degrees):
@@ -304,14 +336,17 @@ def build_body(shape):
                 "hipJoint": "Hip",
                 "statusPos": "Hip/StatusPos",
                 "smr": "Hip/Pelvis",
+                "targetAnimator": ".",
                 "matTeam1": material(sh["team1"]),
                 "matTeam2": material(sh["team2"]),
             },
             {"type": "BodyGroup"},
+            # Poses the animated skeleton under Rig; the limbs copy it.
+            dict({"type": "Animator", "speedSource": "Hip"}, **{k: "Rig/" + v for k, v in RIG_BONES.items()}),
             # Placement box: the battle's placement ray and the spacing check hit it in standby.
             {"type": "BoxCollider", "overlapOnly": True, "centre": vec(0, g.head_top / 2, 0), "size": vec(width, g.head_top, width)},
         ],
-        "children": [hip],
+        "children": [hip, entity("Rig", None, None, None, None, [twin_tree(hip)])],
     }
     from markers import add_markers  # noqa: E402 (markers builds on this module)
 

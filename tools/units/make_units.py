@@ -20,7 +20,7 @@ sys.dont_write_bytecode = True  # no cache files in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from body import DEFAULT_SHAPE, build_body, diff_tree, entity, material, own_mesh, r4  # noqa: E402
-from markers import reflect_effect  # noqa: E402
+from markers import cape, reflect_effect  # noqa: E402
 from roster import FACTIONS, UNITS  # noqa: E402
 from weapons import add_weapon  # noqa: E402
 
@@ -73,10 +73,15 @@ def unit_template(u, base):
         k = r4(geo.s * (geo.h if attach == "head" else 1.0))
         adds.setdefault(path, {"children": []})["children"].append(
             entity(wrapper, None, rot, None if k == 1 else (k, k, k), None, part_entities(parts)))
+    if u["cape"]:
+        adds.setdefault("", {}).setdefault("children", []).append(cape(u["cape"], geo))
+    if u["naked"]:
+        naked = {"type": "Naked", "isNoShirt": "shirt" in u["naked"], "isNoPants": "pants" in u["naked"]}
+        adds.setdefault("", {}).setdefault("components", []).append(naked)
     # Wrappers attached twice to one point get distinct names.
     for spec in adds.values():
         names = {}
-        for child in spec["children"]:
+        for child in spec.get("children", []):
             n = child["name"]
             names[n] = names.get(n, 0) + 1
             if names[n] > 1:

@@ -82,6 +82,27 @@ def burning(g):
                      radius=0.22 * g.s * g.b, play=False)
 
 
+LIMBS = ["Hip", "Hip/Chest", "Hip/Chest/Head", "Hip/Chest/UpperArmL", "Hip/Chest/UpperArmL/ForearmL",
+         "Hip/Chest/UpperArmR", "Hip/Chest/UpperArmR/ForearmR", "Hip/ThighL", "Hip/ThighL/ShinL", "Hip/ThighR",
+         "Hip/ThighR/ShinR"]
+
+
+def skeleton():
+    """The body's bones by name, for clothing to bind to."""
+    return entity("Skeleton", components=[{"type": "Skin", "bones": LIMBS}])
+
+
+def cape(colour, g):
+    """A cape authored on a one-bone skeleton of its own, bound onto the body's chest at start-up."""
+    s = g.s
+    cloth = own_mesh("Cloth", "Box", material(colour, roughness=0.85), (-0.17 * s, -0.15 * s, 0),
+                     (0.04 * s, 0.85 * s, 0.5 * s * g.b), (0, 0, -6))
+    return entity("Cape", components=[
+        {"type": "Skin", "bones": ["Cape/Bones/Chest"], "parts": ["Cape/Cloth"]},
+        {"type": "BoneCombiner", "TargetMeshRenderer": "Skeleton"},
+    ], children=[entity("Bones", children=[entity("Chest")]), cloth])
+
+
 def add_markers(root, g):
     """Hangs the markers on `root` (the unit tree of build_body) and fills the controller's fields."""
     hip = root["children"][0]
@@ -92,6 +113,7 @@ def add_markers(root, g):
     status = by_name["StatusPos"]
     status.setdefault("children", []).extend([stun_marker(), anger_marker()])
     chest["children"].append(burning(g))
+    root["children"].append(skeleton())
     movement = root["components"][0]
     movement.update({
         "deadEyes": "Hip/Chest/Head/DeadEyes",

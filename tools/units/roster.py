@@ -17,10 +17,13 @@ FACTIONS = ["classic", "nature", "military", "oceanic", "technology", "mythical"
 
 def unit(name, faction, price, health, move, dmg, cd, mcd, family, *, kb=1000, swing=1000, target="Closest",
          rng="Melee", special=None, direct=False, detach=True, manual=True, secret=None, shape=None, gear=None,
-         effect=None):
+         cape=None, naked=None, effect=None):
+    """`cape`: the colour of a cape bound onto the body's skeleton; `naked`: the clothing slots
+    ("shirt", "pants") that show the team colour instead; `effect`: a melee weapon's WeaponEffect."""
     return dict(name=name, faction=faction, price=price, health=health, move=move, dmg=dmg, cd=cd, mcd=mcd,
                 family=family, kb=kb, swing=swing, target=target, rng=rng, special=special, direct=direct,
-                detach=detach, manual=manual, secret=secret, shape=shape or {}, gear=gear or [], effect=effect)
+                detach=detach, manual=manual, secret=secret, shape=shape or {}, gear=gear or [], cape=cape,
+                naked=naked or (), effect=effect)
 
 
 def dome(color, y=0.07, sx=0.335, sy=0.25, rough=0.35):
@@ -139,7 +142,7 @@ UNITS = [
     unit("Berserker", "classic", 500, 400, 34, 45, 1.8, 2.0, "Teacher", kb=1600, swing=1400,
          special=["生命低于35%时狂暴：伤害、击退和速度提升，攻击更快。",
                   "Saat darah di bawah 35% mengamuk: serangan, dorongan, dan kecepatan naik."],
-         shape=dict(size=1.08, bulk=1.15, arms=1.2, shirt="#b98a62", pants="#5b3b22"),
+         shape=dict(size=1.08, bulk=1.15, arms=1.2, shirt="#b98a62", pants="#5b3b22"), naked=("shirt",),
          gear=[g(HEAD, [dome(DARK_STEEL, 0.07, 0.34, 0.25)] + horns("#ede3c8", 0.12, 0.15, 55)),
                g(HAND, [shaft(1.05, 0.035, DARK_WOOD, 0.3),
                         P("Box", (0.11, 0.62, 0), (0.18, 0.24, 0.03), STEEL, rough=0.3, name="BladeFront"),
@@ -147,8 +150,7 @@ UNITS = [
     unit("King", "classic", 1500, 1500, 22, 80, 2.2, 2.3, "MeleeWeapon", kb=3000, swing=2500, direct=True,
          shape=dict(size=1.22, bulk=1.2, shirt="#6a2c8c", pants="#3a1f4d"),
          gear=[g(HEAD, crown()),
-               g(HAND, sword(1.0, 0.1, STEEL, GOLD, "#3a1f4d"), rot=(0, 0, -25)),
-               g(CHEST, [P("Box", (-0.17, -0.15, 0), (0.04, 0.85, 0.5), "#b3262f", name="Cape")])]),
+               g(HAND, sword(1.0, 0.1, STEEL, GOLD, "#3a1f4d"), rot=(0, 0, -25))], cape="#b3262f"),
 
     # ---------------- nature ----------------
     unit("Sprout", "nature", 50, 50, 40, 10, 1.2, 1.5, "MeleeWeapon", kb=500, swing=700,

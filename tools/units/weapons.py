@@ -61,7 +61,7 @@ WEAPONS = {
 }
 
 MIN_DELAY, MAX_DELAY = 0.1, 0.5  # seconds of wind-up before a swing
-JOINT_SPRING = 150.0  # N*m/rad on the standard build; the damper is 2 %
+JOINT_SPRING = 60.0  # N*m/rad on the standard build (from about 120 the light arm shakes); damper 2 %
 STRIKE_FROM = 0.1  # the striking part of a long item starts this far above the fist (m, size 1)
 LONG_ITEM = 0.3  # an item reaching higher than this above the fist strikes with its upper part
 TRIGGER_MARGIN = 0.03  # the trigger box reaches this far beyond the striking part (m, size 1)

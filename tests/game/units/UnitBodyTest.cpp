@@ -18,7 +18,6 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/audio/RegisterAudioComponents.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -34,14 +33,13 @@
 #include "game/units/Movement.h"
 #include "game/units/RegisterUnitComponents.h"
 #include "game/units/UnitDataManager.h"
-#include "game/weapons/RegisterWeaponComponents.h"
 #include "support/TempContent.h"
+#include "tests/game/units/UnitWorld.h"
 
 namespace {
 
 const std::filesystem::path CONTENT = RAGTAG_TEST_CONTENT_DIR;
 
-constexpr int GROUND_LAYER = 8;
 constexpr float SPACING = 3.0f;                 // between units along Z: wider than the widest body
 constexpr float SECONDS = 5.0f;                 // standing time
 constexpr float HEIGHT_BAND = 0.06f;            // fraction of its start height the hip or head may settle
@@ -68,31 +66,7 @@ std::vector<std::string> UnitTemplates() {
     return names;
 }
 
-// A world with the real content, the game's components and physics, and a floor.
-struct UnitWorld {
-    testing_support::TempFolder data;
-    engine::World world{Config(data)};
-
-    static engine::WorldConfig Config(const testing_support::TempFolder& data) {
-        engine::WorldConfig config;
-        config.contentDir = CONTENT;
-        config.prefsFile = data.Path() / "prefs.json";
-        return config;
-    }
-    UnitWorld() {
-        engine::RegisterPhysicsComponents(world.Registry());
-        engine::render::RegisterRenderComponents(world.Registry());
-        game::RegisterCoreComponents(world.Registry());
-        game::RegisterUnitComponents(world.Registry());
-        engine::RegisterAudioComponents(world.Registry());
-        game::RegisterWeaponComponents(world.Registry());
-        engine::AddPhysics(world);
-        engine::Entity* ground = world.CreateEntity("Ground");
-        ground->SetLayer(GROUND_LAYER);
-        ground->SetWorldPosition({0.0f, -0.5f, 0.0f});
-        ground->AddComponent<engine::BoxCollider>()->size = {400.0f, 1.0f, 400.0f};
-    }
-};
+using units_test::UnitWorld;
 
 TEST(UnitBodies, EveryTemplateLoadsAndStandsUprightOnItsOwn) {
     UnitWorld unitWorld;
