@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -13,29 +12,22 @@
 #include <glm/geometric.hpp>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/RegisterAudioComponents.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/DriveJoint.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RegisterPhysicsComponents.h"
-#include "engine/render/RegisterRenderComponents.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
-#include "game/core/RegisterCoreComponents.h"
 #include "game/units/Battlefield.h"
 #include "game/units/Movement.h"
-#include "game/units/RegisterUnitComponents.h"
 #include "game/units/UnitData.h"
 #include "game/units/UnitDataManager.h"
-#include "game/weapons/RegisterWeaponComponents.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponEffect.h"
-#include "support/TempContent.h"
+#include "tests/game/units/UnitWorld.h"
 
 namespace {
 
@@ -43,7 +35,6 @@ using game::Movement;
 using game::Teams;
 using game::Weapon;
 
-const std::filesystem::path CONTENT = RAGTAG_TEST_CONTENT_DIR;
 constexpr float STEP = engine::Time::FIXED_STEP;
 
 // The families of melee types that fight with the weapon in their hand.
@@ -74,29 +65,9 @@ Duel* duel = nullptr;
 
 class WeaponContent : public ::testing::Test {
 protected:
-    WeaponContent() {
-        engine::RegisterPhysicsComponents(world.Registry());
-        engine::render::RegisterRenderComponents(world.Registry());
-        engine::RegisterAudioComponents(world.Registry());
-        game::RegisterCoreComponents(world.Registry());
-        game::RegisterUnitComponents(world.Registry());
-        game::RegisterWeaponComponents(world.Registry());
-        engine::AddPhysics(world);
-        engine::Entity* ground = world.CreateEntity("Ground");
-        ground->SetLayer(8);
-        ground->SetWorldPosition({0.0f, -0.5f, 0.0f});
-        ground->AddComponent<engine::BoxCollider>()->size = {100.0f, 1.0f, 100.0f};
-    }
     ~WeaponContent() override {
         duel = nullptr;
         game::Battlefield::SetFinder(nullptr);
-    }
-
-    static engine::WorldConfig Config(const testing_support::TempFolder& folder) {
-        engine::WorldConfig config;
-        config.contentDir = CONTENT;
-        config.prefsFile = folder.Path() / "prefs.json";
-        return config;
     }
 
     Movement* Place(const std::string& type, const glm::vec3& at) {
@@ -113,8 +84,8 @@ protected:
         for (engine::Entity* child : e.Children()) TagAll(*child, tag);
     }
 
-    testing_support::TempFolder data;
-    engine::World world{Config(data)};
+    units_test::UnitWorld unitWorld;  // the real content on a floor, with the weapons registered
+    engine::World& world = unitWorld.world;
 };
 
 TEST_F(WeaponContent, EveryMeleeTypeOfAWeaponFamilyHoldsAWeaponBoundToItsBody) {
