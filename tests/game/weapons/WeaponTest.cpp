@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -22,6 +23,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Random.h"
+#include "engine/scene/TemplateRef.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/units/Movement.h"
@@ -29,6 +31,7 @@
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponEffect.h"
 #include "game/weapons/WeaponParent.h"
+#include "support/TempContent.h"
 
 namespace {
 
@@ -58,6 +61,15 @@ struct Fighter {
 class WeaponTest : public ::testing::Test {
 protected:
     WeaponTest() { engine::AddPhysics(world); }
+
+    // A content folder holding one effect template, "Spark" (a bare entity of that name).
+    static engine::WorldConfig Config(const testing_support::TempFolder& folder) {
+        folder.Write("scenes/scenes.json", R"({"scenes": ["arena"]})");
+        folder.Write("templates/Spark.json", R"({"root": {"name": "Spark"}})");
+        engine::WorldConfig config;
+        config.contentDir = folder.Path();
+        return config;
+    }
 
     // A fighting unit (not in standby) whose hip is a floating ball of radius 0.2 at `at`;
     // every entity of it carries its side's tag.
@@ -124,7 +136,8 @@ protected:
         f.root->SetWorldPosition(at - f.hip->GetEntity().LocalPosition());
     }
 
-    engine::World world;
+    testing_support::TempFolder content;
+    engine::World world{Config(content)};
 };
 
 // --- the attack rhythm ---
@@ -271,6 +284,32 @@ TEST_F(WeaponTest, AHitDamagesPushesPlaysASoundAndAnAngryOwnerHitsHarder) {
         EXPECT_NEAR(v.x, 10.0f * STEP, 0.02f);
         EXPECT_NEAR(v.y, 0.0f, 0.02f);
     }
+}
+
+// The spark of a hit appears where the weapon is, turned to face its owner's hip with the
+// weapon's up as its up, and is gone a second later.
+TEST_F(WeaponTest, AHitSparksAtTheWeaponFacingTheOwnerForASecond) {
+    Fighter owner = MakeFighter("Owner", Teams::Team1, {-1.0f, 0.0f, 0.0f});
+    Fighter victim = MakeFighter("Victim", Teams::Team2, FAR_AWAY);
+    Weapon* weapon = GiveWeapon(owner, {1.0f, 0.0f, 0.0f});
+    weapon->GetEntity().SetWorldRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+    weapon->particleEffect = engine::TemplateRef("Spark");
+    Run(1);
+    OpenWindow(*weapon);
+    EXPECT_EQ(world.FindEntity("Spark"), nullptr);
+    PutHipAt(victim, {1.2f, 0.0f, 0.0f});
+    Run(1);
+    const engine::Entity* spark = world.FindEntity("Spark");
+    ASSERT_NE(spark, nullptr);
+    EXPECT_LT(glm::distance(spark->WorldPosition(), glm::vec3(1.0f, 0.0f, 0.0f)), 1e-4f);
+    EXPECT_LT(glm::distance(spark->Forward(), glm::vec3(-1.0f, 0.0f, 0.0f)), 1e-4f);
+    // The weapon's up, tilted 30 degrees about X, is kept as far as it is across the facing.
+    const glm::vec3 up = weapon->GetEntity().Up();
+    EXPECT_GT(glm::dot(spark->Up(), up), 0.999f);
+    RunSeconds(0.9f);
+    EXPECT_NE(world.FindEntity("Spark"), nullptr);
+    RunSeconds(0.2f);
+    EXPECT_EQ(world.FindEntity("Spark"), nullptr);
 }
 
 TEST_F(WeaponTest, OneSwingHitsOneUnitWhenTwoEnemyPartsEnterInTheSameStep) {
