@@ -22,6 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from body import DEFAULT_SHAPE, build_body, diff_tree, entity, material, own_mesh, r4  # noqa: E402
 from markers import cape, reflect_effect  # noqa: E402
 from roster import FACTIONS, UNITS  # noqa: E402
+from weapons import add_weapon  # noqa: E402
 
 ATTACH = {
     "head": ("Hip/Chest/Head", "Headgear"),
@@ -85,6 +86,7 @@ def unit_template(u, base):
             names[n] = names.get(n, 0) + 1
             if names[n] > 1:
                 child["name"] = f"{n}{names[n]}"
+    add_weapon(u, tree, sh["size"], sets, adds)
     return {"extends": "Units/Humanoid", "set": sets, "add": adds}
 
 

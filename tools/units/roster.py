@@ -3,6 +3,11 @@
 Each entry becomes a record UnitData/<name> and a body Units/<name> (see make_units.py).
 Speed class follows movementSpeed (below 26 Slow, below 36 Normal, else Fast); the range class
 and target type are written per type. Texts are [language 0 (Chinese), language 1 (Indonesian)].
+
+Melee types fight with the item in their right hand (see weapons.py). `effect` gives a melee
+weapon's WeaponEffect: what every hit may do besides its damage. The Gorilla's fists stun now
+and then (three hits in ten, 1.5 s); the Minotaur's axe does what its description promises
+and stuns too, more rarely but longer (one hit in five, 2 s).
 """
 
 from parts import BLACK, DARK_STEEL, DARK_WOOD, GOLD, LEATHER, STEEL, WHITE, WOOD, P, orb, shaft, staff, sword
@@ -12,13 +17,13 @@ FACTIONS = ["classic", "nature", "military", "oceanic", "technology", "mythical"
 
 def unit(name, faction, price, health, move, dmg, cd, mcd, family, *, kb=1000, swing=1000, target="Closest",
          rng="Melee", special=None, direct=False, detach=True, manual=True, secret=None, shape=None, gear=None,
-         cape=None, naked=None):
+         cape=None, naked=None, effect=None):
     """`cape`: the colour of a cape bound onto the body's skeleton; `naked`: the clothing slots
-    ("shirt", "pants") that show the team colour instead."""
+    ("shirt", "pants") that show the team colour instead; `effect`: a melee weapon's WeaponEffect."""
     return dict(name=name, faction=faction, price=price, health=health, move=move, dmg=dmg, cd=cd, mcd=mcd,
                 family=family, kb=kb, swing=swing, target=target, rng=rng, special=special, direct=direct,
                 detach=detach, manual=manual, secret=secret, shape=shape or {}, gear=gear or [], cape=cape,
-                naked=naked or ())
+                naked=naked or (), effect=effect)
 
 
 def dome(color, y=0.07, sx=0.335, sy=0.25, rough=0.35):
@@ -200,6 +205,7 @@ UNITS = [
                         P("Cylinder", (0.04, 0.11, 0), (0.18, 0.02, 0.18), "#b07a18", name="Rim"),
                         P("Box", (0.04, 0.08, 0.07), (0.05, 0.03, 0.08), "#ffd24a", name="Label")])]),
     unit("Gorilla", "nature", 700, 700, 30, 45, 2.0, 2.0, "WeaponEffect", kb=2500, swing=2000, detach=False,
+         effect=dict(IsStun=True, stunChange=0.3, stunDuration=1.5),
          special=["重拳有几率把敌人打晕。", "Pukulan kerasnya berpeluang membuat musuh pingsan."],
          shape=dict(size=1.12, bulk=1.3, arms=1.6, legs=0.88, shirt="#2b2b2e", pants="#232325"),
          gear=[g(HEAD, [P("Sphere", (-0.035, 0.05, 0), (0.32, 0.3, 0.33), "#2b2b2e", rough=0.9, name="Fur"),
@@ -450,6 +456,7 @@ UNITS = [
                g(CHEST, [P("Cylinder", (-0.2, 0.0, 0), (0.03, 0.6, 0.03), WOOD, rot=(0, 0, 30), name="Broom"),
                          P("Cone", (-0.45, -0.45, 0), (0.16, 0.25, 0.16), "#c9a65a", rot=(0, 0, 30), name="Bristles")])]),
     unit("Minotaur", "mythical", 800, 800, 28, 55, 2.2, 2.2, "WeaponEffect", kb=3000, swing=2500,
+         effect=dict(IsStun=True, stunChange=0.2, stunDuration=2.0),
          special=["巨斧有几率把敌人砍晕。", "Kapak raksasanya berpeluang membuat musuh pingsan."],
          shape=dict(size=1.25, bulk=1.3, arms=1.25, shirt="#5a3a22", pants="#3a2616"),
          gear=[g(HEAD, horns("#efe6d0", 0.1, 0.15, 70, (0.09, 0.26, 0.09)) +

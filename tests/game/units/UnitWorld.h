@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/audio/RegisterAudioComponents.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
@@ -16,6 +17,7 @@
 #include "game/core/RegisterCoreComponents.h"
 #include "game/units/Movement.h"
 #include "game/units/RegisterUnitComponents.h"
+#include "game/weapons/RegisterWeaponComponents.h"
 #include "support/TempContent.h"
 
 namespace units_test {
@@ -38,6 +40,8 @@ struct UnitWorld {
         engine::render::RegisterRenderComponents(world.Registry());
         game::RegisterCoreComponents(world.Registry());
         game::RegisterUnitComponents(world.Registry());
+        engine::RegisterAudioComponents(world.Registry());
+        game::RegisterWeaponComponents(world.Registry());
         engine::AddPhysics(world);
         engine::Entity* ground = world.CreateEntity("Ground");
         ground->SetLayer(GROUND_LAYER);

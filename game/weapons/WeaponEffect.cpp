@@ -1,0 +1,13 @@
+#include "game/weapons/WeaponEffect.h"
+
+#include "engine/scene/World.h"
+#include "game/units/Movement.h"
+
+namespace game {
+
+void WeaponEffect::ApplyEffect(Movement& mov) {
+    if (IsStun && GetWorld().random.Value() < stunChange) mov.SetStunDuration(stunDuration);
+    if (IsBurn) mov.SetBurnDuration(burnDuration);
+}
+
+}  // namespace game

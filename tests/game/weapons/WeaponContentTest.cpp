@@ -1,0 +1,196 @@
+// The melee weapons of the real unit content: which types carry one and how it is bound to the
+// body, and a duel of two real units on a floor in which the weapons do the fighting.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/DriveJoint.h"
+#include "engine/scene/Entity.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "game/units/Battlefield.h"
+#include "game/units/Movement.h"
+#include "game/units/UnitData.h"
+#include "game/units/UnitDataManager.h"
+#include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponEffect.h"
+#include "tests/game/units/UnitWorld.h"
+
+namespace {
+
+using game::Movement;
+using game::Teams;
+using game::Weapon;
+
+constexpr float STEP = engine::Time::FIXED_STEP;
+
+// The families of melee types that fight with the weapon in their hand.
+const std::set<std::string> WEAPON_FAMILIES = {
+    "MeleeWeapon", "WeaponEffect", "ProjectileShield", "MoraleSupport", "Teacher", "SpeedEffect",
+    "Hookey",      "Mailman",      "ClawLaser",        "Tnabstune",     "Kunai"};
+
+// A battle of two units: each one's target is the other.
+class Duel : public game::Battlefield {
+public:
+    Movement* GetClosestTarget(Movement* self, Teams, bool) const override { return self == a ? b : a; }
+    std::vector<Movement*> GetClosestTargets(Movement*, Teams, int, bool) const override { return {}; }
+    Movement* GetFurthestTarget(const engine::Body*, Teams) const override { return nullptr; }
+    Movement* GetRandomTarget(Teams) const override { return nullptr; }
+    std::optional<std::vector<Movement*>> GetAllTarget(Teams) const override { return std::nullopt; }
+    void IncreaseDeadCounter(Teams) override {}
+    int DeadCounter(Teams) const override { return 0; }
+    void SetManualButtonDead(engine::Entity*, Movement*) override {}
+    void ReturnCamera() override {}
+    bool IsRoundFinished() const override { return false; }
+    engine::ui::UiJoystick* GameJoystick() const override { return nullptr; }
+
+    Movement* a = nullptr;
+    Movement* b = nullptr;
+};
+
+Duel* duel = nullptr;
+
+class WeaponContent : public ::testing::Test {
+protected:
+    ~WeaponContent() override {
+        duel = nullptr;
+        game::Battlefield::SetFinder(nullptr);
+    }
+
+    Movement* Place(const std::string& type, const glm::vec3& at) {
+        engine::TemplateLoad load = world.GetResources().TryLoad("Units/" + type);
+        EXPECT_NE(load.value, nullptr) << load.error;
+        if (!load.value) return nullptr;
+        engine::Entity* root = world.Instantiate(*load.value, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        return root ? root->GetComponent<Movement>() : nullptr;
+    }
+
+    // What the battle does when a round starts: every entity of a unit carries its side's tag.
+    static void TagAll(engine::Entity& e, const std::string& tag) {
+        e.SetTag(tag);
+        for (engine::Entity* child : e.Children()) TagAll(*child, tag);
+    }
+
+    units_test::UnitWorld unitWorld;  // the real content on a floor, with the weapons registered
+    engine::World& world = unitWorld.world;
+};
+
+TEST_F(WeaponContent, EveryMeleeTypeOfAWeaponFamilyHoldsAWeaponBoundToItsBody) {
+    const game::UnitDataManager* catalogue = game::UnitDataManager::Instance();
+    ASSERT_NE(catalogue, nullptr);
+    engine::LogCapture log;
+    int armed = 0;
+    float z = 0.0f;
+    std::vector<const game::UnitData*> records;
+    for (int faction = 0; faction < game::UnitDataManager::FACTION_COUNT; ++faction)
+        for (const auto& record : *catalogue->Faction(faction)) records.push_back(record.Get());
+    ASSERT_GT(records.size(), 40u);
+    std::vector<Movement*> units;
+    for (const game::UnitData* record : records) {
+        ASSERT_NE(record, nullptr);
+        units.push_back(Place(record->GetEntity().Name(), {0.0f, 0.0f, z += 3.0f}));
+        ASSERT_NE(units.back(), nullptr) << record->GetEntity().Name();
+    }
+    world.RunFrame(STEP);  // every unit and weapon has started
+    for (size_t i = 0; i < records.size(); ++i) {
+        const game::UnitData* record = records[i];
+        Movement* unit = units[i];
+        SCOPED_TRACE(record->GetEntity().Name());
+        const bool melee = record->attackRange == game::UnitDataManager::RangeType::Melee;
+        const bool expected = melee && WEAPON_FAMILIES.count(record->weaponFamily) > 0;
+        auto* weapon = dynamic_cast<Weapon*>(unit->weaponScript.Get());
+        EXPECT_EQ(weapon != nullptr, expected);
+        if (!weapon) continue;
+        ++armed;
+        engine::Entity& item = weapon->GetEntity();
+        auto* body = item.GetComponent<engine::Body>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_GT(body->Mass(), 0.1f);
+        int solid = 0, triggers = 0;
+        for (auto* c : item.GetComponents<engine::Collider>()) (c->overlapOnly ? triggers : solid) += 1;
+        EXPECT_EQ(solid, 1);
+        EXPECT_EQ(triggers, 1);
+        auto* joint = item.GetComponent<engine::DriveJoint>();
+        ASSERT_NE(joint, nullptr);
+        ASSERT_NE(joint->otherBody.Get(), nullptr);
+        EXPECT_EQ(joint->otherBody->GetEntity().Name(), "ForearmR");
+        EXPECT_NE(item.GetComponent<engine::AudioSource>(), nullptr);
+        EXPECT_FALSE(weapon->audioClips.empty());
+        for (const auto& clip : weapon->audioClips) EXPECT_NE(clip, nullptr);
+        EXPECT_NE(weapon->particleEffect.Get(), nullptr);
+        EXPECT_GE(weapon->MinimalDelay, 0.0f);
+        EXPECT_GE(weapon->MaximalDelay, weapon->MinimalDelay);
+        // The owner handed its record to the weapon before the weapon set itself up.
+        EXPECT_EQ(weapon->stats.Get(), unit);
+        EXPECT_EQ(weapon->CanSwing, record->canAttackDirectly);
+        EXPECT_FLOAT_EQ(weapon->StoredDamage(), record->atkDamage);
+        // The aiming point: in front of the unit (+X at rest) at about its chest's height.
+        ASSERT_NE(weapon->targetHit.Get(), nullptr);
+        const glm::vec3 hip = unit->hip->GetEntity().WorldPosition();
+        const glm::vec3 aim = weapon->targetHit->WorldPosition() - hip;
+        const glm::vec3 chest = unit->hip->GetEntity().Find("Chest")->WorldPosition() - hip;
+        EXPECT_GT(aim.x, 0.5f);
+        EXPECT_NEAR(aim.y, chest.y, 0.1f);
+        EXPECT_EQ(item.GetComponent<game::WeaponEffect>() != nullptr, record->weaponFamily == "WeaponEffect");
+    }
+    EXPECT_GT(armed, 15);
+    for (const std::string& line : log.Lines()) ADD_FAILURE() << line;
+}
+
+// Two swordsmen a few metres apart walk up to each other and fight with their swords until
+// one falls; the fallen one's sword drops from its hand (the type detaches at death).
+TEST_F(WeaponContent, TwoSwordsmenFightItOutWithTheirSwords) {
+    Duel battle;
+    duel = &battle;
+    game::Battlefield::SetFinder([]() -> game::Battlefield* { return duel; });
+    battle.a = Place("Swordsman", {-1.5f, 0.0f, 0.0f});
+    battle.b = Place("Swordsman", {1.5f, 0.0f, 0.0f});
+    ASSERT_NE(battle.a, nullptr);
+    ASSERT_NE(battle.b, nullptr);
+    battle.b->isLookingLeft = true;
+    battle.b->currTeam = Teams::Team2;
+    world.RunFrames(1, STEP);
+    TagAll(battle.a->GetEntity(), "Team1");
+    TagAll(battle.b->GetEntity(), "Team2");
+    battle.a->SetUp();
+    battle.b->SetUp();
+    const float fullHealth = battle.a->Health();
+    ASSERT_GT(fullHealth, 0.0f);
+
+    bool sparked = false, sounded = false;
+    const int frames = int(60.0f / STEP);
+    for (int f = 0; f < frames && !battle.a->isDead && !battle.b->isDead; ++f) {
+        world.RunFrame(STEP);
+        sparked = sparked || world.FindEntity("HitSpark") != nullptr;
+        for (Movement* unit : {battle.a, battle.b})
+            sounded = sounded || unit->weaponScript->GetEntity().GetComponent<engine::AudioSource>()->IsPlaying();
+    }
+    EXPECT_TRUE(battle.a->isDead || battle.b->isDead) << battle.a->Health() << " / " << battle.b->Health();
+    EXPECT_TRUE(sparked);
+    EXPECT_TRUE(sounded);
+    // Health only went in whole hits of the swordsman's damage.
+    const float damage = battle.a->weaponScript->StoredDamage();
+    for (Movement* unit : {battle.a, battle.b}) {
+        const float hits = (fullHealth - unit->Health()) / damage;
+        EXPECT_NEAR(hits, std::round(hits), 1e-3f) << unit->Health();
+    }
+    Movement* fallen = battle.a->isDead ? battle.a : battle.b;
+    auto* joint = fallen->weaponScript->GetEntity().GetComponent<engine::DriveJoint>();
+    EXPECT_FALSE(joint->IsConnected());
+    EXPECT_FLOAT_EQ(fallen->weaponScript->GetEntity().GetComponent<engine::Body>()->Mass(), 3.0f);
+}
+
+}  // namespace
