@@ -1,0 +1,213 @@
+// The round on real arenas: the start button's refusals, the battle waking both armies under
+// their side tags, the round decided when one side is all dead (and not again after), and the
+// arena's bounds taking out what is thrown off the field.
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+#include <string>
+
+#include "engine/ui/UiText.h"
+#include "tests/game/battle/BattleScenario.h"
+
+namespace battle_test {
+namespace {
+
+using game::Movement;
+using game::Teams;
+
+const glm::vec3 BLUE_A{-7.0f, 0.0f, -3.0f};
+const glm::vec3 BLUE_B{-8.0f, 0.0f, 2.0f};
+const glm::vec3 RED_A{7.0f, 0.0f, 1.0f};
+const glm::vec3 RED_B{8.0f, 0.0f, -3.0f};
+const glm::vec3 FAR_OFF{300.0f, 5.0f, 0.0f};  // well outside every arena's bounds
+
+class RoundFlow : public BattleScenario {
+protected:
+    static const char* ArenaFor(Mode mode) { return mode == Mode::Sandbox ? "arena3" : "arena1"; }
+    // Buys units at the points: blue ones of the first type; red ones (sandbox) of the third.
+    void BuyBlue(std::initializer_list<glm::vec3> points) {
+        SelectAffordable(0);
+        for (const glm::vec3& p : points) Tap(p);
+    }
+    void BuyRed(std::initializer_list<glm::vec3> points) {
+        SelectAffordable(2);
+        for (const glm::vec3& p : points) Tap(p);
+    }
+    std::string Message() const { return battle->Screen().informationText->text; }
+    std::string Result() const { return battle->Screen().resultText->text; }
+    static void Kill(Movement& unit) {
+        unit.DealDamage(100000.0f);
+        ASSERT_TRUE(unit.isDead);
+    }
+    // Moves a whole unit off the field at once: its bodies follow their moved root.
+    void Throw(Movement& unit) {
+        unit.GetEntity().SetWorldPosition(FAR_OFF);
+        world->RunFrame(FRAME);
+    }
+    // Every object of the unit carries the tag.
+    static bool TaggedThroughout(const engine::Entity& entity, const std::string& tag) {
+        if (!entity.HasTag(tag)) return false;
+        for (const engine::Entity* child : entity.Children())
+            if (!TaggedThroughout(*child, tag)) return false;
+        return true;
+    }
+};
+
+TEST_F(RoundFlow, StartIsRefusedWithAMessageWhileAnArmyIsEmpty) {
+    const struct {
+        const char* name;
+        Mode mode;
+        bool blue, red;
+    } cases[] = {
+        {"campaign, no blue unit", Mode::Campaign, false, true},
+        {"sandbox, no unit at all", Mode::Sandbox, false, false},
+        {"sandbox, no red unit", Mode::Sandbox, true, false},
+        {"sandbox, no blue unit", Mode::Sandbox, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(ArenaFor(c.mode), c.mode);
+        if (c.blue) BuyBlue({BLUE_A});
+        if (c.red && c.mode == Mode::Sandbox) BuyRed({RED_A});
+        Run(1.0f);  // whatever the buying showed has closed
+        const int ducks = Played("duck"), clicks = Played("click");
+        battle->StartGame();
+        world->RunFrame(FRAME);
+        EXPECT_EQ(Message(), "你没有部队！");
+        EXPECT_EQ(Played("duck"), ducks + 1);
+        EXPECT_EQ(Played("click"), clicks);
+        EXPECT_TRUE(battle->isPlacing);
+        for (const auto* army : {&battle->Team1Stats(), &battle->Team2Stats()})
+            for (Movement* unit : Living(*army)) EXPECT_TRUE(unit->isStandby);
+    }
+}
+
+TEST_F(RoundFlow, StartIsRefusedWithAMessageWhileTheLevelsEnemiesAreStillComing) {
+    Open("arena1", Mode::Campaign, 0, 0.0f);
+    BuyBlue({BLUE_A});
+    // The first of the level's enemies is there, the others follow one every 50 ms.
+    for (int f = 0; f < 100 && battle->Team2Stats().empty(); ++f) world->RunFrame(0.005f);
+    ASSERT_FALSE(battle->Team2Stats().empty());
+    ASSERT_FALSE(battle->isEnemySpawned());
+    const int ducks = Played("duck");
+    battle->StartGame();
+    world->RunFrame(FRAME);
+    EXPECT_EQ(Message(), "Wait, the enemies are stil preparing");
+    EXPECT_EQ(Played("duck"), ducks + 1);
+    EXPECT_TRUE(battle->isPlacing);
+    for (Movement* unit : Living(battle->Team1Stats())) EXPECT_TRUE(unit->isStandby);
+}
+
+// Start wakes both armies on their sides, tagged throughout, each unit with its target, and
+// the blue ones with a manual-control entry; nobody dies of it. The round ends on the death
+// that completes a side, with the mode's result; later deaths are counted and change nothing.
+TEST_F(RoundFlow, TheRoundIsDecidedWhenEverUnitOfOneSideIsDead) {
+    const struct {
+        const char* name;
+        Mode mode;
+        Teams wipedOut;
+        const char* result;
+        const char* sound;
+        bool isWin;
+    } cases[] = {
+        {"campaign defeat", Mode::Campaign, Teams::Team1, "失败", "lose", false},
+        {"campaign victory", Mode::Campaign, Teams::Team2, "胜利", "win", true},
+        {"sandbox, blue wiped out", Mode::Sandbox, Teams::Team1, "红色胜利", "win", false},
+        {"sandbox, red wiped out", Mode::Sandbox, Teams::Team2, "蓝色胜利", "win", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(ArenaFor(c.mode), c.mode, 0);
+        BuyBlue({BLUE_A, BLUE_B});
+        if (c.mode == Mode::Sandbox) BuyRed({RED_A, RED_B});
+        ASSERT_TRUE(battle->isEnemySpawned());
+        const std::vector<Movement*> blue = Living(battle->Team1Stats());
+        const std::vector<Movement*> red = Living(battle->Team2Stats());
+        ASSERT_GE(blue.size(), 2u);
+        ASSERT_GE(red.size(), 2u);
+
+        const int clicks = Played("click");
+        battle->StartGame();
+        EXPECT_FALSE(battle->isPlacing);
+        EXPECT_EQ(Played("click"), clicks + 1);
+        EXPECT_EQ(battle->MaximumCounter(Teams::Team1), int(blue.size()));
+        EXPECT_EQ(battle->MaximumCounter(Teams::Team2), int(red.size()));
+        for (const auto& [army, team] : {std::pair{&blue, Teams::Team1}, {&red, Teams::Team2}})
+            for (Movement* unit : *army) {
+                SCOPED_TRACE(unit->GetEntity().Path());
+                EXPECT_FALSE(unit->isStandby);
+                EXPECT_EQ(unit->currTeam, team);
+                EXPECT_TRUE(TaggedThroughout(unit->GetEntity(), std::string(game::TeamTag(team))));
+                ASSERT_NE(unit->currentTarget.Get(), nullptr);
+                EXPECT_NE(unit->currentTarget->currTeam, team) << "an enemy to walk to";
+                EXPECT_EQ(unit->manualBtn.Get() != nullptr, team == Teams::Team1) << "blue ones get an entry";
+            }
+        Run(1.0f);
+        EXPECT_EQ(battle->DeadCounter(Teams::Team1), 0) << "waking up kills nobody";
+        EXPECT_EQ(battle->DeadCounter(Teams::Team2), 0);
+
+        const std::vector<Movement*>& losers = c.wipedOut == Teams::Team1 ? blue : red;
+        const std::vector<Movement*>& others = c.wipedOut == Teams::Team1 ? red : blue;
+        const std::string resultBefore = Result();
+        const int sounds = Played(c.sound);
+        for (size_t i = 0; i + 1 < losers.size(); ++i) Kill(*losers[i]);
+        world->RunFrame(FRAME);
+        EXPECT_FALSE(battle->IsRoundFinished()) << "one of them still stands";
+        EXPECT_EQ(Result(), resultBefore);
+
+        Kill(*losers.back());
+        EXPECT_TRUE(battle->IsRoundFinished());
+        EXPECT_EQ(Result(), c.result);
+        EXPECT_EQ(Played(c.sound), sounds + 1);
+        EXPECT_EQ(battle->IsWin(), c.isWin);
+
+        // The last unit of the other side dies too: counted, nothing more.
+        const int wins = Played("win"), losses = Played("lose");
+        for (Movement* unit : others) Kill(*unit);
+        world->RunFrame(FRAME);
+        EXPECT_EQ(battle->DeadCounter(c.wipedOut == Teams::Team1 ? Teams::Team2 : Teams::Team1), int(others.size()));
+        EXPECT_EQ(Result(), c.result);
+        EXPECT_EQ(Played("win"), wins);
+        EXPECT_EQ(Played("lose"), losses);
+        EXPECT_EQ(battle->IsWin(), c.isWin);
+    }
+}
+
+// Off the field: a fighting unit dies at once, is counted and vanishes without sinking; a
+// unit in standby is only taken away; a corpse is left to lie where it went.
+TEST_F(RoundFlow, TheArenaBoundsTakeOutWhatIsThrownOffTheField) {
+    Open("arena1", Mode::Campaign, 0);
+    BuyBlue({BLUE_A, BLUE_B, {-6.0f, 0.0f, 5.0f}});
+    const std::vector<Movement*> blue = Living(battle->Team1Stats());
+    ASSERT_EQ(blue.size(), 3u);
+    battle->StartGame();
+    Run(0.5f);
+
+    Movement& fighter = *blue[0];
+    Throw(fighter);
+    EXPECT_TRUE(fighter.isDead);
+    EXPECT_FLOAT_EQ(fighter.Health(), 0.0f);
+    EXPECT_FALSE(fighter.GetEntity().IsActivated()) << "gone at once";
+    EXPECT_FALSE(fighter.IsDespawning());
+    EXPECT_EQ(battle->DeadCounter(Teams::Team1), 1);
+
+    Movement& resting = *blue[1];
+    resting.isStandby = true;  // as a unit that found no target left
+    Throw(resting);
+    EXPECT_FALSE(resting.isDead);
+    EXPECT_FLOAT_EQ(resting.Health(), 0.0f);
+    EXPECT_FALSE(resting.GetEntity().IsActivated());
+    EXPECT_EQ(battle->DeadCounter(Teams::Team1), 1) << "not counted";
+
+    Movement& corpse = *blue[2];
+    Kill(corpse);
+    EXPECT_EQ(battle->DeadCounter(Teams::Team1), 2);
+    EXPECT_FALSE(battle->IsRoundFinished()) << "two of three counted: the one taken away never will be";
+    Throw(corpse);
+    EXPECT_TRUE(corpse.GetEntity().IsActivated());
+    EXPECT_EQ(battle->DeadCounter(Teams::Team1), 2);
+}
+
+}  // namespace
+}  // namespace battle_test
