@@ -3,10 +3,12 @@
 // arena's bounds taking out what is thrown off the field.
 
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
+#include "engine/physics/Body.h"
+#include "engine/ui/UiJoystick.h"
 #include "engine/ui/UiText.h"
 #include "tests/game/battle/BattleScenario.h"
 
@@ -143,6 +145,18 @@ TEST_F(RoundFlow, TheRoundIsDecidedWhenEverUnitOfOneSideIsDead) {
                 EXPECT_NE(unit->currentTarget->currTeam, team) << "an enemy to walk to";
                 EXPECT_EQ(unit->manualBtn.Get() != nullptr, team == Teams::Team1) << "blue ones get an entry";
             }
+        // The placement screen makes way for the battle's.
+        const game::BattleScreen& screen = battle->Screen();
+        EXPECT_FALSE(battle->Placement().currentPlaceableObject->IsActivated());
+        EXPECT_FALSE(battle->Placement().PlaceAreaBlue->IsActivated());
+        EXPECT_FALSE(battle->Placement().PlaceAreaRed->IsActivated());
+        EXPECT_FALSE(screen.joystickMovePlan->IsActivated());
+        EXPECT_TRUE(screen.joystickMoveGame->GetEntity().IsActivated());
+        EXPECT_TRUE(screen.joystickRotate->GetEntity().IsActivated());
+        EXPECT_FALSE(screen.controlUnitBtn->IsActivated());
+        EXPECT_FALSE(screen.returnToBasicCameraBtn->IsActivated());
+        EXPECT_EQ(battle->ChosenObject(), nullptr);
+
         Run(1.0f);
         EXPECT_EQ(battle->DeadCounter(Teams::Team1), 0) << "waking up kills nobody";
         EXPECT_EQ(battle->DeadCounter(Teams::Team2), 0);
@@ -172,6 +186,32 @@ TEST_F(RoundFlow, TheRoundIsDecidedWhenEverUnitOfOneSideIsDead) {
         EXPECT_EQ(Played("lose"), losses);
         EXPECT_EQ(battle->IsWin(), c.isWin);
     }
+}
+
+// A real body killed on the floor lies for 4 s, then sinks out of sight in 2 s and is
+// switched off.
+TEST_F(RoundFlow, AKilledUnitLiesFourSecondsThenSinksAway) {
+    Open("arena1", Mode::Campaign, 0);
+    BuyBlue({BLUE_A, BLUE_B});
+    battle->StartGame();
+    Run(0.5f);
+    Movement& unit = *Living(battle->Team1Stats()).at(0);
+    Kill(unit);
+    const float groundY = unit.GetEntity().WorldPosition().y;
+    Run(3.9f);
+    EXPECT_FALSE(unit.IsDespawning());
+    EXPECT_LT(unit.hip->Position().y, 2.0f) << "fallen down";
+    Run(0.2f);
+    EXPECT_TRUE(unit.IsDespawning());
+    for (const auto& body : unit.AllBodies()) EXPECT_TRUE(body->IsKinematic()) << body->GetEntity().Name();
+    EXPECT_EQ(unit.AllBodies().size(), unit.GetEntity().FindAllInChildren<engine::Body>(true).size());
+    Run(1.0f);
+    EXPECT_TRUE(unit.GetEntity().IsActivated());
+    EXPECT_LT(unit.GetEntity().WorldPosition().y, groundY);
+    Run(1.1f);
+    EXPECT_FALSE(unit.GetEntity().IsActivated());
+    EXPECT_FLOAT_EQ(unit.GetEntity().WorldPosition().y, Movement::DESPAWN_TARGET_Y);
+    EXPECT_EQ(battle->DeadCounter(Teams::Team1), 1);
 }
 
 // Off the field: a fighting unit dies at once, is counted and vanishes without sinking; a
