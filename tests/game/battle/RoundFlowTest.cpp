@@ -18,10 +18,6 @@ namespace {
 using game::Movement;
 using game::Teams;
 
-const glm::vec3 BLUE_A{-7.0f, 0.0f, -3.0f};
-const glm::vec3 BLUE_B{-8.0f, 0.0f, 2.0f};
-const glm::vec3 RED_A{7.0f, 0.0f, 1.0f};
-const glm::vec3 RED_B{8.0f, 0.0f, -3.0f};
 const glm::vec3 FAR_OFF{300.0f, 5.0f, 0.0f};  // well outside every arena's bounds
 
 class RoundFlow : public BattleScenario {
@@ -218,7 +214,7 @@ TEST_F(RoundFlow, AKilledUnitLiesFourSecondsThenSinksAway) {
 // unit in standby is only taken away; a corpse is left to lie where it went.
 TEST_F(RoundFlow, TheArenaBoundsTakeOutWhatIsThrownOffTheField) {
     Open("arena1", Mode::Campaign, 0);
-    BuyBlue({BLUE_A, BLUE_B, {-6.0f, 0.0f, 5.0f}});
+    BuyBlue({BLUE_A, BLUE_B, BLUE_C});
     const std::vector<Movement*> blue = Living(battle->Team1Stats());
     ASSERT_EQ(blue.size(), 3u);
     battle->StartGame();
