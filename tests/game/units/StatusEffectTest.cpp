@@ -144,6 +144,22 @@ TEST_F(Health, TimedEffectsAddUpAndEndOnTheFirstFrameWithNoTimeLeft) {
     }
 }
 
+// A unit in standby keeps its effects as they are: no timer runs and no tick hurts it.
+TEST_F(Health, InStandbyTheEffectsAreFrozenNotLost) {
+    Movement* unit = Unit("Placed", {0, 1, 0});
+    unit->SetStunDuration(1.0f);
+    unit->SetPoison(2.0f);
+    Frames(3 * PER_SECOND);
+    EXPECT_TRUE(unit->IsStunned());
+    EXPECT_FLOAT_EQ(unit->StunTimeLeft(), 1.0f);
+    EXPECT_FLOAT_EQ(unit->PoisonTimeLeft(), 2.0f);
+    EXPECT_FLOAT_EQ(unit->Health(), 100.0f);
+    unit->SetUp();
+    Frames(PER_SECOND);
+    EXPECT_FLOAT_EQ(unit->StunTimeLeft(), 0.0f);
+    EXPECT_FLOAT_EQ(unit->Health(), 90.0f);
+}
+
 TEST_F(Health, ARootHoldsTheHipWhereItIsUntilItEnds) {
     weight = {0.0f, 0.0f, 40.0f};  // a steady push along +Z
     Movement* unit = Fighter("Rooted", {0, 1, 0});
