@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "engine/physics/Body.h"
 #include "engine/ui/UiJoystick.h"
 #include "engine/ui/UiText.h"
@@ -182,6 +184,35 @@ TEST_F(RoundFlow, TheRoundIsDecidedWhenEverUnitOfOneSideIsDead) {
         EXPECT_EQ(Played("lose"), losses);
         EXPECT_EQ(battle->IsWin(), c.isWin);
     }
+}
+
+// With nothing to fight with, both armies walk their ragdolls straight at each other and
+// stop where they can strike, still upright. (A crowd may hold a unit a little short.)
+TEST_F(RoundFlow, TheArmiesWalkUprightToTheirTargetsAndStopInReach) {
+    Open("arena1", Mode::Campaign, 0);
+    BuyBlue({BLUE_A});
+    battle->StartGame();
+    std::vector<std::pair<Movement*, float>> startDistance;
+    for (const auto* army : {&battle->Team1Stats(), &battle->Team2Stats()})
+        for (Movement* unit : Living(*army)) {
+            ASSERT_NE(unit->currentTarget.Get(), nullptr);
+            startDistance.emplace_back(unit,
+                                       glm::distance(unit->hip->Position(), unit->currentTarget->hip->Position()));
+        }
+    ASSERT_GE(startDistance.size(), 2u);
+    Run(15.0f);
+    for (const auto& [unit, before] : startDistance) {
+        SCOPED_TRACE(unit->GetEntity().Path());
+        const Movement* target = unit->currentTarget.Get();
+        ASSERT_NE(target, nullptr);
+        EXPECT_NE(target->currTeam, unit->currTeam);
+        const float distance = glm::distance(unit->hip->Position(), target->hip->Position());
+        EXPECT_LT(distance, before);
+        EXPECT_LT(distance, unit->minimumCombatDistance + 0.25f);
+        EXPECT_GT((unit->hip->Rotation() * glm::vec3(0.0f, 1.0f, 0.0f)).y, 0.9f) << "still on its feet";
+        EXPECT_LT(glm::length(unit->hip->Velocity()), 0.5f) << "come to a stop";
+    }
+    EXPECT_FALSE(battle->IsRoundFinished());
 }
 
 // A real body killed on the floor lies for 4 s, then sinks out of sight in 2 s and is
