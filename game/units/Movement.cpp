@@ -50,10 +50,9 @@ glm::vec3 Normalized(const glm::vec3& v) {
 
 glm::vec3 Horizontal(const glm::vec3& v) { return {v.x, 0.0f, v.z}; }
 
-// The heading of an entity about the vertical: its forward axis flattened onto the ground.
-glm::vec3 FlatForward(const engine::Entity& entity) {
-    return Normalized(Horizontal(entity.WorldRotation() * glm::vec3(0.0f, 0.0f, -1.0f)));
-}
+// The heading of an entity about the vertical: its forward axis (+Z, where a camera looks)
+// flattened onto the ground.
+glm::vec3 FlatForward(const engine::Entity& entity) { return Normalized(Horizontal(entity.Forward())); }
 
 }  // namespace
 
