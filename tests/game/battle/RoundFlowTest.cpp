@@ -2,6 +2,7 @@
 // their side tags, the round decided when one side is all dead (and not again after), and the
 // arena's bounds taking out what is thrown off the field.
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -10,6 +11,8 @@
 #include <glm/geometric.hpp>
 
 #include "engine/physics/Body.h"
+#include "engine/physics/DriveJoint.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiJoystick.h"
 #include "engine/ui/UiText.h"
 #include "tests/game/battle/BattleScenario.h"
@@ -213,6 +216,55 @@ TEST_F(RoundFlow, TheArmiesWalkUprightToTheirTargetsAndStopInReach) {
         EXPECT_LT(glm::length(unit->hip->Velocity()), 0.5f) << "come to a stop";
     }
     EXPECT_FALSE(battle->IsRoundFinished());
+}
+
+// Under the player's hand a unit walks where the stick points as seen through the camera:
+// up away from it, right to the right of the screen, facing where it goes.
+TEST_F(RoundFlow, AManualUnitWalksWhereTheStickPointsOnScreen) {
+    Open("arena1", Mode::Campaign, 0);
+    BuyBlue({BLUE_A});
+    battle->StartGame();
+    for (Movement* enemy : Living(battle->Team2Stats())) enemy->isStandby = true;  // they stand and watch
+    Movement& unit = *Living(battle->Team1Stats()).at(0);
+    unit.IsManual = true;
+    unit.IsNavMesh = false;
+    const engine::render::Camera& cam = *battle->cam;
+    unit.ManualCam = &cam.GetEntity();
+    Run(0.5f);
+
+    const auto onScreen = [&](const glm::vec3& p) { return cam.WorldToScreen(p, world->input.screenSize); };
+    const auto fromCamera = [&](const glm::vec3& p) {
+        const glm::vec3 d = p - cam.GetEntity().WorldPosition();
+        return glm::length(glm::vec2(d.x, d.z));
+    };
+    const struct {
+        const char* key;
+        float awayFromCamera;  // sign of the change of horizontal distance to the camera
+        float screenRight;     // sign of the change of the screen x
+    } cases[] = {{"W", 1.0f, 0.0f}, {"D", 0.0f, 1.0f}, {"S", -1.0f, 0.0f}, {"A", 0.0f, -1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const glm::vec3 start = unit.hip->Position();
+        world->input.keysHeld = {c.key};
+        Run(2.0f);
+        world->input.keysHeld.clear();
+        const glm::vec3 end = unit.hip->Position();
+        const glm::vec3 moved(end.x - start.x, 0.0f, end.z - start.z);
+        ASSERT_GT(glm::length(moved), 0.3f) << "it walked";
+        const float away = fromCamera(end) - fromCamera(start);
+        const float right = onScreen(end).x - onScreen(start).x;
+        if (c.awayFromCamera != 0.0f) {
+            EXPECT_GT(away * c.awayFromCamera, 0.25f);
+        }
+        if (c.screenRight != 0.0f) {
+            EXPECT_GT(right * c.screenRight, 0.0f);
+            EXPECT_GT(std::abs(right), std::abs(onScreen(end).y - onScreen(start).y)) << "mostly sideways on screen";
+        }
+        const glm::vec3 facing = unit.hipJoint->driveTarget * glm::vec3(1.0f, 0.0f, 0.0f);
+        EXPECT_GT(glm::dot(glm::normalize(moved), facing), 0.9f) << "faces where it walks";
+        Run(0.5f);
+    }
+    EXPECT_FALSE(unit.isDead);
 }
 
 // A real body killed on the floor lies for 4 s, then sinks out of sight in 2 s and is
