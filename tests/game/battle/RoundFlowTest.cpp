@@ -213,6 +213,12 @@ TEST_F(RoundFlow, TheArmiesWalkUprightToTheirTargetsAndStopInReach) {
         EXPECT_LT(distance, before);
         EXPECT_LT(distance, unit->minimumCombatDistance + 0.25f);
         EXPECT_GT((unit->hip->Rotation() * glm::vec3(0.0f, 1.0f, 0.0f)).y, 0.9f) << "still on its feet";
+        const glm::vec3 toTarget = target->hip->Position() - unit->hip->Position();
+        const glm::vec3 facing = unit->hip->Rotation() * glm::vec3(1.0f, 0.0f, 0.0f);  // a body faces +X
+        EXPECT_GT(
+            glm::dot(glm::normalize(glm::vec2(facing.x, facing.z)), glm::normalize(glm::vec2(toTarget.x, toTarget.z))),
+            0.9f)
+            << "turned to face it";
         EXPECT_LT(glm::length(unit->hip->Velocity()), 0.5f) << "come to a stop";
     }
     EXPECT_FALSE(battle->IsRoundFinished());
