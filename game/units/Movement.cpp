@@ -492,8 +492,9 @@ void Movement::ResetSpeed() {
 float Movement::GetReflectDamage(const glm::vec3& pos) {
     if (auto effect = reflectEffect.Get(); effect && hip) {
         const glm::vec3 toHip = hip->Position() - pos;
+        // Its forward axis (+Z) toward the hip: the left-handed look-at is the one that aims +Z.
         const glm::quat facing = glm::length(toHip) > TINY
-                                     ? glm::quatLookAtRH(glm::normalize(toHip), GetEntity().WorldRotation() * UP)
+                                     ? glm::quatLookAtLH(glm::normalize(toHip), GetEntity().WorldRotation() * UP)
                                      : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
         GetWorld().Instantiate(*effect, pos, facing);
     }
