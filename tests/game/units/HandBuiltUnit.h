@@ -1,9 +1,9 @@
 #pragma once
 
-// A headless world with physics and no battle, and units built by hand: a root with the unit
-// controller over one hip body that floats (no gravity, no damping, no colliders), so every
-// change of its velocity comes from the controller. The hip's joint drives nothing: only its
-// target rotation is read. Frames are 1/16 s, a binary fraction, so timers add up exactly.
+// A headless world with physics and no battle (over a content folder of its own), and units built by hand: a root with
+// the unit controller over one hip body that floats (no gravity, no damping, no colliders), so every change of its
+// velocity comes from the controller. The hip's joint drives nothing: only its target rotation is read. Frames are 1/16
+// s, a binary fraction, so timers add up exactly.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include "game/units/Battlefield.h"
 #include "game/units/Movement.h"
 #include "game/weapons/WeaponParent.h"
+#include "support/TempContent.h"
 
 namespace units_test {
 
@@ -99,7 +100,15 @@ protected:
     inline static const engine::render::Material PANTS{{0.3f, 0.3f, 0.3f, 1.0f}};
     inline static const engine::render::Material SHIRT{{0.6f, 0.6f, 0.6f, 1.0f}};
 
-    engine::World world{engine::WorldConfig{}};
+    static engine::WorldConfig Config(const testing_support::TempFolder& content) {
+        engine::WorldConfig config;
+        config.contentDir = content.Path();
+        config.prefsFile = content.Path() / "prefs.json";
+        return config;
+    }
+
+    testing_support::TempFolder content;  // templates a test writes for itself
+    engine::World world{Config(content)};
     glm::vec3 weight{0.0f};  // the authored steady force of the hip of units built from now on
 };
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -105,6 +106,21 @@ TEST_F(Health, AngerScalesDamageBothWaysAndReflectionReturnsAFixedBlow) {
     placed->DealDamage(150.0f);
     EXPECT_FLOAT_EQ(placed->Health(), -50.0f);
     EXPECT_FALSE(placed->isDead);
+}
+
+// The reflect effect appears where the reflected blow landed, turned to look at the reflector.
+TEST_F(Health, AReflectedBlowShowsItsEffectWhereItLandedFacingTheReflector) {
+    content.Write("templates/Effects/Reflect.json", R"({"root": {"name": "Reflect", "tag": "ReflectEffect"}})");
+    Movement* unit = Fighter("Reflector", {0, 1, 0});
+    unit->reflectEffect = engine::TemplateRef("Effects/Reflect");
+    const glm::vec3 landed{3.0f, 1.5f, 4.0f};
+    EXPECT_FLOAT_EQ(unit->GetReflectDamage(landed), 30.0f);
+    const std::vector<engine::Entity*> effects = world.FindWithTag("ReflectEffect");
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_NEAR(glm::length(effects[0]->WorldPosition() - landed), 0.0f, 1e-5f);
+    const glm::vec3 toReflector = glm::normalize(unit->hip->Position() - landed);
+    EXPECT_GT(glm::dot(effects[0]->Forward(), toReflector), 0.999f);
+    EXPECT_GT(effects[0]->Up().y, 0.0f) << "upright, as the unit is";
 }
 
 // Each timed effect stays on through the frame that brings its time to zero and ends on the
