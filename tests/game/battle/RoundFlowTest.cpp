@@ -11,6 +11,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/DriveJoint.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiJoystick.h"
@@ -300,7 +301,8 @@ TEST_F(RoundFlow, AKilledUnitLiesFourSecondsThenSinksAway) {
 }
 
 // Off the field: a fighting unit dies at once, is counted and vanishes without sinking; a
-// unit in standby is only taken away; a corpse is left to lie where it went.
+// unit in standby is only taken away; a stray projectile is switched off; a corpse is left to
+// lie where it went.
 TEST_F(RoundFlow, TheArenaBoundsTakeOutWhatIsThrownOffTheField) {
     Open("arena1", Mode::Campaign, 0);
     BuyBlue({BLUE_A, BLUE_B, BLUE_C});
@@ -324,6 +326,19 @@ TEST_F(RoundFlow, TheArenaBoundsTakeOutWhatIsThrownOffTheField) {
     EXPECT_FLOAT_EQ(resting.Health(), 0.0f);
     EXPECT_FALSE(resting.GetEntity().IsActivated());
     EXPECT_EQ(battle->DeadCounter(Teams::Team1), 1) << "not counted";
+
+    // A projectile that flew off is switched off.
+    engine::Entity* stray = world->CreateEntity("Stray");
+    stray->SetLayer(11);  // Projectiles
+    stray->SetWorldPosition({0.0f, 3.0f, 0.0f});
+    auto* strayBody = stray->AddComponent<engine::Body>();
+    strayBody->affectedByGravity = false;
+    stray->AddComponent<engine::SphereCollider>()->radius = 0.1f;
+    world->RunFrame(FRAME);
+    ASSERT_TRUE(stray->IsActivated());
+    stray->SetWorldPosition(FAR_OFF);
+    world->RunFrame(FRAME);
+    EXPECT_FALSE(stray->IsActivated());
 
     Movement& corpse = *blue[2];
     Kill(corpse);
