@@ -141,6 +141,7 @@ TEST_F(RoundFlow, TheRoundIsDecidedWhenEverUnitOfOneSideIsDead) {
             for (Movement* unit : *army) {
                 SCOPED_TRACE(unit->GetEntity().Path());
                 EXPECT_FALSE(unit->isStandby);
+                EXPECT_FALSE(unit->GetEntity().GetComponent<engine::BoxCollider>()->IsEnabled()) << "placement box off";
                 EXPECT_EQ(unit->currTeam, team);
                 EXPECT_TRUE(TaggedThroughout(unit->GetEntity(), std::string(game::TeamTag(team))));
                 ASSERT_NE(unit->currentTarget.Get(), nullptr);
