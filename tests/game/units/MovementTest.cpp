@@ -11,7 +11,7 @@
 #include "engine/scene/Entity.h"
 #include "game/units/Facing.h"
 #include "game/units/UnitData.h"
-#include "tests/game/units/HandBuiltUnit.h"
+#include "tests/game/units/HandBuiltUnits.h"
 
 namespace units_test {
 namespace {

@@ -10,7 +10,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/scene/Entity.h"
-#include "tests/game/units/HandBuiltUnit.h"
+#include "tests/game/units/HandBuiltUnits.h"
 
 namespace units_test {
 namespace {
