@@ -100,14 +100,19 @@ protected:
     inline static const engine::render::Material PANTS{{0.3f, 0.3f, 0.3f, 1.0f}};
     inline static const engine::render::Material SHIRT{{0.6f, 0.6f, 0.6f, 1.0f}};
 
-    static engine::WorldConfig Config(const testing_support::TempFolder& content) {
+    static engine::WorldConfig Config(const testing_support::TempFolder& folder) {
         engine::WorldConfig config;
-        config.contentDir = content.Path();
-        config.prefsFile = content.Path() / "prefs.json";
+        config.contentDir = folder.Path();
+        config.prefsFile = folder.Path() / "prefs.json";
         return config;
     }
 
-    testing_support::TempFolder content;  // templates a test writes for itself
+    // A content folder with no scenes, for templates a test writes for itself.
+    struct Content : testing_support::TempFolder {
+        Content() { Write("scenes/scenes.json", R"({"scenes": []})"); }
+    };
+
+    Content content;
     engine::World world{Config(content)};
     glm::vec3 weight{0.0f};  // the authored steady force of the hip of units built from now on
 };
