@@ -51,10 +51,9 @@ glm::vec3 Normalized(const glm::vec3& v) {
 
 glm::vec3 Horizontal(const glm::vec3& v) { return {v.x, 0.0f, v.z}; }
 
-// The heading of an entity about the vertical: its forward axis flattened onto the ground.
-glm::vec3 FlatForward(const engine::Entity& entity) {
-    return Normalized(Horizontal(entity.WorldRotation() * glm::vec3(0.0f, 0.0f, -1.0f)));
-}
+// The heading of an entity about the vertical: its forward axis (+Z, where a camera looks)
+// flattened onto the ground.
+glm::vec3 FlatForward(const engine::Entity& entity) { return Normalized(Horizontal(entity.Forward())); }
 
 }  // namespace
 
@@ -494,8 +493,9 @@ void Movement::ResetSpeed() {
 float Movement::GetReflectDamage(const glm::vec3& pos) {
     if (auto effect = reflectEffect.Get(); effect && hip) {
         const glm::vec3 toHip = hip->Position() - pos;
+        // Its forward axis (+Z) toward the hip: the left-handed look-at is the one that aims +Z.
         const glm::quat facing = glm::length(toHip) > TINY
-                                     ? glm::quatLookAtRH(glm::normalize(toHip), GetEntity().WorldRotation() * UP)
+                                     ? glm::quatLookAtLH(glm::normalize(toHip), GetEntity().WorldRotation() * UP)
                                      : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
         if (engine::Entity* flash = GetWorld().Instantiate(*effect, pos, facing)) GetWorld().Destroy(flash, EFFECT_SECONDS);
     }

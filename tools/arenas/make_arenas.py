@@ -40,7 +40,7 @@ def camera(name, fov, extra=None, **kw):
     return entity(name, CAM_START, CAM_ROTATION, components=comps, **kw)
 
 
-def bounds_shell(centre, size, thickness=200.0):
+def bounds_shell(centre, size, thickness=2000.0):
     """The outside of the arena's box as six trigger slabs round it. Whatever enters one has
     left the arena; the bodies inside touch no trigger, so the bounds cost nothing while the
     battle stays in."""

@@ -24,6 +24,15 @@ TEAM_RED = "#d93a32"
 MASS = {"Hip": 3.0, "Chest": 3.0, "Head": 1.0, "Thigh": 1.5, "Shin": 1.0, "UpperArm": 0.6, "Forearm": 0.5}
 SPRING = {"Chest": 400.0, "Head": 80.0, "Thigh": 400.0, "Shin": 220.0, "UpperArm": 80.0, "Forearm": 40.0}
 HIP_TO_WORLD = (800.0, 30.0)
+HIP_DRAG = 4.0  # 1/s on the standard body; a heavier hip gets less, so the push gives a like speed
+HIP_LIFT = 0.9  # share of the body's weight the hip's steady force carries
+GRAVITY = 9.81
+
+
+def body_mass(ms, ma):
+    """The whole body's mass for mass scales `ms` (trunk and legs) and `ma` (arms)."""
+    trunk = MASS["Hip"] + MASS["Chest"] + MASS["Head"] + 2 * (MASS["Thigh"] + MASS["Shin"])
+    return trunk * ms + 2 * (MASS["UpperArm"] + MASS["Forearm"]) * ma
 DAMPER_RATIO = 0.02
 
 # The forearms are bent forward at rest (a ready stance): degrees about the unit's Z axis.
@@ -306,7 +315,10 @@ def build_body(shape):
         None,
         None,
         [
-            {"type": "Body", "mass": r4(MASS["Hip"] * ms)},
+            # The hip's damping is the body's walking drag: a steady push settles at a walking
+            # speed (push / (hip mass x damping)) and a unit that stops pushing stops in a step
+            # or two, instead of sliding on into whoever it meant to strike.
+            {"type": "Body", "mass": r4(MASS["Hip"] * ms), "linearDamping": r4(HIP_DRAG / ms)},
             {"type": "CapsuleCollider", "radius": r4(0.14 * s * b), "height": r4(0.44 * s * b), "axis": "Z"},
             {
                 # To the world: free to move, held upright and turned by its target.
@@ -317,8 +329,10 @@ def build_body(shape):
                 "twistDrive": {"spring": r4(hip_spring * ms), "damper": r4(hip_damper * ms)},
                 "swingDrive": {"spring": r4(hip_spring * ms), "damper": r4(hip_damper * ms)},
             },
-            # The hip's authored weight; the controller swaps it while the unit is airborne.
-            {"type": "SteadyForce", "force": [0, 0, 0]},
+            # The hip's authored weight: a lift that carries most of the body, so the legs step
+            # lightly and the walking push moves big bodies as it moves small ones. The
+            # controller swaps it for a heavy pull while the unit is airborne.
+            {"type": "SteadyForce", "force": vec(0, HIP_LIFT * body_mass(ms, ma) * GRAVITY, 0)},
         ],
         [pelvis, status, chest, leg("L"), leg("R")],
     )

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/vec3.hpp>
+
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "engine/audio/AudioSystem.h"
@@ -29,6 +31,13 @@
 namespace battle_test {
 
 enum class Mode { Campaign, Sandbox };
+
+// Points of the blue and the red area in view of the home camera, clear of the screen's bars.
+inline const glm::vec3 BLUE_A{-7.0f, 0.0f, -3.0f};
+inline const glm::vec3 BLUE_B{-8.0f, 0.0f, 2.0f};
+inline const glm::vec3 BLUE_C{-5.0f, 0.0f, 5.0f};
+inline const glm::vec3 RED_A{7.0f, 0.0f, 1.0f};
+inline const glm::vec3 RED_B{8.0f, 0.0f, -3.0f};
 
 class BattleScenario : public ::testing::Test {
 protected:

@@ -18,11 +18,6 @@ namespace {
 using game::Movement;
 using game::Teams;
 
-// Points of the blue area in view of the home camera, clear of the screen's bars.
-const glm::vec3 BLUE_A{-7.0f, 0.0f, -3.0f};
-const glm::vec3 BLUE_B{-8.0f, 0.0f, 2.0f};
-const glm::vec3 BLUE_C{-5.0f, 0.0f, 5.0f};
-const glm::vec3 RED_A{7.0f, 0.0f, 1.0f};
 // Where a placed unit's placement box is hit (the root stands at the feet).
 glm::vec3 BoxOf(const Movement& unit) { return unit.GetEntity().WorldPosition() + glm::vec3(0.0f, 1.0f, 0.0f); }
 

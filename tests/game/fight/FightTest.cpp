@@ -14,6 +14,8 @@
 #include "engine/physics/Body.h"
 #include "engine/scene/Entity.h"
 #include "game/units/Movement.h"
+#include "game/units/UnitData.h"
+#include "game/units/UnitDataManager.h"
 #include "support/Skirmish.h"
 #include "support/TempContent.h"
 
@@ -158,6 +160,37 @@ TEST_F(FightTest, BattlesEndWithNobodyStuck) {
                                                   << fight.Living(Teams::Team2);
         EXPECT_TRUE(fight.Living(Teams::Team1) == 0 || fight.Living(Teams::Team2) == 0);
         EXPECT_EQ(stuck, "");
+    }
+}
+
+// Every unit type of the catalogue that goes for the enemy walks to a distant one at a pace, the biggest bodies too
+// (their push is no stronger than a small unit's, so a body too heavy on its feet would stand).
+TEST_F(FightTest, EveryUnitTypeWalksToItsEnemy) {
+    Skirmish fight(RAGTAG_TEST_CONTENT_DIR, data.Path(), "arena1");
+    ASSERT_TRUE(fight.Ready());
+    const game::UnitDataManager* catalogue = game::UnitDataManager::Instance();
+    ASSERT_NE(catalogue, nullptr);
+    std::vector<std::string> types;
+    for (const auto* faction : {&catalogue->classicUnit, &catalogue->natureUnit, &catalogue->militaryUnits,
+                                &catalogue->oceanicUnit, &catalogue->technologyUnit, &catalogue->mythicalUnit,
+                                &catalogue->secretUnits})
+        for (const auto& record : *faction)
+            if (record) types.push_back(record->Name());
+    ASSERT_GT(types.size(), 40u);
+    for (const std::string& type : types) ASSERT_TRUE(fight.Place(Teams::Team1, type, 1, 10)) << type;
+    ASSERT_TRUE(fight.Place(Teams::Team2, "Titan", 1));
+    Movement* enemy = fight.Units(Teams::Team2).at(0);
+    enemy->GetEntity().SetWorldPosition({19.0f, 0.0f, 0.0f});  // far across the field
+    ASSERT_TRUE(fight.Start());
+    enemy->isStandby = true;  // it waits
+    fight.Run(1.0f);
+    std::map<const Movement*, glm::vec3> from;
+    for (const Movement* unit : fight.Units(Teams::Team1)) from[unit] = unit->hip->Position();
+    fight.Run(3.0f);
+    for (const Movement* unit : fight.Units(Teams::Team1)) {
+        if (unit->currentTarget != enemy) continue;  // healers with nobody hurt stay where they are
+        const float pace = glm::distance(unit->hip->Position(), from[unit]) / 3.0f;
+        EXPECT_GT(pace, 0.3f) << unit->currentUnitData->Name() << " walks at " << pace << " m/s";
     }
 }
 

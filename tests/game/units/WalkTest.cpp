@@ -21,6 +21,7 @@
 #include "game/units/CharacterWalker.h"
 #include "game/units/CopyLimb.h"
 #include "game/units/Movement.h"
+#include "game/weapons/WeaponParent.h"
 #include "tests/game/units/UnitWorld.h"
 
 namespace {
@@ -32,6 +33,7 @@ constexpr float MIN_THIGH_SWING = 15.0f;       // degrees between the thigh's fa
 constexpr float MAX_FACING_DEGREES = 30.0f;    // hip forward from the way to the target, at the end
 constexpr float WALK_PUSH = 1.5f;              // N per kg of the whole body
 constexpr float MAX_MEAN_LAG_DEGREES = 12.0f;  // a limb from its twin's pose, averaged over the walk
+constexpr float MAX_MEAN_LAG_ARMED = 20.0f;    // the same for an arm swinging a weapon's weight
 
 struct Case {
     const char* name;  // of the test case
@@ -120,8 +122,11 @@ TEST_P(WalkTest, WalksUprightTowardItsTargetSwingingItsLegs) {
     EXPECT_GT(advance, MIN_ADVANCE);
     EXPECT_GT(swingMax - swingMin, MIN_THIGH_SWING);
     EXPECT_LT(facing, MAX_FACING_DEGREES);
-    for (size_t i = 0; i < copied.size(); ++i)
-        EXPECT_LT(lagSum[i] / float(lagSamples), MAX_MEAN_LAG_DEGREES) << copied[i].first->Name();
+    for (size_t i = 0; i < copied.size(); ++i) {
+        const bool armed = copied[i].first->FindInChildren<game::WeaponParent>(true) != nullptr;
+        EXPECT_LT(lagSum[i] / float(lagSamples), armed ? MAX_MEAN_LAG_ARMED : MAX_MEAN_LAG_DEGREES)
+            << copied[i].first->Name();
+    }
 }
 
 // Ahead, to the unit's right, behind it at a slant (it must turn round first); a small and a
