@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "game/units/Battlefield.h"
 #include "game/units/Movement.h"
+#include "tests/game/units/StandInBattlefield.h"
 
 namespace {
 
@@ -19,24 +20,16 @@ using game::Teams;
 using Target = game::UnitDataManager::TargetType;
 
 // A battle that answers every query with `answer` and notes what was asked.
-class StandInBattle : public game::Battlefield {
+class StandInBattle : public units_test::StandInBattlefield {
 public:
     Movement* GetClosestTarget(Movement* self, Teams team, bool isFriend) const override {
         return Note(isFriend ? "closest friend" : "closest", team, self);
     }
-    std::vector<Movement*> GetClosestTargets(Movement*, Teams, int, bool) const override { return {}; }
     Movement* GetFurthestTarget(const engine::Body* self, Teams team) const override {
         askedBody = self;
         return Note("furthest", team, nullptr);
     }
     Movement* GetRandomTarget(Teams team) const override { return Note("random", team, nullptr); }
-    std::optional<std::vector<Movement*>> GetAllTarget(Teams) const override { return std::nullopt; }
-    void IncreaseDeadCounter(Teams) override {}
-    int DeadCounter(Teams) const override { return 0; }
-    void SetManualButtonDead(engine::Entity*, Movement*) override {}
-    void ReturnCamera() override {}
-    bool IsRoundFinished() const override { return false; }
-    engine::ui::UiJoystick* GameJoystick() const override { return nullptr; }
 
     Movement* answer = nullptr;
     mutable std::string asked;

@@ -21,12 +21,12 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
-#include "game/units/Battlefield.h"
 #include "game/units/Movement.h"
 #include "game/units/UnitData.h"
 #include "game/units/UnitDataManager.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponEffect.h"
+#include "tests/game/units/StandInBattlefield.h"
 #include "tests/game/units/UnitWorld.h"
 
 namespace {
@@ -43,19 +43,9 @@ const std::set<std::string> WEAPON_FAMILIES = {
     "Hookey",      "Mailman",      "ClawLaser",        "Tnabstune",     "Kunai"};
 
 // A battle of two units: each one's target is the other.
-class Duel : public game::Battlefield {
+class Duel : public units_test::StandInBattlefield {
 public:
     Movement* GetClosestTarget(Movement* self, Teams, bool) const override { return self == a ? b : a; }
-    std::vector<Movement*> GetClosestTargets(Movement*, Teams, int, bool) const override { return {}; }
-    Movement* GetFurthestTarget(const engine::Body*, Teams) const override { return nullptr; }
-    Movement* GetRandomTarget(Teams) const override { return nullptr; }
-    std::optional<std::vector<Movement*>> GetAllTarget(Teams) const override { return std::nullopt; }
-    void IncreaseDeadCounter(Teams) override {}
-    int DeadCounter(Teams) const override { return 0; }
-    void SetManualButtonDead(engine::Entity*, Movement*) override {}
-    void ReturnCamera() override {}
-    bool IsRoundFinished() const override { return false; }
-    engine::ui::UiJoystick* GameJoystick() const override { return nullptr; }
 
     Movement* a = nullptr;
     Movement* b = nullptr;
