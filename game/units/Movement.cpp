@@ -159,7 +159,7 @@ bool Movement::IsNearTarget() const {
 }
 
 void Movement::TryAttack() {
-    if (isStunned) return;
+    if (!CanAttack()) return;
     if (WeaponParent* weapon = weaponScript.Get()) weapon->Attack();
     if (WeaponParent* weapon = otherWeaponScript.Get()) weapon->Attack();
 }
@@ -372,7 +372,7 @@ void Movement::OnPhysicsStep() {
     }
 
     isWalking = false;
-    if (!isStunned) {
+    if (CanAct()) {
         const float m = GetMoveSpeedMultiplier();
         if (!IsManual) {
             if (glm::length(Horizontal(d)) > TINY && hipJoint) hipJoint->driveTarget = FacingYaw(d);

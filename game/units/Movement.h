@@ -177,6 +177,9 @@ private:
     void UpdateStatusEffects(float dt);
     void UpdateDespawn(float dt);
     void CalculateNavMeshDirection();
+    // Turning, walking and attacking all stop while stunned.
+    bool CanAct() const { return !isStunned; }
+    bool CanAttack() const { return !isStunned; }
     float GetMoveSpeedMultiplier() const;
     float GetDecreaseHealthMultiplier() const;
     void SetWalk(bool value);
