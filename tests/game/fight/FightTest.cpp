@@ -12,6 +12,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/Body.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Contact.h"
 #include "engine/scene/Entity.h"
 #include "game/units/Movement.h"
 #include "game/units/UnitData.h"
@@ -42,16 +44,6 @@ void PlaceMixed(Skirmish& fight, int total) {
 float TiltDegrees(const engine::Body& hip) {
     const glm::vec3 up = hip.Rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
     return glm::degrees(std::acos(std::clamp(up.y, -1.0f, 1.0f)));
-}
-
-// The living enemy hip nearest to a unit, or a huge distance.
-float NearestEnemy(const Skirmish& fight, const Movement& unit) {
-    float best = 1e9f;
-    const Teams other = unit.currTeam == Teams::Team1 ? Teams::Team2 : Teams::Team1;
-    for (const Movement* enemy : fight.Units(other))
-        if (!enemy->isDead && enemy->hip && unit.hip)
-            best = std::min(best, glm::distance(enemy->hip->Position(), unit.hip->Position()));
-    return best;
 }
 
 class FightTest : public ::testing::Test {
@@ -103,25 +95,41 @@ TEST_F(FightTest, BodiesStaySaneInAHundredAside) {
     EXPECT_EQ(worstTipped, 0) << "frames in which a living, unhit unit had lain tipped over for 2 s";
 }
 
-// Ten a side: within 15 s every unit has come within its striking reach of a living enemy
-// (or has been struck first).
-TEST_F(FightTest, EveryUnitReachesAnEnemyInATenAside) {
+// Notes, on one limb or weapon of a unit, the first time it touches a part of an enemy (a
+// solid contact or its weapon's trigger).
+class TouchProbe : public engine::Component {
+public:
+    RAGTAG_COMPONENT(TouchProbe)
+    const Movement* owner = nullptr;
+    std::map<const Movement*, bool>* touched = nullptr;
+
+    void OnTouchBegin(const engine::Contact& contact) override { Note(contact); }
+    void OnOverlapBegin(const engine::Contact& contact) override { Note(contact); }
+
+private:
+    void Note(const engine::Contact& contact) {
+        const engine::Entity* other = contact.other.Get();
+        const Movement* unit = other ? other->FindInParents<Movement>() : nullptr;
+        if (unit && owner && unit->currTeam != owner->currTeam) (*touched)[owner] = true;
+    }
+};
+
+// Ten a side: within 15 s every unit has touched an enemy with its body or its weapon.
+TEST_F(FightTest, EveryUnitTouchesAnEnemyInATenAside) {
     Skirmish fight(RAGTAG_TEST_CONTENT_DIR, data.Path(), "arena1");
     ASSERT_TRUE(fight.Ready());
     PlaceMixed(fight, 10);
     ASSERT_TRUE(fight.Start());
-    std::map<const Movement*, float> startHealth;
-    for (const Movement* unit : fight.AllUnits()) startHealth[unit] = unit->Health();
-    std::map<const Movement*, bool> reached;
-    for (float t = 0.0f; t < 15.0f; t += FRAME) {
-        fight.Frame();
-        for (const Movement* unit : fight.AllUnits())
-            if (!unit->isDead &&
-                (NearestEnemy(fight, *unit) < unit->minimumCombatDistance || unit->Health() < startHealth[unit]))
-                reached[unit] = true;
-    }
+    std::map<const Movement*, bool> touched;
     for (const Movement* unit : fight.AllUnits())
-        EXPECT_TRUE(reached[unit] || unit->isDead) << unit->GetEntity().Path() << " never reached an enemy";
+        for (engine::Body* part : unit->GetEntity().FindAllInChildren<engine::Body>(true)) {
+            auto* probe = part->GetEntity().AddComponent<TouchProbe>();
+            probe->owner = unit;
+            probe->touched = &touched;
+        }
+    fight.Run(15.0f);
+    for (const Movement* unit : fight.AllUnits())
+        EXPECT_TRUE(touched[unit]) << unit->GetEntity().Path() << " never touched an enemy";
 }
 
 // Fifty a side on three arenas: one side is wiped out within three minutes, and no living
