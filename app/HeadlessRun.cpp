@@ -20,8 +20,8 @@
 namespace app {
 
 namespace {
-constexpr int FRAMES_ON_MENU = 30;    // how long the menu runs before the report
-constexpr int FRAME_LIMIT = 60 * 60;  // give up after a minute of game time
+constexpr int FRAMES_ON_MENU = 30;                // how long the menu runs before the report
+constexpr int FRAME_LIMIT = 60 * 60;              // give up after a minute of game time
 constexpr int BATTLE_FRAME_LIMIT = 60 * 60 * 10;  // a battle may take ten minutes to decide
 constexpr int FRAMES_AFTER_DECISION = 60;         // the corpses settle before the report
 
@@ -111,9 +111,7 @@ int RunHeadless(const CommandLine& cl) {
         if (watchedFight && !fighting) ++afterDecision;
         const bool fightOver = watchedFight && afterDecision >= FRAMES_AFTER_DECISION;
         const int limit = fighting ? BATTLE_FRAME_LIMIT : FRAME_LIMIT;
-        if (cl.maxFrames == 0 && !script &&
-            (framesOnMenu >= FRAMES_ON_MENU || unscripted >= limit || fightOver))
-            break;
+        if (cl.maxFrames == 0 && !script && (framesOnMenu >= FRAMES_ON_MENU || unscripted >= limit || fightOver)) break;
         const ScriptPlayer::FrameActions actions = script ? script->BeforeFrame(*world) : ScriptPlayer::FrameActions{};
         if (!actions.error.empty()) {
             exitCode = 1;

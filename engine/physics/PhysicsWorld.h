@@ -68,10 +68,10 @@ public:
     // Counts for benchmarks and diagnostics, after the last step.
     struct Stats {
         int bodies = 0;
-        int broadphasePairs = 0;  // pairs whose widened bounds overlap (the broadphase keeps them)
-        int manifolds = 0;        // pairs the narrow phase tracks
-        int touchingPairs = 0;    // collider pairs in contact
-        int restingBodies = 0;    // bodies asleep or held
+        int broadphasePairs = 0;       // pairs whose widened bounds overlap (the broadphase keeps them)
+        int manifolds = 0;             // pairs the narrow phase tracks
+        int touchingPairs = 0;         // collider pairs in contact
+        int restingBodies = 0;         // bodies asleep or held
         double lastStepSeconds = 0.0;  // wall-clock time the last step took
     };
     Stats GetStats() const;

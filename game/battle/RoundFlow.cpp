@@ -98,7 +98,8 @@ int BattleSystem::DeadCounter(Teams team) const { return team == Teams::Team2 ? 
 void BattleSystem::CheckingRound() {
     auto finish = [this](std::string_view language0, std::string_view language1, std::string_view sound) {
         SetRoundFinished(true);
-        if (screen && screen->resultText) screen->resultText->text = std::string(BattleScreen::Text(language0, language1));
+        if (screen && screen->resultText)
+            screen->resultText->text = std::string(BattleScreen::Text(language0, language1));
         Play(sound);
     };
     if (IsSandbox()) {

@@ -1,7 +1,7 @@
 #include "game/units/CollisionChecker.h"
 
-#include "engine/scene/Contact.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/Contact.h"
 #include "engine/scene/Entity.h"
 #include "game/units/Battlefield.h"
 #include "game/units/Movement.h"

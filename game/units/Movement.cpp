@@ -34,8 +34,8 @@ constexpr glm::vec3 UP{0.0f, 1.0f, 0.0f};
 constexpr float TINY = 0.00001f;
 constexpr float STANDBY_DAMPING = 0.0001f;  // what is left of a standby hip's motion each frame
 constexpr float AIRBORNE_EXTRA_PULL = -25.0f;
-constexpr float AIRBORNE_RISE = 1.0f;     // m/s upward
-constexpr float AIRBORNE_HEIGHT = 2.0f;   // m
+constexpr float AIRBORNE_RISE = 1.0f;    // m/s upward
+constexpr float AIRBORNE_HEIGHT = 2.0f;  // m
 constexpr float SPEED_LIMIT_SLOWDOWN = 0.8f;
 constexpr float CORPSE_MASS = 0.6f;
 constexpr float CORPSE_VELOCITY_KEPT = 0.15f;
@@ -84,7 +84,8 @@ void Movement::OnStart() {
     if (angerEffect) angerEffect->SetActivated(false);
     allRigidbody.clear();
     if (hip)
-        for (engine::Body* body : hip->GetEntity().FindAllInChildren<engine::Body>(true)) allRigidbody.emplace_back(body);
+        for (engine::Body* body : hip->GetEntity().FindAllInChildren<engine::Body>(true))
+            allRigidbody.emplace_back(body);
     if (isLookingLeft && hipJoint) hipJoint->driveTarget = glm::angleAxis(glm::radians(180.0f), UP);
     if (navAgent) navAgent->SetEnabled(false);
     // Placed units stand exactly where they were put, at no cost to the physics, until the battle.
@@ -497,7 +498,8 @@ float Movement::GetReflectDamage(const glm::vec3& pos) {
         const glm::quat facing = glm::length(toHip) > TINY
                                      ? glm::quatLookAtLH(glm::normalize(toHip), GetEntity().WorldRotation() * UP)
                                      : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-        if (engine::Entity* flash = GetWorld().Instantiate(*effect, pos, facing)) GetWorld().Destroy(flash, EFFECT_SECONDS);
+        if (engine::Entity* flash = GetWorld().Instantiate(*effect, pos, facing))
+            GetWorld().Destroy(flash, EFFECT_SECONDS);
     }
     return reflectDamage;
 }

@@ -59,12 +59,12 @@ public:
     static constexpr float BURN_DAMAGE = 10.0f;
 
     // --- authored on the unit template ---
-    std::string unitDataName;  // the catalogue record's name; resolved at creation
-    bool isStandby = true;     // frozen: placed but not fighting
-    bool IsManual = false;     // the player drives the unit
-    bool IsNavMesh = true;     // steer along a navigation path instead of straight at the target
-    engine::Ref<WeaponParent> weaponScript;       // the unit's weapon or ability (none until its family exists)
-    engine::Ref<WeaponParent> otherWeaponScript;  // an optional second one
+    std::string unitDataName;                      // the catalogue record's name; resolved at creation
+    bool isStandby = true;                         // frozen: placed but not fighting
+    bool IsManual = false;                         // the player drives the unit
+    bool IsNavMesh = true;                         // steer along a navigation path instead of straight at the target
+    engine::Ref<WeaponParent> weaponScript;        // the unit's weapon or ability (none until its family exists)
+    engine::Ref<WeaponParent> otherWeaponScript;   // an optional second one
     engine::Ref<engine::Animator> targetAnimator;  // the animated skeleton's animator ("Walk")
     engine::Ref<engine::Entity> statusPos;         // anchor above the unit for effects
     engine::Ref<engine::DriveJoint> hipJoint;      // the hip's joint; its target turns the unit
@@ -73,11 +73,11 @@ public:
     float minimumCombatDistance = 3.0f;
     float timeToCheck = 1.0f;  // re-pick interval of a Closest unit, seconds
     bool canManual = true;
-    engine::Ref<engine::Entity> ManualCam;       // whose heading manual steering follows
-    engine::Ref<engine::NavAgent> navAgent;      // a child agent used only to plan paths
-    engine::Ref<engine::Entity> navObstacle;     // switched on at death: the living walk round the corpse
+    engine::Ref<engine::Entity> ManualCam;    // whose heading manual steering follows
+    engine::Ref<engine::NavAgent> navAgent;   // a child agent used only to plan paths
+    engine::Ref<engine::Entity> navObstacle;  // switched on at death: the living walk round the corpse
     float price = 100.0f;
-    engine::Ref<engine::Entity> deadEyes;        // shown at death
+    engine::Ref<engine::Entity> deadEyes;           // shown at death
     engine::Ref<engine::render::MeshRenderer> smr;  // the renderer owning the body's material slots
     engine::render::Material matTeam1;              // blue team look (slots 0-2)
     engine::render::Material matTeam2;              // red team look

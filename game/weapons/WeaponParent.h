@@ -23,17 +23,17 @@ public:
     // What a template reference to "a weapon" expects at its path (any concrete weapon).
     static constexpr std::string_view StaticTypeName() { return "WeaponParent"; }
 
-    engine::Ref<Movement> stats;             // the owner; set by the owner at its start
-    engine::Ref<engine::Entity> targetHit;   // aiming point of the swing (and launch point of throwers)
-    bool IsDetachWhenDead = false;           // drops from the hand at the owner's death
-    float knockbackForce = 500.0f;           // push given to a victim
-    float swordForce = 750.0f;               // force of the swing toward targetHit
-    float _currentCooldown = 0.0f;           // seconds counted since the last attack
-    bool CanAttackDirectly = false;          // starts the battle ready
-    float CooldownDuration = 3.0f;           // seconds between attacks
-    bool CanSwing = false;                   // ready: an attack request is accepted
-    float MinimalDelay = 0.0f;               // shortest wind-up, seconds
-    float MaximalDelay = 0.0f;               // longest wind-up, seconds
+    engine::Ref<Movement> stats;            // the owner; set by the owner at its start
+    engine::Ref<engine::Entity> targetHit;  // aiming point of the swing (and launch point of throwers)
+    bool IsDetachWhenDead = false;          // drops from the hand at the owner's death
+    float knockbackForce = 500.0f;          // push given to a victim
+    float swordForce = 750.0f;              // force of the swing toward targetHit
+    float _currentCooldown = 0.0f;          // seconds counted since the last attack
+    bool CanAttackDirectly = false;         // starts the battle ready
+    float CooldownDuration = 3.0f;          // seconds between attacks
+    bool CanSwing = false;                  // ready: an attack request is accepted
+    float MinimalDelay = 0.0f;              // shortest wind-up, seconds
+    float MaximalDelay = 0.0f;              // longest wind-up, seconds
 
     // The stored damage times the owner's anger factor, read at the moment of a hit or launch.
     float weaponDamage() const;

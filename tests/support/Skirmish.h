@@ -28,7 +28,7 @@ namespace testing_support {
 
 class Skirmish {
 public:
-    static constexpr float FRAME = 0.02f;  // one physics step per frame
+    static constexpr float FRAME = 0.02f;   // one physics step per frame
     static constexpr float SPACING = 1.6f;  // between placed units, metres
     static constexpr float FRONT = 4.0f;    // distance of each army's first rank from the middle
 

@@ -163,9 +163,9 @@ TEST_F(FightTest, BattlesEndWithNobodyStuck) {
                 }
             }
         }
-        EXPECT_FALSE(fight.Battle().IsFighting()) << "undecided after " << t << " s: blue "
-                                                  << fight.Living(Teams::Team1) << ", red "
-                                                  << fight.Living(Teams::Team2);
+        EXPECT_FALSE(fight.Battle().IsFighting())
+            << "undecided after " << t << " s: blue " << fight.Living(Teams::Team1) << ", red "
+            << fight.Living(Teams::Team2);
         EXPECT_TRUE(fight.Living(Teams::Team1) == 0 || fight.Living(Teams::Team2) == 0);
         EXPECT_EQ(stuck, "");
     }
@@ -179,9 +179,9 @@ TEST_F(FightTest, EveryUnitTypeWalksToItsEnemy) {
     const game::UnitDataManager* catalogue = game::UnitDataManager::Instance();
     ASSERT_NE(catalogue, nullptr);
     std::vector<std::string> types;
-    for (const auto* faction : {&catalogue->classicUnit, &catalogue->natureUnit, &catalogue->militaryUnits,
-                                &catalogue->oceanicUnit, &catalogue->technologyUnit, &catalogue->mythicalUnit,
-                                &catalogue->secretUnits})
+    for (const auto* faction :
+         {&catalogue->classicUnit, &catalogue->natureUnit, &catalogue->militaryUnits, &catalogue->oceanicUnit,
+          &catalogue->technologyUnit, &catalogue->mythicalUnit, &catalogue->secretUnits})
         for (const auto& record : *faction)
             if (record) types.push_back(record->Name());
     ASSERT_GT(types.size(), 40u);

@@ -92,9 +92,7 @@ TEST_F(Clothing, NakedShowsTheTeamColourInTheChosenClothingSlots) {
     red.color = {1, 0, 0, 1};
     pants.color = {0.3f, 0.3f, 0.3f, 1};
     shirt.color = {0.6f, 0.6f, 0.6f, 1};
-    const struct {
-        bool noShirt, noPants;
-    } cases[] = {{true, true}, {true, false}, {false, false}};
+    const struct { bool noShirt, noPants; } cases[] = {{true, true}, {true, false}, {false, false}};
     for (const auto& c : cases) {
         Entity* root = world.CreateEntity("Unit");
         auto* mesh = world.CreateEntity("Pelvis", root)->AddComponent<engine::render::MeshRenderer>();
