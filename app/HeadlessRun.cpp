@@ -25,12 +25,6 @@ constexpr int FRAME_LIMIT = 60 * 60;              // give up after a minute of g
 constexpr int BATTLE_FRAME_LIMIT = 60 * 60 * 10;  // a battle may take ten minutes to decide
 constexpr int FRAMES_AFTER_DECISION = 60;         // the corpses settle before the report
 
-int Living(const std::vector<engine::Ref<game::Movement>>& army) {
-    return static_cast<int>(std::count_if(army.begin(), army.end(), [](const auto& unit) {
-        return unit && !unit->isDead && unit->GetEntity().IsActiveInTree();
-    }));
-}
-
 // "9 units: Pirate x3, Goblin x6" for one army, in order of first appearance.
 std::string ArmyText(const std::vector<engine::Ref<game::Movement>>& army) {
     std::vector<std::pair<std::string, int>> kinds;
@@ -63,7 +57,7 @@ void PrintBattle(const game::BattleSystem& battle, const game::Database* databas
     std::printf("  red army: %s%s\n", ArmyText(battle.Team2Stats()).c_str(),
                 battle.isEnemySpawned() ? "" : " (still arriving)");
     if (battle.MaximumCounter(game::Teams::Team1) == 0) return;  // never started
-    const int blue = Living(battle.Team1Stats()), red = Living(battle.Team2Stats());
+    const int blue = battle.ArmyOf(game::Teams::Team1).Living(), red = battle.ArmyOf(game::Teams::Team2).Living();
     if (battle.IsRoundFinished()) {
         const char* winner = blue > 0 ? "blue" : (red > 0 ? "red" : "nobody");
         std::printf("  fight: %s won after %.2f s of game time\n", winner, battle.BattleSeconds());

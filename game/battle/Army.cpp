@@ -30,6 +30,12 @@ std::vector<Army::PlacedUnit>::iterator Army::FindPlaced(const engine::Entity* o
                         [object](const PlacedUnit& entry) { return entry.first.Get() == object; });
 }
 
+int Army::Living() const {
+    return static_cast<int>(std::count_if(units.begin(), units.end(), [](const engine::Ref<Movement>& unit) {
+        return unit && !unit->isDead && unit->GetEntity().IsActiveInTree();
+    }));
+}
+
 void Army::Forget(const Movement* unit) {
     std::erase_if(units, [unit](const engine::Ref<Movement>& m) { return m.Get() == unit; });
 }

@@ -39,6 +39,8 @@ struct Army {
     void DestroyUnits(engine::World& world);
     // The placement record of a placed object, or placed.end().
     std::vector<PlacedUnit>::iterator FindPlaced(const engine::Entity* object);
+    // Units still standing in the fight: not dead and not taken off the field.
+    int Living() const;
     // Drops a unit from the unit list (its object is left alone).
     void Forget(const Movement* unit);
 };

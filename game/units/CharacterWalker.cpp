@@ -14,8 +14,7 @@ namespace game {
 
 namespace {
 
-constexpr float MIN_LENGTH = 0.00001f;  // shorter directions count as none
-constexpr float MIN_MOVE = 0.1f;        // a direction at least this long walks
+constexpr float MIN_MOVE = 0.1f;  // a direction at least this long walks
 
 }  // namespace
 
@@ -28,8 +27,7 @@ glm::vec3 CharacterWalker::WantedDirection() const {
         d = target->WorldPosition() - hip->Position();
         d.y = 0.0f;
     }
-    const float length = glm::length(d);
-    return length > MIN_LENGTH ? d / length : glm::vec3(0.0f);
+    return UnitOrZero(d);
 }
 
 void CharacterWalker::OnFrame() {

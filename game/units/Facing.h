@@ -2,10 +2,20 @@
 
 #include <cmath>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 namespace game {
+
+// Shorter vectors have no direction: pushes, steering and facings built from them are none.
+inline constexpr float MIN_DIRECTION_LENGTH = 0.00001f;
+
+// `v` scaled to length 1, or zero when it is no longer than MIN_DIRECTION_LENGTH.
+inline glm::vec3 UnitOrZero(const glm::vec3& v) {
+    const float length = glm::length(v);
+    return length > MIN_DIRECTION_LENGTH ? v / length : glm::vec3(0.0f);
+}
 
 // The turn about +Y that makes a unit, which faces +X at rest, face the horizontal direction
 // `d`. A turn of a about +Y takes +X to (cos a, 0, -sin a), so a = atan2(-d.z, d.x): facing

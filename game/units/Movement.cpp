@@ -21,6 +21,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiJoystick.h"
 #include "game/units/Battlefield.h"
+#include "game/units/Effects.h"
 #include "game/units/Facing.h"
 #include "game/units/UnitData.h"
 #include "game/units/UnitDataManager.h"
@@ -31,7 +32,6 @@ namespace game {
 namespace {
 
 constexpr glm::vec3 UP{0.0f, 1.0f, 0.0f};
-constexpr float TINY = 0.00001f;
 constexpr float STANDBY_DAMPING = 0.0001f;  // what is left of a standby hip's motion each frame
 constexpr float AIRBORNE_EXTRA_PULL = -25.0f;
 constexpr float AIRBORNE_RISE = 1.0f;    // m/s upward
@@ -44,16 +44,11 @@ constexpr float SINK_SECONDS = 2.0f;
 constexpr float MANUAL_DEADZONE = 0.1f;
 constexpr float EFFECT_SECONDS = 1.0f;  // a spawned effect's life
 
-glm::vec3 Normalized(const glm::vec3& v) {
-    const float length = glm::length(v);
-    return length > TINY ? v / length : glm::vec3(0.0f);
-}
-
 glm::vec3 Horizontal(const glm::vec3& v) { return {v.x, 0.0f, v.z}; }
 
 // The heading of an entity about the vertical: its forward axis (+Z, where a camera looks)
 // flattened onto the ground.
-glm::vec3 FlatForward(const engine::Entity& entity) { return Normalized(Horizontal(entity.Forward())); }
+glm::vec3 FlatForward(const engine::Entity& entity) { return UnitOrZero(Horizontal(entity.Forward())); }
 
 }  // namespace
 
@@ -256,12 +251,7 @@ void Movement::UpdateStatusEffects(float dt) {
             ChangeColour();
         } else {
             durationPoison -= dt;
-            durationDamagePoison += dt;
-            if (durationDamagePoison >= intervalPoison) {
-                _health -= POISON_DAMAGE;
-                if (_health <= 0.0f && !isDead && !isStandby) Death();
-                durationDamagePoison = 0.0f;
-            }
+            TickDamage(durationDamagePoison, intervalPoison, POISON_DAMAGE, dt);
         }
     }
     // Root
@@ -302,14 +292,17 @@ void Movement::UpdateStatusEffects(float dt) {
             if (BurningEffect) BurningEffect->Stop();
         } else {
             durationBurn -= dt;
-            durationDamageBurn += dt;
-            if (durationDamageBurn >= intervalBurn) {
-                _health -= BURN_DAMAGE;
-                if (_health <= 0.0f && !isDead && !isStandby) Death();
-                durationDamageBurn = 0.0f;
-            }
+            TickDamage(durationDamageBurn, intervalBurn, BURN_DAMAGE, dt);
         }
     }
+}
+
+void Movement::TickDamage(float& sinceTick, float interval, float damage, float dt) {
+    sinceTick += dt;
+    if (sinceTick < interval) return;
+    _health -= damage;
+    CheckDeath();
+    sinceTick = 0.0f;
 }
 
 void Movement::UpdateDespawn(float dt) {
@@ -364,19 +357,19 @@ void Movement::OnPhysicsStep() {
     glm::vec3 d(0.0f);
     if (IsManual) {
         if (const engine::ui::UiJoystick* stick = battle ? battle->GameJoystick() : nullptr)
-            d = Normalized({stick->Horizontal(), 0.0f, stick->Vertical()});
+            d = UnitOrZero({stick->Horizontal(), 0.0f, stick->Vertical()});
     } else if (IsNavMesh && navAgent && navAgent->IsEnabled() && navAgent->PlanPath(target->hip->Position())) {
         CalculateNavMeshDirection();
         d = navDirection;
     } else {
-        d = Normalized(Horizontal(target->hip->Position() - hip->Position()));
+        d = UnitOrZero(Horizontal(target->hip->Position() - hip->Position()));
     }
 
     isWalking = false;
     if (CanAct()) {
         const float m = GetMoveSpeedMultiplier();
         if (!IsManual) {
-            if (glm::length(Horizontal(d)) > TINY && hipJoint) hipJoint->driveTarget = FacingYaw(d);
+            if (glm::length(Horizontal(d)) > MIN_DIRECTION_LENGTH && hipJoint) hipJoint->driveTarget = FacingYaw(d);
             if (IsNearTarget()) {
                 TryAttack();
             } else {
@@ -386,9 +379,9 @@ void Movement::OnPhysicsStep() {
         } else if (glm::length(d) >= MANUAL_DEADZONE) {
             // Joystick up walks away from the camera, right walks to the camera's right.
             glm::vec3 forward = ManualCam ? FlatForward(*ManualCam) : glm::vec3(1.0f, 0.0f, 0.0f);
-            if (glm::length(forward) <= TINY) forward = {1.0f, 0.0f, 0.0f};
+            if (glm::length(forward) <= MIN_DIRECTION_LENGTH) forward = {1.0f, 0.0f, 0.0f};
             const glm::vec3 right = glm::cross(forward, UP);
-            const glm::vec3 direction = Normalized(right * d.x + forward * d.z);
+            const glm::vec3 direction = UnitOrZero(right * d.x + forward * d.z);
             if (hipJoint) hipJoint->driveTarget = FacingYaw(direction);
             hip->ApplyForce(direction * MoveSpeed() * SPEED_BOOST_MANUAL * m);
             isWalking = true;
@@ -406,7 +399,7 @@ void Movement::CalculateNavMeshDirection() {
     const glm::vec3 at = hip->Position();
     for (size_t i = 1; i < corners.size(); ++i) {
         if (glm::distance(corners[i], at) <= navThreshold) continue;
-        navDirection = Normalized(corners[i] - at);
+        navDirection = UnitOrZero(corners[i] - at);
         // The path's pull keeps the hip's height as its vertical part: a lift while walking.
         navDirection.y = at.y;
         return;
@@ -422,9 +415,8 @@ void Movement::TakeDamage(float weaponDamage, const glm::vec3& dir) {
 }
 
 void Movement::DealDamage(float damage) {
-    const bool wasDead = isDead;
     _health -= damage * GetDecreaseHealthMultiplier();
-    if (!wasDead && _health <= 0.0f && !isStandby) Death();
+    CheckDeath();
 }
 
 void Movement::CheckDeath() {
@@ -492,15 +484,8 @@ void Movement::ResetSpeed() {
 }
 
 float Movement::GetReflectDamage(const glm::vec3& pos) {
-    if (auto effect = reflectEffect.Get(); effect && hip) {
-        const glm::vec3 toHip = hip->Position() - pos;
-        // Its forward axis (+Z) toward the hip: the left-handed look-at is the one that aims +Z.
-        const glm::quat facing = glm::length(toHip) > TINY
-                                     ? glm::quatLookAtLH(glm::normalize(toHip), GetEntity().WorldRotation() * UP)
-                                     : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-        if (engine::Entity* flash = GetWorld().Instantiate(*effect, pos, facing))
-            GetWorld().Destroy(flash, EFFECT_SECONDS);
-    }
+    if (auto effect = reflectEffect.Get(); effect && hip)
+        SpawnEffect(GetWorld(), *effect, pos, hip->Position() - pos, GetEntity().WorldRotation() * UP, EFFECT_SECONDS);
     return reflectDamage;
 }
 

@@ -175,6 +175,9 @@ private:
     void HoldBody(bool value);
     void RefreshTarget(float dt);
     void UpdateStatusEffects(float dt);
+    // A poison or burn tick: once `interval` seconds have gathered in `sinceTick`, `damage`
+    // (no anger factor) and the death check.
+    void TickDamage(float& sinceTick, float interval, float damage, float dt);
     void UpdateDespawn(float dt);
     void CalculateNavMeshDirection();
     // Turning, walking and attacking all stop while stunned.

@@ -1,14 +1,13 @@
 #include "game/weapons/Weapon.h"
 
-#include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Body.h"
 #include "engine/scene/Contact.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
+#include "game/units/Effects.h"
+#include "game/units/Facing.h"
 #include "game/units/Movement.h"
 #include "game/units/Teams.h"
 #include "game/weapons/WeaponEffect.h"
@@ -17,16 +16,8 @@ namespace game {
 
 namespace {
 
-constexpr float MIN_DIRECTION_DISTANCE = 0.00001f;  // closer than this, a push has no direction
-constexpr float SPARK_LIFETIME = 1.0f;              // seconds a spark copy lives
-constexpr const char* REFLECT_TAG = "Reflect";      // shields: a swing passes through them
-
-// The unit vector from `from` to `to`; zero when the two (nearly) coincide.
-glm::vec3 DirectionTo(const glm::vec3& from, const glm::vec3& to) {
-    const glm::vec3 offset = to - from;
-    const float distance = glm::length(offset);
-    return distance <= MIN_DIRECTION_DISTANCE ? glm::vec3(0.0f) : offset / distance;
-}
+constexpr float SPARK_LIFETIME = 1.0f;          // seconds a spark copy lives
+constexpr const char* REFLECT_TAG = "Reflect";  // shields: a swing passes through them
 
 }  // namespace
 
@@ -71,7 +62,7 @@ void Weapon::HitTest(const engine::Contact& contact, bool entering) {
     SpawnSpark();
     PlayHitSound();
     const glm::vec3 position = GetEntity().WorldPosition();
-    const glm::vec3 push = DirectionTo(position, other->WorldPosition()) * knockbackForce;
+    const glm::vec3 push = UnitOrZero(other->WorldPosition() - position) * knockbackForce;
     victim->TakeDamage(weaponDamage(), push);
     if (victim->canReflect) {
         const float reflected = victim->GetReflectDamage(position);
@@ -85,19 +76,10 @@ void Weapon::SpawnSpark() const {
     if (!particleEffect.IsSet()) return;
     std::shared_ptr<const engine::Template> spark = particleEffect.Get();
     if (!spark) return;
-    engine::World& world = GetWorld();
     const glm::vec3 position = GetEntity().WorldPosition();
-    engine::Entity* copy = world.Instantiate(*spark, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    if (!copy) return;
     const Movement* owner = stats.Get();
-    if (owner && owner->hip) {
-        const glm::vec3 facing = DirectionTo(position, owner->hip->GetEntity().WorldPosition());
-        const glm::vec3 up = GetEntity().Up();
-        // Turned only when facing and up give a frame (not parallel, not zero).
-        if (glm::length(glm::cross(up, facing)) > MIN_DIRECTION_DISTANCE)
-            copy->SetWorldRotation(glm::quatLookAtLH(facing, up));
-    }
-    world.Destroy(copy, SPARK_LIFETIME);
+    const glm::vec3 facing = owner && owner->hip ? owner->hip->GetEntity().WorldPosition() - position : glm::vec3(0.0f);
+    SpawnEffect(GetWorld(), *spark, position, facing, GetEntity().Up(), SPARK_LIFETIME);
 }
 
 void Weapon::PlayHitSound() {

@@ -1,18 +1,17 @@
 #include "game/weapons/WeaponParent.h"
 
-#include <glm/geometric.hpp>
 
 #include "engine/physics/Body.h"
 #include "engine/physics/DriveJoint.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/World.h"
+#include "game/units/Facing.h"
 #include "game/units/Movement.h"
 
 namespace game {
 
 namespace {
-constexpr float TINY = 0.00001f;
 constexpr float DROPPED_MASS = 3.0f;
 constexpr float DROPPED_VELOCITY_KEPT = 0.01f;
 }  // namespace
@@ -51,9 +50,7 @@ engine::Routine WeaponParent::AttackRoutine() {
         co_await engine::NextFrame{};
     WhenAttack();
     if (swordRB && targetHit) {
-        const glm::vec3 to = targetHit->WorldPosition() - GetEntity().WorldPosition();
-        const float length = glm::length(to);
-        if (length > TINY) swordRB->ApplyForce(to / length * swordForce);
+        swordRB->ApplyForce(UnitOrZero(targetHit->WorldPosition() - GetEntity().WorldPosition()) * swordForce);
     }
     _currentCooldown = 0.0f;
 }

@@ -102,11 +102,7 @@ public:
         for (game::Movement* unit : Units(game::Teams::Team2)) out.push_back(unit);
         return out;
     }
-    int Living(game::Teams team) const {
-        int n = 0;
-        for (const game::Movement* unit : Units(team)) n += !unit->isDead && unit->GetEntity().IsActiveInTree();
-        return n;
-    }
+    int Living(game::Teams team) const { return battle->ArmyOf(team).Living(); }
 
 private:
     std::unique_ptr<engine::World> world;
