@@ -11,6 +11,7 @@
 #include "engine/ui/UiText.h"
 #include "game/battle/BattleScreen.h"
 #include "game/battle/EnemyWaves.h"
+#include "game/battle/FreeCam.h"
 #include "game/battle/LevelUnitAndPosData.h"
 #include "game/battle/PlacementInput.h"
 #include "game/battle/TargetQueries.h"
@@ -69,6 +70,8 @@ EnemyWaves& BattleSystem::Waves() {
     return *waves;
 }
 
+FreeCam* BattleSystem::CameraScript() const { return cameraScript.Get(); }
+
 engine::Entity* BattleSystem::ParentOf(Teams team) const {
     return (team == Teams::Team2 ? _team2Parent : _team1Parent).Get();
 }
@@ -107,6 +110,7 @@ void BattleSystem::OnStart() {
     ArmyOf(Teams::Team2).moneyLabel = IsSandbox() ? ui.moneyTextRed : nullptr;
     Placement().Prepare(ui.undoSpawnButton.Get());
 
+    if (cam) cameraScript = cam->GetEntity().GetComponent<FreeCam>();
     if (db) rotateSensitivity = db->sensitivity * MAX_ROTATE_SENSITIVITY + 25.0f;
     ApplyGraphicsQuality();
 

@@ -32,6 +32,7 @@ namespace game {
 
 class BattleScreen;
 class EnemyWaves;
+class FreeCam;
 class Movement;
 class PlacementInput;
 class UnitBar;
@@ -107,6 +108,8 @@ public:
     const std::array<Army, 2>& Armies() const { return armies; }
     // The entity a new unit of the side hangs under (none: a scene root).
     engine::Entity* ParentOf(Teams team) const;
+    // The free camera on `cam` (found at start); none when the camera has none.
+    FreeCam* CameraScript() const;
     // The screen buttons' operations by name (see BattleButton).
     BattleActions& Actions() { return actions; }
 
@@ -223,6 +226,7 @@ private:
     engine::Ref<PlacementInput> placement;
     engine::Ref<UnitBar> bar;
     engine::Ref<EnemyWaves> waves;
+    engine::Ref<FreeCam> cameraScript;
 
     engine::Event<> OnGameStart;
     engine::Ref<engine::Entity> ragDollTemporary;

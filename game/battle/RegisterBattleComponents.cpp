@@ -12,6 +12,7 @@
 #include "game/battle/BattleScreen.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/EnemyWaves.h"
+#include "game/battle/FreeCam.h"
 #include "game/battle/LevelUnitAndPosData.h"
 #include "game/battle/PlacementInput.h"
 #include "game/battle/UnitBar.h"
@@ -107,6 +108,18 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<BattleButton>().Field("action", &BattleButton::action).Field("index", &BattleButton::index);
     RegisterScreen(registry);
     RegisterPlacement(registry);
+    registry.Register<FreeCam>()
+        .Field("lookSensitivity", &FreeCam::lookSensitivity)
+        .Field("originalSpeed", &FreeCam::originalSpeed)
+        .Field("rotationLerpTime", &FreeCam::rotationLerpTime)
+        .Field("isPlanning", &FreeCam::isPlanning)
+        .Field("target", &FreeCam::target)
+        .Field("offset", &FreeCam::offset)
+        .Field("smoothSpeed", &FreeCam::smoothSpeed)
+        .Field("isFollowing", &FreeCam::isFollowing)
+        .Field("joystickMoveGame", &FreeCam::joystickMoveGame)
+        .Field("joystickMovePlan", &FreeCam::joystickMovePlan)
+        .Field("joystickRotate", &FreeCam::joystickRotate);
     registry.Register<EnemyWaves>().Field("_placementSequenceDelay", &EnemyWaves::_placementSequenceDelay);
     registry.Register<BattleSystem>()
         .Field("_team1Parent", &BattleSystem::_team1Parent)
