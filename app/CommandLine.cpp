@@ -67,6 +67,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string& 
             cl.level = level;
         } else if (arg == "--sandbox") {
             cl.sandbox = true;
+        } else if (arg == "--endless") {
+            if (!value(text)) break;
+            int round = 0;
+            if (!ParseNumber(text, round) || round < 1) {
+                error = "--endless takes the round to start at, from 1, not \"" + text + "\"";
+                break;
+            }
+            cl.endless = round;
         } else if (arg == "--pose-hash") {
             cl.poseHash = true;
         } else {
@@ -92,6 +100,7 @@ std::string UsageText() {
            "                     bloom, colour grading and vignette\n"
            "  --level N          a battle scene plays campaign level N (1-200)\n"
            "  --sandbox          a battle scene plays the sandbox\n"
+           "  --endless R        a battle scene plays endless mode from round R (1 for a new run)\n"
            "  --script FILE      play an input script: one command a line, of\n"
            "                     size W H (first) | wait N | wait-seconds S | tap X Y | press X Y |\n"
            "                     release | key NAME | tap-ui PATH | press-ui PATH | screenshot NAME | quit\n"

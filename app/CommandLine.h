@@ -22,6 +22,7 @@ struct CommandLine {
     std::filesystem::path script;         // an input script to play (see app/InputScript.h)
     std::optional<int> level;             // campaign level 1-200 a battle scene plays; none: the saved one
     bool sandbox = false;                 // a battle scene plays the sandbox
+    std::optional<int> endless;           // a battle scene plays endless mode from this round (1-based)
     bool poseHash = false;                // report a hash of every body's pose at the end of the run
 };
 

@@ -95,11 +95,14 @@ bool LoadStartScene(const CommandLine& cl, engine::World& world) {
         return false;
     }
     // What the main menu would have chosen, for a battle scene started directly.
-    if (game::Database* db = game::Database::Instance(); db && (cl.level || cl.sandbox || cl.quality)) {
+    if (game::Database* db = game::Database::Instance(); db && (cl.level || cl.sandbox || cl.endless || cl.quality)) {
         if (cl.level) db->continueLevel = *cl.level - 1;
-        if (cl.level || cl.sandbox) {
+        if (cl.level || cl.sandbox || cl.endless) {
             db->IsSandbox = cl.sandbox;
-            db->IsEndless = false;
+            db->IsEndless = cl.endless && !cl.sandbox;
+            // As the menu's scene change would: the arena's number, and the round a run carries.
+            db->currentSceneIndex = index - 1;
+            db->currentRound = cl.endless ? *cl.endless - 1 : 0;
         }
         if (cl.quality) db->GraphicsQuality = *cl.quality;  // for this run; the setting stays saved as it was
     }

@@ -8,6 +8,7 @@
 #include "app/GameSetup.h"
 #include "app/Numbers.h"
 #include "app/PoseHash.h"
+#include "app/RoundReport.h"
 #include "app/ScriptSession.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneList.h"
@@ -25,30 +26,15 @@ constexpr int FRAME_LIMIT = 60 * 60;              // give up after a minute of g
 constexpr int BATTLE_FRAME_LIMIT = 60 * 60 * 10;  // a battle may take ten minutes to decide
 constexpr int FRAMES_AFTER_DECISION = 60;         // the corpses settle before the report
 
-// "9 units: Pirate x3, Goblin x6" for one army, in order of first appearance.
-std::string ArmyText(const std::vector<engine::Ref<game::Movement>>& army) {
-    std::vector<std::pair<std::string, int>> kinds;
-    int units = 0;
-    for (const auto& unit : army) {
-        if (!unit) continue;
-        ++units;
-        const std::string name = unit->currentUnitData ? unit->currentUnitData->Name() : unit->GetEntity().Name();
-        auto it = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == name; });
-        if (it == kinds.end())
-            kinds.emplace_back(name, 1);
-        else
-            ++it->second;
-    }
-    std::string text = std::to_string(units) + (units == 1 ? " unit" : " units");
-    for (size_t i = 0; i < kinds.size(); ++i)
-        text += (i == 0 ? ": " : ", ") + kinds[i].first + " x" + std::to_string(kinds[i].second);
-    return text;
-}
+void PrintFight(const game::BattleSystem& battle);
 
 void PrintBattle(const game::BattleSystem& battle, const game::Database* database) {
     if (battle.IsSandbox())
         std::printf("  battle: sandbox, blue army worth %s, red army worth %s\n",
                     game::MoneyText(battle.MoneyBlue()).c_str(), game::MoneyText(battle.MoneyRed()).c_str());
+    else if (battle.IsEndless())
+        std::printf("  battle: endless, %d rounds won, budget %s, %s left to spend\n", battle.Round(),
+                    game::MoneyText(battle.RoundMoney()).c_str(), game::MoneyText(battle.currMoney()).c_str());
     else
         std::printf("  battle: campaign level %d, budget %s, %s left to spend\n",
                     database ? database->continueLevel + 1 : 0, game::MoneyText(battle.RoundMoney()).c_str(),
@@ -56,7 +42,13 @@ void PrintBattle(const game::BattleSystem& battle, const game::Database* databas
     std::printf("  blue army: %s\n", ArmyText(battle.Team1Stats()).c_str());
     std::printf("  red army: %s%s\n", ArmyText(battle.Team2Stats()).c_str(),
                 battle.isEnemySpawned() ? "" : " (still arriving)");
-    if (battle.MaximumCounter(game::Teams::Team1) == 0) return;  // never started
+    // Once a fight was started and until the next placement opens.
+    if (battle.MaximumCounter(game::Teams::Team1) != 0 && !battle.isPlacing) PrintFight(battle);
+    std::printf("  %s\n", LevelTitleText(battle).c_str());
+}
+
+// How the last fight went, once one was started.
+void PrintFight(const game::BattleSystem& battle) {
     const int blue = battle.ArmyOf(game::Teams::Team1).Living(), red = battle.ArmyOf(game::Teams::Team2).Living();
     if (battle.IsRoundFinished()) {
         const char* winner = blue > 0 ? "blue" : (red > 0 ? "red" : "nobody");
@@ -145,6 +137,7 @@ int RunHeadless(const CommandLine& cl) {
                     database->currentLanguage == game::Language::English ? "English" : "Indonesia",
                     database->GraphicsQuality);
 
+    std::printf("  %s\n", StoredProgressText(prefs).c_str());
     if (const game::BattleSystem* battle = game::BattleSystem::Instance()) PrintBattle(*battle, database);
     if (cl.poseHash) std::printf("  %s\n", PoseHashText(*world).c_str());
 

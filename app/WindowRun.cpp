@@ -9,6 +9,7 @@
 #include "app/InputScript.h"
 #include "app/Numbers.h"
 #include "app/PoseHash.h"
+#include "app/RoundReport.h"
 #include "app/ScriptSession.h"
 #include "app/WindowHooks.h"
 #include "engine/audio/AudioSystem.h"
@@ -16,6 +17,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Window.h"
 #include "engine/scene/SceneList.h"
+#include "game/battle/BattleSystem.h"
 
 namespace app {
 
@@ -121,6 +123,11 @@ int RunWindow(const CommandLine& cl) {
         frames, world->LoadedScene().Name().c_str(), seconds, frames > 0 ? seconds * 1000.0 / frames : 0.0,
         engine::render::RenderSettingsOf(*world).Quality(), stats.drawCalls, stats.meshInstances, stats.batches,
         stats.particles);
+    std::printf("ragtag: %s\n", StoredProgressText(world->Prefs()).c_str());
+    if (const game::BattleSystem* battle = game::BattleSystem::Instance()) {
+        std::printf("ragtag: %s\n", LevelTitleText(*battle).c_str());
+        std::printf("ragtag: blue army: %s\n", ArmyText(battle->Team1Stats()).c_str());
+    }
     if (cl.poseHash) std::printf("ragtag: %s\n", PoseHashText(*world).c_str());
     if (const auto* audio = world->GetSystem<engine::AudioSystem>()) {
         std::string started;

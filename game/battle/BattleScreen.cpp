@@ -125,6 +125,21 @@ void BattleScreen::SlideY(engine::Entity* bar, float y, float seconds) {
         tweens.MoveLocalY(*bar, y, seconds).SetEase(engine::EaseType::easeOutQuad);
 }
 
+void BattleScreen::SlideY(engine::Entity* bar, float y, float seconds, std::function<void()> onArrive) {
+    if (!bar) return;
+    if (seconds <= 0.0f || !onArrive) {
+        SlideY(bar, y, seconds);
+        if (onArrive) onArrive();
+        return;
+    }
+    auto* rect = bar->GetComponent<engine::ui::UiRect>();
+    engine::TweenSystem& tweens = engine::Tweens(GetWorld());
+    tweens.CancelOwnedBy(*bar, false);
+    engine::Tween tween = rect ? tweens.MoveAnchored(*bar, {rect->anchorOffset.x, y, bar->LocalPosition().z}, seconds)
+                               : tweens.MoveLocalY(*bar, y, seconds);
+    tween.SetEase(engine::EaseType::easeOutQuad).SetCallbackOwner(*this).SetOnComplete(std::move(onArrive));
+}
+
 void BattleScreen::ShowTop(engine::Entity* bar, float seconds) { SlideY(bar, originalTopParent, seconds); }
 void BattleScreen::HideTop(engine::Entity* bar, float seconds) { SlideY(bar, originalTopParent + gap, seconds); }
 void BattleScreen::ShowBottom(engine::Entity* bar, float seconds) { SlideY(bar, originalBotParent, seconds); }

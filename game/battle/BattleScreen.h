@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "engine/scene/Component.h"
@@ -102,6 +103,12 @@ public:
     void HideBottom(engine::Entity* bar, float seconds);
     // Moves an element's anchored (or local) Y to `y`, replacing any tween it runs.
     void SlideY(engine::Entity* bar, float y, float seconds);
+    // The same, running `onArrive` once the element is there (a slide cut short by another
+    // runs nothing); none is ignored and runs nothing.
+    void SlideY(engine::Entity* bar, float y, float seconds, std::function<void()> onArrive);
+    // A bottom bar's shown and hidden local Y.
+    float ShownBottomY() const { return originalBotParent; }
+    float HiddenBottomY() const { return originalBotParent - gap; }
     // The three joysticks belong to the battle and free-look; placement starts without them.
     void HideJoysticks();
 

@@ -97,6 +97,14 @@ void BattleSystem::AddActions() {
     actions.Add("ClearAllUnits", *this, [this](int) { ClearAllUnits(); });
     actions.Add("UndoSpawn", *this, [this](int) { UndoSpawn(); });
     actions.Add("StartGame", *this, [this](int) { StartGame(); });
+    actions.Add("Continue", *this, [this](int) { Continue(); });
+    actions.Add("EscapeMobile", *this, [this](int) { EscapeMobile(); });
+    actions.Add("ConfirmEscape", *this, [this](int) { ConfirmEscape(); });
+    actions.Add("CancelEscape", *this, [this](int) { CancelEscape(); });
+    actions.Add("ConfirmContinue", *this, [this](int) { ConfirmContinue(); });
+    actions.Add("CancelContinue", *this, [this](int) { CancelContinue(); });
+    actions.Add("RetryEndless", *this, [this](int) { RetryEndless(); });
+    actions.Add("Home", *this, [this](int) { Home(); });
 }
 
 void BattleSystem::OnStart() {
@@ -179,7 +187,9 @@ void BattleSystem::Restart() {
         if (screen->levelText) screen->levelText->text = "沙盒";
         SpawnPreviousUnits(1, ArmyOf(Teams::Team1));
         SpawnPreviousUnits(2, ArmyOf(Teams::Team2));
-    } else if (!IsEndless()) {
+    } else if (IsEndless()) {
+        SetUpEndless();
+    } else {
         LoadLevel();
     }
 
@@ -225,6 +235,11 @@ void BattleSystem::OnFrame() {
         if (!Placement().IsChecking()) PlacingObject();
         return;
     }
+    if (_isRoundFinsihed) {
+        if (GetWorld().input.KeyPressed("Space")) Continue();
+        return;
+    }
+    if (GetWorld().input.KeyPressed("Escape")) EscapeMobile();
 }
 
 // --- target queries: one pass over a snapshot of one army (see TargetQueries) ---

@@ -9,6 +9,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/TemplateRef.h"
+#include "engine/tween/EaseType.h"
 #include "game/battle/Army.h"
 #include "game/battle/BattleActions.h"
 #include "game/battle/CampaignLevels.h"
@@ -126,6 +127,24 @@ public:
     void CheckingRound();
     void SetManualButtonDead(engine::Entity* button, Movement* unit) override;
     void ReturnCamera() override;
+    // Brings up the result screen; its continue area wakes once the bottom bar is in.
+    void ShowResultPanel();
+    // Leaves a finished round: the next placement phase, the next arena or the menu.
+    void Continue();
+    // The surrender button (and Escape in a battle): gives up at once, or asks first in endless.
+    void EscapeMobile();
+    // The surrender question's answers (endless).
+    void ConfirmEscape();
+    void CancelEscape();
+    // Gives the round up and opens the placement again (the army is put back, no money kept).
+    void SurrenderRound();
+    // The home button: back to the main menu.
+    void Home();
+    // The next endless arena after `arena`: 1, 2, 3, then 1 again.
+    static int NextEndlessArena(int arena) { return arena + 1 >= 4 ? 1 : arena + 1; }
+    // The arena campaign level `newLevel` (zero-based) moves to once reached, or 0 when it
+    // stays where the level before it was played.
+    static int ArenaChangeFor(int newLevel);
     // The fight is on: started and not yet decided.
     bool IsFighting() const { return !isPlacing && !_isRoundFinsihed; }
     // Game seconds the last battle has lasted: until now while it runs, until its decision after.
@@ -140,6 +159,42 @@ public:
     void AnimateText(std::string_view _text, float durationShow = 1.0f, float durationClose = 0.5f,
                      std::string_view _audio = "duck");
     engine::ui::UiJoystick* GameJoystick() const override;
+
+    // --- endless ---
+    // One endless round's placement: the income, the front's budget, the title and the front.
+    void SetUpEndless();
+    // Puts the front's unit templates on the grid: melee ones from the first column on, the
+    // others from the rearmost column back.
+    void SpawnFront(const std::vector<const engine::TemplateRef*>& objToSpawn);
+    // One red unit of the front at grid cell (indexColumn, prevRowToSpawn); none when the
+    // template makes no unit.
+    engine::Entity* SpawnOnGrid(const engine::TemplateRef& spawn, int indexColumn, int prevRowToSpawn);
+    // The revive offer's answers: watch the video, or decline it.
+    void ConfirmContinue();
+    void CancelContinue();
+    // The revive video was watched: the lost round is played again, with extra income from now on.
+    void GiveSecondChance();
+    // The endless result's retry: a new run in the next endless arena.
+    void RetryEndless();
+    // The endless result: rounds reached, the high-score badge, the dimmed panel.
+    void ShowEndlessResult();
+    // Endless rounds won in this run.
+    int Round() const { return round; }
+    // The front's budget left over after composing (below what any roster unit costs).
+    float SpawnUnitMoney() const { return spawnUnitMoney; }
+    bool HasWatchedAd() const { return hasWatchedAd; }
+
+    // What the ad network answers; none of it is wired yet, so nothing is ever ready (the
+    // interstitial between levels and the revive video are then simply not offered).
+    struct AdHooks {
+        std::function<bool()> interstitialPlayReady;  // none: not ready
+        std::function<void()> showInterstitialPlay;
+        std::function<bool()> reviveVideoReady;  // none: not ready
+        // Shows the revive video; its outcome comes back through GiveSecondChance,
+        // ShowEndlessResult (skipped) or CancelContinue (failed). None: it fails at once.
+        std::function<void()> showReviveVideo;
+    };
+    AdHooks ads;
 
     // --- placement and money ---
     void PlacingObject();
@@ -211,6 +266,19 @@ private:
     void ApplyGraphicsQuality();
     void AddActions();
     void SendCameraHome();
+    // Marks the round decided with its result text and sound.
+    void FinishRound(std::string_view language0, std::string_view language1, std::string_view sound);
+    // Scales a pop-up panel (none is ignored) and runs `then` when it has arrived.
+    void ScalePanel(engine::Entity* panel, float scale, float seconds, std::function<void()> then = {},
+                    engine::EaseType ease = engine::EaseType::easeOutCubic);
+    // Closes the surrender question if it is open (the round was decided meanwhile).
+    void CloseSurrenderQuestion();
+    // Switches the free camera on or off (none is ignored).
+    void SetCameraEnabled(bool enabled);
+    // Loads a scene by arena number through the saved state (0: the main menu).
+    void LeaveTo(int arena);
+    // The front composed from the roster for `spawnUnitMoney`, which it spends.
+    std::vector<const engine::TemplateRef*> ComposeFront();
     // Loads the campaign level (or the test army) for a placement phase and starts its enemies.
     void LoadLevel();
     // A manual-control entry for a blue unit in the battle's list, showing its portrait.
@@ -248,6 +316,8 @@ private:
 
     bool hasWatchedAd = false;
     float spawnUnitMoney = 0.0f;
+    bool isLeavingScene = false;
+    bool rosterLogged = false;  // the endless roster's bad entries have been logged  // a scene change is under way: no further result handling
     int round = 0;
     int secretUnitIndex = 0;
 

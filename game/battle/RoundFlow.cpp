@@ -1,9 +1,16 @@
-// The battle from the start button to the decided round: starting the fight, counting the
-// dead and deciding who won.
+// The battle from the start button to the next placement phase: starting the fight, counting
+// the dead, deciding who won, storing campaign progress and the endless high score, the
+// result and final screens, continuing, surrendering, going home.
+
+#include <array>
+#include <utility>
 
 #include "engine/scene/Entity.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/battle/FreeCam.h"
+#include "game/core/Database.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/battle/BattleScreen.h"
@@ -29,7 +36,38 @@ engine::ui::UiImage* PortraitOf(engine::Entity& button) {
     return frame->Children().front()->GetComponent<engine::ui::UiImage>();
 }
 
+// The campaign's arena changes: reaching the level (zero-based) moves the campaign to the arena.
+constexpr std::array<std::pair<int, int>, 16> ARENA_CHANGES{{{5, 2},
+                                                             {12, 3},
+                                                             {20, 4},
+                                                             {25, 5},
+                                                             {34, 3},
+                                                             {41, 1},
+                                                             {50, 6},
+                                                             {70, 7},
+                                                             {90, 8},
+                                                             {110, 9},
+                                                             {150, 1},
+                                                             {160, 2},
+                                                             {170, 8},
+                                                             {180, 7},
+                                                             {190, 4},
+                                                             {195, 8}}};
+
+// The interstitial between campaign levels: from the second win continued in an arena, and
+// only once the early levels are behind.
+constexpr int ADS_EVERY_WINS = 2;
+constexpr int ADS_FROM_LEVEL_ABOVE = 30;
+// Won endless rounds per endless arena.
+constexpr int ROUNDS_PER_ENDLESS_ARENA = 10;
+
 }  // namespace
+
+int BattleSystem::ArenaChangeFor(int newLevel) {
+    for (const auto& [level, arena] : ARENA_CHANGES)
+        if (level == newLevel) return arena;
+    return 0;
+}
 
 void BattleSystem::StartGame() {
     if (Team1Stats().empty() || Team2Stats().empty()) {
@@ -95,30 +133,214 @@ void BattleSystem::IncreaseDeadCounter(Teams _team) {
 
 int BattleSystem::DeadCounter(Teams team) const { return team == Teams::Team2 ? counterTeam2 : counterTeam1; }
 
+void BattleSystem::FinishRound(std::string_view language0, std::string_view language1, std::string_view sound) {
+    SetRoundFinished(true);
+    if (screen && screen->resultText) screen->resultText->text = std::string(BattleScreen::Text(language0, language1));
+    Play(sound);
+}
+
 void BattleSystem::CheckingRound() {
-    auto finish = [this](std::string_view language0, std::string_view language1, std::string_view sound) {
-        SetRoundFinished(true);
-        if (screen && screen->resultText)
-            screen->resultText->text = std::string(BattleScreen::Text(language0, language1));
-        Play(sound);
-    };
+    FindPieces();
     if (IsSandbox()) {
         if (counterTeam1 == maximumCounterTeam1)
-            finish("红色胜利", "Merah Menang", "win");
+            FinishRound("红色胜利", "Merah Menang", "win");
         else if (counterTeam2 == maximumCounterTeam2)
-            finish("蓝色胜利", "Biru Menang", "win");
+            FinishRound("蓝色胜利", "Biru Menang", "win");
+        if (_isRoundFinsihed) ShowResultPanel();
         return;
     }
+    const float duration = screen->animationDuration;
     if (counterTeam1 == maximumCounterTeam1) {
         focusedUnit.Reset();
         _isWin = false;
-        finish("失败", "Kalah...", "lose");
+        FinishRound("失败", "Kalah...", "lose");
+        if (IsEndless()) {
+            CloseSurrenderQuestion();
+            if (!hasWatchedAd && ads.reviveVideoReady && ads.reviveVideoReady()) {
+                // The revive offer, once per scene.
+                BattleScreen::SetShown(screen->continueEndlessBlocker.Get(), true);
+                hasWatchedAd = true;
+                BattleScreen::SetShown(screen->continueEndlessPanel.Get(), true);
+                ScalePanel(screen->continueEndlessPanel.Get(), 1.0f, duration,
+                           [this] { BattleScreen::SetShown(screen->areYouSureBlocker.Get(), false); });
+            } else {
+                ShowResultPanel();
+            }
+        } else {
+            ShowResultPanel();
+        }
     }
     if (counterTeam2 == maximumCounterTeam2) {
         focusedUnit.Reset();
         _isWin = true;
-        finish("胜利", "Menang!", "win");
+        FinishRound("胜利", "Menang!", "win");
+        Database* db = Database::Instance();
+        engine::PrefStore& prefs = GetWorld().Prefs();
+        if (IsEndless()) {
+            ++round;
+            if (db && db->highScore < round) {
+                db->highScore = round;
+                prefs.SetInt("HIGHSCORE", round);
+            }
+            CloseSurrenderQuestion();
+            ShowResultPanel();
+            return;
+        }
+        // The progress is stored the moment the level is won: quitting on the result keeps it.
+        if (db) {
+            ++db->continueLevel;
+            if (const int arena = ArenaChangeFor(db->continueLevel)) changeSceneIndex = arena;
+            prefs.SetInt("CURRENTLEVEL", db->continueLevel);
+            if (db->unlockedLevels < db->continueLevel) {
+                db->unlockedLevels = db->continueLevel;
+                prefs.SetInt("LASTLEVEL", db->continueLevel);
+            }
+        }
+        if (db && db->continueLevel == levelPrefabs.Count()) {
+            // The last level: the final screen instead of the result.
+            ScalePanel(screen->finalMiddle.Get(), 1.0f, duration, {}, engine::EaseType::easeOutQuad);
+            screen->SlideY(screen->finaltitleBotParent.Get(), screen->ShownBottomY(), duration, [this] {
+                if (_isRoundFinsihed && !isLeavingScene) BattleScreen::SetShown(screen->buttonContinue.Get(), true);
+            });
+            SetCameraEnabled(false);
+            // The screen labels the count itself, so the text is the number alone.
+            if (screen->cheatText) screen->cheatText->text = std::to_string(db->cheatCounter);
+            return;
+        }
+        ShowResultPanel();
     }
+}
+
+void BattleSystem::ShowResultPanel() {
+    FindPieces();
+    SetCameraEnabled(false);
+    const float duration = screen->animationDuration;
+    screen->HideBottom(screen->ManualPanel.Get(), duration * 0.5f);
+    screen->HideBottom(screen->FocusPanel.Get(), duration * 0.5f);
+    screen->ShowTop(screen->endTopParent.Get(), duration);
+    screen->SlideY(screen->endBotParent.Get(), screen->ShownBottomY(), duration, [this] {
+        // Only while the result is still up: a quick continue may already have moved on.
+        if (_isRoundFinsihed && !isLeavingScene) BattleScreen::SetShown(screen->buttonContinue.Get(), true);
+    });
+}
+
+void BattleSystem::Continue() {
+    if (!_isRoundFinsihed || isLeavingScene) return;
+    FindPieces();
+    Play("click");
+    Database* db = Database::Instance();
+    const float duration = screen->animationDuration;
+    if (IsEndless()) {
+        if (!_isWin) {
+            ShowEndlessResult();
+            return;
+        }
+        if (round != 0 && round % ROUNDS_PER_ENDLESS_ARENA == 0 && db) {
+            db->currentRound = round;
+            LeaveTo(NextEndlessArena(db->currentSceneIndex));
+            return;
+        }
+    } else if (!IsSandbox()) {
+        if (db && db->continueLevel == levelPrefabs.Count()) {
+            db->continueLevel = 0;
+            GetWorld().Prefs().SetInt("CURRENTLEVEL", 0);
+            isLeavingScene = true;
+            BattleScreen::SetShown(screen->buttonContinue.Get(), false);
+            ScalePanel(screen->finalMiddle.Get(), 0.0f, duration, {}, engine::EaseType::easeOutQuad);
+            screen->SlideY(screen->finaltitleBotParent.Get(), screen->HiddenBottomY(), duration, [this] {
+                if (Database* database = Database::Instance()) database->ChangeScene(0);
+            });
+            return;
+        }
+        if (changeSceneIndex != 0) {
+            const int arena = std::exchange(changeSceneIndex, 0);
+            LeaveTo(arena);
+            return;
+        }
+        if (_isWin) ++_adsIndex;
+        if (_adsIndex >= ADS_EVERY_WINS && ads.interstitialPlayReady && ads.interstitialPlayReady() && db &&
+            db->continueLevel > ADS_FROM_LEVEL_ABOVE) {
+            _adsIndex = 0;
+            if (ads.showInterstitialPlay) ads.showInterstitialPlay();
+        }
+    }
+    // The continue area covers the whole screen, so it goes with the result panels.
+    BattleScreen::SetShown(screen->buttonContinue.Get(), false);
+    screen->HideTop(screen->endTopParent.Get(), duration);
+    screen->HideBottom(screen->endBotParent.Get(), duration);
+    Restart();
+}
+
+void BattleSystem::LeaveTo(int arena) {
+    isLeavingScene = true;
+    if (Database* db = Database::Instance()) db->ChangeScene(arena);
+}
+
+void BattleSystem::EscapeMobile() {
+    Play("click");
+    if (!IsEndless()) {
+        SurrenderRound();
+        return;
+    }
+    FindPieces();
+    BattleScreen::SetShown(screen->areYouSureBlocker.Get(), true);
+    ScalePanel(screen->areYouSurePanel.Get(), 1.0f, screen->animationDuration, [this] { SetCameraEnabled(false); });
+}
+
+void BattleSystem::ConfirmEscape() {
+    FindPieces();
+    ScalePanel(screen->areYouSurePanel.Get(), 0.0f, screen->animationDuration * 0.5f, [this] {
+        BattleScreen::SetShown(screen->areYouSureBlocker.Get(), false);
+        SurrenderRound();
+    });
+}
+
+void BattleSystem::CancelEscape() {
+    FindPieces();
+    ScalePanel(screen->areYouSurePanel.Get(), 0.0f, screen->animationDuration, [this] {
+        BattleScreen::SetShown(screen->areYouSureBlocker.Get(), false);
+        SetCameraEnabled(true);
+    });
+}
+
+void BattleSystem::CloseSurrenderQuestion() {
+    engine::Entity* blocker = screen->areYouSureBlocker.Get();
+    if (!blocker || !blocker->IsActivated()) return;
+    ScalePanel(screen->areYouSurePanel.Get(), 0.0f, screen->animationDuration,
+               [this] { BattleScreen::SetShown(screen->areYouSureBlocker.Get(), false); });
+}
+
+void BattleSystem::SurrenderRound() {
+    if (isLeavingScene) return;
+    SetRoundFinished(true);
+    SetCameraEnabled(false);
+    ArmyOf(Teams::Team1).SetMoney(0.0f);
+    round = 0;
+    hasWatchedAd = false;
+    if (Database* db = Database::Instance()) db->currentRound = 0;
+    Restart();
+}
+
+void BattleSystem::Home() {
+    Play("click");
+    LeaveTo(0);
+}
+
+void BattleSystem::ScalePanel(engine::Entity* panel, float scale, float seconds, std::function<void()> then,
+                              engine::EaseType ease) {
+    if (!panel) {
+        if (then) then();
+        return;
+    }
+    engine::TweenSystem& tweens = engine::Tweens(GetWorld());
+    tweens.CancelOwnedBy(*panel, false);
+    engine::Tween tween = tweens.ScaleTo(*panel, glm::vec3(scale), seconds);
+    tween.SetEase(ease);
+    if (then) tween.SetCallbackOwner(*this).SetOnComplete(std::move(then));
+}
+
+void BattleSystem::SetCameraEnabled(bool enabled) {
+    if (FreeCam* free = CameraScript()) free->SetEnabled(enabled);
 }
 
 void BattleSystem::SetManualButtonDead(engine::Entity* button, Movement* unit) {

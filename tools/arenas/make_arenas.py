@@ -157,15 +157,27 @@ def ground_collider(theme):
                   components=[{"type": "BoxCollider", "size": [1, 1, 1]}])
 
 
+# An endless front is composed while its budget holds this much, so the roster needs a unit
+# at this price or below.
+FRONT_MINIMUM_BUDGET = 90
+
+
 def endless_roster(content):
-    """Every unit type that is not secret, by template: what an endless front is drawn from."""
+    """Every unit type that is not secret and has a price, by template: what an endless front
+    is drawn from."""
     folder = os.path.join(content, "templates", "UnitData")
     roster = []
+    cheapest = None
     for file in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
         with open(os.path.join(folder, file), encoding="utf-8") as f:
             record = json.load(f)["root"]["components"][0]
-        if not record.get("isSecret"):
+        price = record.get("price", 0)
+        if not record.get("isSecret") and price > 0:
             roster.append(record["unitPrefab"])
+            cheapest = price if cheapest is None else min(cheapest, price)
+    if roster and cheapest > FRONT_MINIMUM_BUDGET:
+        sys.exit(f"make_arenas: the endless roster's cheapest unit costs {cheapest}, more than "
+                 f"{FRONT_MINIMUM_BUDGET}; a front's last budget would go unspent")
     return roster
 
 

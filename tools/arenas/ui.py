@@ -339,7 +339,8 @@ def battle_controls():
                                  "padding": [14, 14, 11, 11], "columns": 0, "centerColumns": True,
                                  "fitHeight": True}])])],
     )
-    escape = button("Escape", rect((190, 96), (-28, -22), (1, 1)), RED, "投降", "Menyerah", 40)
+    escape = button("Escape", rect((190, 96), (-28, -22), (1, 1)), RED, "投降", "Menyerah", 40,
+                    action=("EscapeMobile", 0))
     zoom = node(
         "Zoom",
         [rect((250, 110), (0, 36), (0.5, 0))],
@@ -403,16 +404,18 @@ def results():
         ],
     )
     final_bot = bottom_bar("FinalBottom", 200, [hint_pill("点击屏幕即可重新启动！")])
-    cont = node("ButtonContinue", [stretch(), image("#000000", 0.0, tint=1.0, shadow=0), {"type": "UiButton"}],
+    cont = node("ButtonContinue", [stretch(), image("#000000", 0.0, tint=1.0, shadow=0), {"type": "UiButton"},
+                                    {"type": "BattleButton", "action": "Continue", "index": 0}],
                 active=False)
     return [end_top, end_bot, final_mid, final_bot, cont]
 
 
 def dialog_buttons(left, right):
-    (lname, lcolour, lzh, lid), (rname, rcolour, rzh, rid) = left, right
+    """Two buttons side by side: (name, colour, zh, idn, battle action) each."""
+    (lname, lcolour, lzh, lid, laction), (rname, rcolour, rzh, rid, raction) = left, right
     return [
-        button(lname, rect((260, 100), (-150, 60), (0.5, 0)), lcolour, lzh, lid, 40),
-        button(rname, rect((260, 100), (150, 60), (0.5, 0)), rcolour, rzh, rid, 40),
+        button(lname, rect((260, 100), (-150, 60), (0.5, 0)), lcolour, lzh, lid, 40, action=(laction, 0)),
+        button(rname, rect((260, 100), (150, 60), (0.5, 0)), rcolour, rzh, rid, 40, action=(raction, 0)),
     ]
 
 
@@ -429,13 +432,14 @@ def endless():
                  [label("新纪录！", "Rekor Baru!", 38)],
                  rotation=[0, 0, -10]),
         ]
-        + dialog_buttons(("Retry", GREEN, "再来一次", "Coba Lagi"), ("Home", BLUE, "主页", "Beranda")),
+        + dialog_buttons(("Retry", GREEN, "再来一次", "Coba Lagi", "RetryEndless"),
+                         ("Home", BLUE, "主页", "Beranda", "Home")),
     )
     sure = popup_panel(
         "AreYouSure",
         (780, 400),
         [node("Question", [rect((700, 160), (0, 70)), localized("确定要投降吗？", "Yakin mau menyerah?", 60)])]
-        + dialog_buttons(("Yes", RED, "投降", "Ya"), ("No", BLUE, "取消", "Batal")),
+        + dialog_buttons(("Yes", RED, "投降", "Ya", "ConfirmEscape"), ("No", BLUE, "取消", "Batal", "CancelEscape")),
         frame=RED,
     )
     revive = popup_panel(
@@ -446,7 +450,8 @@ def endless():
             node("Message", [rect((700, 110), (0, 30)),
                           localized("观看视频即可复活一次", "Tonton video untuk hidup sekali lagi", 42)]),
         ]
-        + dialog_buttons(("Watch", GREEN, "观看", "Tonton"), ("Decline", RED, "放弃", "Tidak")),
+        + dialog_buttons(("Watch", GREEN, "观看", "Tonton", "ConfirmContinue"),
+                         ("Decline", RED, "放弃", "Tidak", "CancelContinue")),
         frame=TEAL,
     )
     unlock = node(
