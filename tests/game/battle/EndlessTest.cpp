@@ -325,6 +325,45 @@ TEST_F(Endless, TheResultShowsTheBadgeAtOrAboveTheHighScore) {
     EXPECT_EQ(world->Prefs().GetInt("HIGHSCORE"), 4);
 }
 
+// In endless mode surrender asks first: no keeps the battle going, yes starts the run over
+// from round 0 with an empty purse; a round decided while the question is open closes it.
+TEST_F(Endless, SurrenderAsksFirstAndStartsTheRunOver) {
+    Open({"Units/Brute"}, 4);
+    BuyAndStart(200.0f);
+    const game::BattleScreen& screen = Battle()->Screen();
+    world->input.keysPressed = {"Escape"};
+    world->RunFrame(FRAME);
+    EXPECT_TRUE(screen.areYouSureBlocker->IsActivated());
+    Run(1.0f);
+    EXPECT_FLOAT_EQ(screen.areYouSurePanel->LocalScale().x, 1.0f);
+    EXPECT_FALSE(Battle()->IsRoundFinished()) << "only asked";
+
+    Battle()->CancelEscape();
+    Run(1.0f);
+    EXPECT_FALSE(screen.areYouSureBlocker->IsActivated());
+    EXPECT_FLOAT_EQ(screen.areYouSurePanel->LocalScale().x, 0.0f);
+    EXPECT_FALSE(Battle()->isPlacing);
+
+    Battle()->EscapeMobile();
+    Run(1.0f);
+    Battle()->ConfirmEscape();
+    Run(0.5f);
+    EXPECT_FALSE(screen.areYouSureBlocker->IsActivated());
+    EXPECT_TRUE(Battle()->isPlacing);
+    EXPECT_EQ(Battle()->Round(), 0);
+    EXPECT_EQ(db->currentRound, 0);
+    EXPECT_FLOAT_EQ(Purse(), 750.0f) << "nothing left over";
+    EXPECT_EQ(Title(), "回合 1");
+    EXPECT_EQ(Battle()->Team2Stats().size(), 6u) << "round 0's front";
+
+    BuyAndStart(40.0f);
+    Battle()->EscapeMobile();
+    WipeOut(Teams::Team2);
+    Run(1.0f);
+    EXPECT_FALSE(screen.areYouSureBlocker->IsActivated());
+    EXPECT_EQ(Battle()->Round(), 1);
+}
+
 // With no ad network the revive video is never ready: a defeat goes straight to the result.
 // When it is ready the offer comes once per scene, and a surrender makes it available again.
 TEST_F(Endless, TheReviveOfferComesOncePerSceneWhenTheVideoIsReady) {

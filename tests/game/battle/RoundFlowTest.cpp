@@ -15,6 +15,7 @@
 #include "engine/physics/DriveJoint.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiJoystick.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/weapons/WeaponParent.h"
 #include "tests/game/battle/BattleScenario.h"
@@ -59,6 +60,25 @@ protected:
         unit.GetEntity().SetWorldPosition(FAR_OFF);
         world->RunFrame(FRAME);
     }
+    // Starts the battle and lets every red unit die (once the level's enemies are all there).
+    void WinTheRound() {
+        for (int i = 0; i < 100 && !battle->isEnemySpawned(); ++i) Run(0.2f);
+        ASSERT_TRUE(battle->isEnemySpawned());
+        battle->StartGame();
+        ASSERT_FALSE(battle->isPlacing);
+        HoldFire();
+        for (Movement* unit : Living(battle->Team2Stats())) Kill(*unit);
+        ASSERT_TRUE(battle->IsRoundFinished());
+        ASSERT_TRUE(battle->IsWin());
+    }
+    int Stored(const char* key) const { return world->Prefs().GetInt(key, -1); }
+    std::string Title() const { return battle->Screen().levelText->text; }
+    // The battle controller again, after a scene change at the end of the last frame.
+    void FindBattle() {
+        battle = game::BattleSystem::Instance();
+        ASSERT_NE(battle, nullptr);
+    }
+    static float AnchoredY(const engine::Entity& e) { return e.GetComponent<engine::ui::UiRect>()->anchorOffset.y; }
     // Every object of the unit carries the tag.
     static bool TaggedThroughout(const engine::Entity& entity, const std::string& tag) {
         if (!entity.HasTag(tag)) return false;
@@ -198,6 +218,164 @@ TEST_F(RoundFlow, TheRoundIsDecidedWhenEverUnitOfOneSideIsDead) {
         EXPECT_EQ(Played("win"), wins);
         EXPECT_EQ(Played("lose"), losses);
         EXPECT_EQ(battle->IsWin(), c.isWin);
+    }
+}
+
+// A won level is stored the moment it is won (a later death changes nothing); continuing
+// plays the next level, in the arena its number moves the campaign to. Replaying an old level
+// stores the next as current and leaves the unlocked one alone.
+TEST_F(RoundFlow, AWonLevelIsStoredAtOnceAndContinuePlaysTheNextLevelInItsArena) {
+    const struct {
+        const char* name;
+        const char* arena;
+        int level, unlocked, current, last;
+        const char* next;
+        const char* title;
+    } cases[] = {
+        {"level 5 moves to arena 2", "arena1", 4, 4, 5, 5, "arena2", "关卡 6"},
+        {"level 6 stays in arena 2", "arena2", 5, 5, 6, 6, "arena2", "关卡 7"},
+        {"an old level", "arena1", 2, 30, 3, 30, "arena1", "关卡 4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.arena, Mode::Campaign, c.level);
+        db->unlockedLevels = c.unlocked;
+        world->Prefs().SetInt("LASTLEVEL", c.unlocked);
+        BuyBlue({BLUE_A, BLUE_B});
+        WinTheRound();
+        EXPECT_EQ(Result(), "胜利");
+        EXPECT_EQ(db->continueLevel, c.current);
+        EXPECT_EQ(Stored("CURRENTLEVEL"), c.current);
+        EXPECT_EQ(db->unlockedLevels, c.last);
+        EXPECT_EQ(Stored("LASTLEVEL"), c.last);
+
+        for (Movement* unit : Living(battle->Team1Stats())) Kill(*unit);
+        EXPECT_EQ(Stored("CURRENTLEVEL"), c.current) << "a death after the decision";
+        EXPECT_TRUE(battle->IsWin());
+
+        // The result screen comes in, and its continue area once the bottom bar is there.
+        const game::BattleScreen& screen = battle->Screen();
+        EXPECT_FALSE(screen.buttonContinue->IsActivated());
+        Run(1.0f);
+        EXPECT_TRUE(screen.buttonContinue->IsActivated());
+        EXPECT_FLOAT_EQ(AnchoredY(*screen.endBotParent), screen.ShownBottomY());
+
+        world->input.keysPressed = {"Space"};
+        world->RunFrame(FRAME);
+        FindBattle();
+        EXPECT_EQ(world->LoadedScene().Name(), c.next);
+        world->RunFrame(FRAME);
+        FindBattle();
+        EXPECT_EQ(Title(), c.title);
+        EXPECT_TRUE(battle->isPlacing);
+        EXPECT_TRUE(battle->Team1Stats().empty()) << "a won level's army is not put back";
+        EXPECT_FALSE(battle->Screen().buttonContinue->IsActivated()) << "placement taps reach the field again";
+    }
+}
+
+// The last level's win shows the final screen with the bonus count instead of the result;
+// dismissing it stores level 0 and goes to the menu (a second press on the way does nothing).
+TEST_F(RoundFlow, TheLastLevelEndsOnTheFinalScreenAndItsDismissalStartsOver) {
+    Open("arena8", Mode::Campaign, 199);
+    db->cheatCounter = 3;
+    BuyBlue({BLUE_A, BLUE_B});
+    WinTheRound();
+    EXPECT_EQ(Stored("CURRENTLEVEL"), 200);
+    Run(1.0f);
+    const game::BattleScreen& screen = battle->Screen();
+    EXPECT_FLOAT_EQ(screen.finalMiddle->LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(AnchoredY(*screen.finaltitleBotParent), screen.ShownBottomY());
+    EXPECT_FLOAT_EQ(AnchoredY(*screen.endBotParent), screen.HiddenBottomY()) << "no result screen";
+    EXPECT_EQ(screen.cheatText->text, "3");
+    EXPECT_TRUE(screen.buttonContinue->IsActivated());
+
+    battle->Continue();
+    EXPECT_EQ(db->continueLevel, 0);
+    EXPECT_EQ(Stored("CURRENTLEVEL"), 0);
+    world->input.keysPressed = {"Space"};
+    world->RunFrame(FRAME);
+    EXPECT_EQ(db->continueLevel, 0);
+    EXPECT_EQ(world->LoadedScene().Name(), "arena8") << "the final screen leaves first";
+    Run(1.0f);
+    EXPECT_EQ(world->LoadedScene().Name(), "mainmenu");
+    EXPECT_EQ(Stored("CURRENTLEVEL"), 0);
+}
+
+// A pop-up asked for while another shows is dropped with its sound; once the first has
+// grown, the next may show while it closes.
+TEST_F(RoundFlow, AMessageWhileAnotherShowsIsDroppedWithItsSound) {
+    Open("arena1", Mode::Campaign, 0);
+    const int ducks = Played("duck"), teriaks = Played("teriak");
+    battle->AnimateText("first", 1.0f, 0.5f, "duck");
+    battle->AnimateText("second", 1.0f, 0.5f, "teriak");
+    world->RunFrame(FRAME);
+    EXPECT_EQ(Message(), "first");
+    EXPECT_EQ(Played("duck"), ducks + 1);
+    EXPECT_EQ(Played("teriak"), teriaks);
+    Run(0.8f);  // grown after 0.75 s; closing now
+    EXPECT_FALSE(battle->IsAnimatingInformation());
+    battle->AnimateText("third", 1.0f, 0.5f, "teriak");
+    world->RunFrame(FRAME);
+    EXPECT_EQ(Message(), "third");
+    EXPECT_EQ(Played("teriak"), teriaks + 1);
+}
+
+// Surrender (the button or Escape in the battle) ends the round and opens the placement
+// again: the campaign re-buys the same army from the full budget, the sandbox puts both
+// armies back. Escape does nothing once the round is over, Space nothing while placing.
+TEST_F(RoundFlow, SurrenderPutsTheArmyBackForAnotherTry) {
+    for (const Mode mode : {Mode::Campaign, Mode::Sandbox}) {
+        SCOPED_TRACE(mode == Mode::Campaign ? "campaign" : "sandbox");
+        Open(ArenaFor(mode), mode, 2);
+        battle->ChooseUnit(0);
+        for (const glm::vec3& p : {BLUE_A, BLUE_B}) Tap(p);
+        if (mode == Mode::Sandbox) BuyRed({RED_A});
+        ASSERT_EQ(battle->Team1Stats().size(), 2u);
+        const std::vector<game::Army::PlacedUnit> blueBefore = battle->Team1Placed();
+        const size_t redBefore = battle->Team2Stats().size();
+        const float budget = battle->RoundMoney(), purse = battle->currMoney(), red = battle->MoneyRed();
+
+        world->input.keysPressed = {"Space"};
+        world->RunFrame(FRAME);
+        EXPECT_TRUE(battle->isPlacing) << "Space while placing";
+
+        Run(1.0f);
+        for (int i = 0; i < 100 && !battle->isEnemySpawned(); ++i) Run(0.2f);
+        battle->StartGame();
+        ASSERT_FALSE(battle->isPlacing);
+        int finished = 0;
+        battle->onRoundFinished.Subscribe([&finished] { ++finished; });
+        world->input.keysPressed = {"Escape"};
+        world->RunFrame(FRAME);
+        EXPECT_EQ(finished, 1);
+        EXPECT_TRUE(battle->isPlacing);
+        EXPECT_FALSE(battle->IsRoundFinished());
+        ASSERT_EQ(battle->Team1Placed().size(), blueBefore.size());
+        for (size_t i = 0; i < blueBefore.size(); ++i) {
+            const auto& [object, record] = battle->Team1Placed()[i];
+            EXPECT_EQ(record.unitData, blueBefore[i].second.unitData);
+            EXPECT_NEAR(glm::distance(record.Position, blueBefore[i].second.Position), 0.0f, 1e-4f);
+        }
+        for (Movement* unit : Living(battle->Team1Stats())) EXPECT_TRUE(unit->isStandby);
+        if (mode == Mode::Campaign) {
+            EXPECT_FLOAT_EQ(battle->RoundMoney(), budget);
+            EXPECT_FLOAT_EQ(battle->currMoney(), purse) << "re-bought from the full budget";
+        } else {
+            EXPECT_FLOAT_EQ(battle->MoneyBlue(), purse);
+            EXPECT_FLOAT_EQ(battle->MoneyRed(), red);
+        }
+
+        Run(1.0f);  // a campaign level's enemies come again one by one
+        EXPECT_EQ(battle->Team2Stats().size(), redBefore);
+
+        // A decided round: Escape does nothing.
+        battle->StartGame();
+        for (Movement* unit : Living(battle->Team1Stats())) Kill(*unit);
+        ASSERT_TRUE(battle->IsRoundFinished());
+        world->input.keysPressed = {"Escape"};
+        world->RunFrame(FRAME);
+        EXPECT_TRUE(battle->IsRoundFinished());
+        EXPECT_FALSE(battle->isPlacing);
     }
 }
 
