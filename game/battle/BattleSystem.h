@@ -271,6 +271,8 @@ private:
     // Scales a pop-up panel (none is ignored) and runs `then` when it has arrived.
     void ScalePanel(engine::Entity* panel, float scale, float seconds, std::function<void()> then = {},
                     engine::EaseType ease = engine::EaseType::easeOutCubic);
+    // Scales a dialog to 0, then switches its input blocker off and runs `then`.
+    void CloseDialog(engine::Entity* panel, engine::Entity* blocker, float seconds, std::function<void()> then = {});
     // Closes the surrender question if it is open (the round was decided meanwhile).
     void CloseSurrenderQuestion();
     // Switches the free camera on or off (none is ignored).
@@ -317,7 +319,8 @@ private:
     bool hasWatchedAd = false;
     float spawnUnitMoney = 0.0f;
     bool isLeavingScene = false;
-    bool rosterLogged = false;  // the endless roster's bad entries have been logged  // a scene change is under way: no further result handling
+    bool rosterLogged = false;  // the endless roster's bad entries have been logged  // a scene change is under way: no
+                                // further result handling
     int round = 0;
     int secretUnitIndex = 0;
 

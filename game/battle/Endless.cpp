@@ -73,8 +73,9 @@ std::vector<const engine::TemplateRef*> BattleSystem::ComposeFront() {
         if (!record || record->price <= 0.0f) {
             // A free or unknown unit cannot be paid for; it is left out of every front.
             if (!rosterLogged)
-                engine::Log::Warning("scenes/" + GetWorld().LoadedScene().Name() + ".json: BattleSystem._endlessUnits[" +
-                                     std::to_string(i) + "] \"" + _endlessUnits[i].Path() +
+                engine::Log::Warning("scenes/" + GetWorld().LoadedScene().Name() +
+                                     ".json: BattleSystem._endlessUnits[" + std::to_string(i) + "] \"" +
+                                     _endlessUnits[i].Path() +
                                      "\" names no unit type with a price; left out of the endless front");
             continue;
         }
@@ -162,19 +163,17 @@ void BattleSystem::ConfirmContinue() {
 
 void BattleSystem::CancelContinue() {
     FindPieces();
-    ScalePanel(screen->continueEndlessPanel.Get(), 0.0f, screen->animationDuration * 0.5f, [this] {
-        BattleScreen::SetShown(screen->continueEndlessBlocker.Get(), false);
-        ShowEndlessResult();
-    });
+    CloseDialog(screen->continueEndlessPanel.Get(), screen->continueEndlessBlocker.Get(),
+                screen->animationDuration * 0.5f, [this] { ShowEndlessResult(); });
 }
 
 void BattleSystem::GiveSecondChance() {
     FindPieces();
-    ScalePanel(screen->continueEndlessPanel.Get(), 0.0f, screen->animationDuration, [this] {
-        BattleScreen::SetShown(screen->continueEndlessBlocker.Get(), false);
-        _isWin = true;
-        Continue();
-    });
+    CloseDialog(screen->continueEndlessPanel.Get(), screen->continueEndlessBlocker.Get(), screen->animationDuration,
+                [this] {
+                    _isWin = true;
+                    Continue();
+                });
 }
 
 void BattleSystem::RetryEndless() {

@@ -9,13 +9,13 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/battle/FreeCam.h"
-#include "game/core/Database.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/battle/BattleScreen.h"
 #include "game/battle/BattleSystem.h"
+#include "game/battle/FreeCam.h"
 #include "game/battle/PlacementInput.h"
+#include "game/core/Database.h"
 #include "game/presentation/AudioManager.h"
 #include "game/units/Movement.h"
 #include "game/units/UnitData.h"
@@ -289,25 +289,20 @@ void BattleSystem::EscapeMobile() {
 
 void BattleSystem::ConfirmEscape() {
     FindPieces();
-    ScalePanel(screen->areYouSurePanel.Get(), 0.0f, screen->animationDuration * 0.5f, [this] {
-        BattleScreen::SetShown(screen->areYouSureBlocker.Get(), false);
-        SurrenderRound();
-    });
+    CloseDialog(screen->areYouSurePanel.Get(), screen->areYouSureBlocker.Get(), screen->animationDuration * 0.5f,
+                [this] { SurrenderRound(); });
 }
 
 void BattleSystem::CancelEscape() {
     FindPieces();
-    ScalePanel(screen->areYouSurePanel.Get(), 0.0f, screen->animationDuration, [this] {
-        BattleScreen::SetShown(screen->areYouSureBlocker.Get(), false);
-        SetCameraEnabled(true);
-    });
+    CloseDialog(screen->areYouSurePanel.Get(), screen->areYouSureBlocker.Get(), screen->animationDuration,
+                [this] { SetCameraEnabled(true); });
 }
 
 void BattleSystem::CloseSurrenderQuestion() {
     engine::Entity* blocker = screen->areYouSureBlocker.Get();
     if (!blocker || !blocker->IsActivated()) return;
-    ScalePanel(screen->areYouSurePanel.Get(), 0.0f, screen->animationDuration,
-               [this] { BattleScreen::SetShown(screen->areYouSureBlocker.Get(), false); });
+    CloseDialog(screen->areYouSurePanel.Get(), blocker, screen->animationDuration);
 }
 
 void BattleSystem::SurrenderRound() {
@@ -337,6 +332,15 @@ void BattleSystem::ScalePanel(engine::Entity* panel, float scale, float seconds,
     engine::Tween tween = tweens.ScaleTo(*panel, glm::vec3(scale), seconds);
     tween.SetEase(ease);
     if (then) tween.SetCallbackOwner(*this).SetOnComplete(std::move(then));
+}
+
+void BattleSystem::CloseDialog(engine::Entity* panel, engine::Entity* blocker, float seconds,
+                               std::function<void()> then) {
+    engine::Ref<engine::Entity> inputBlocker = blocker;
+    ScalePanel(panel, 0.0f, seconds, [inputBlocker, then = std::move(then)] {
+        BattleScreen::SetShown(inputBlocker.Get(), false);
+        if (then) then();
+    });
 }
 
 void BattleSystem::SetCameraEnabled(bool enabled) {

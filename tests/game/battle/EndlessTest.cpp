@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/RegisterRenderComponents.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/UiText.h"
-#include "engine/render/RegisterRenderComponents.h"
 #include "game/battle/BattleScreen.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/RegisterBattleComponents.h"
@@ -44,7 +44,8 @@ protected:
         Unit("Bowman", 250, "Long");
         Unit("Idle", 0, "Melee");
         // A unit template the catalogue has no record of.
-        content.Write("templates/Units/Stray.json", R"({"root": {"name": "Stray", "components": [{"type": "Movement"}]}})");
+        content.Write("templates/Units/Stray.json",
+                      R"({"root": {"name": "Stray", "components": [{"type": "Movement"}]}})");
         content.Write("templates/Managers/UnitDataManager.json", R"({"root": {"name": "UnitDataManager",
           "components": [{"type": "UnitDataManager", "classicUnit": ["Grunt", "Brute", "Bowman", "Idle"]}],
           "children": [{"template": "UnitData/Grunt"}, {"template": "UnitData/Brute"},
@@ -56,9 +57,9 @@ protected:
                       R"({"root": {"name": ")" + name + R"(", "components": [{"type": "UnitData", "price": )" +
                           std::to_string(price) + R"(, "health": 90, "attackRange": ")" + range +
                           R"(", "unitPrefab": "Units/)" + name + R"("}]}})");
-        content.Write("templates/Units/" + name + ".json", R"({"root": {"name": ")" + name +
-                                                               R"(", "components": [{"type": "Movement", "unitDataName": ")" +
-                                                               name + R"("}]}})");
+        content.Write("templates/Units/" + name + ".json",
+                      R"({"root": {"name": ")" + name + R"(", "components": [{"type": "Movement", "unitDataName": ")" +
+                          name + R"("}]}})");
     }
 
     // Writes the three endless arenas with the roster (template paths), then opens endless
@@ -80,7 +81,8 @@ protected:
               {"name": "ReviveBlocker", "active": false}, {"name": "RevivePanel"},
               {"name": "BattleSystem", "components": [
                 {"type": "BattleSystem", "_team1Parent": "Team1Parent", "_team2Parent": "Team2Parent",
-                 "startSpawn": "StartSpawn", "_endlessUnits": [)" + units + R"(]},
+                 "startSpawn": "StartSpawn", "_endlessUnits": [)" +
+                                                          units + R"(]},
                 {"type": "PlacementInput", "currentPlaceableObject": "Marker"},
                 {"type": "BattleScreen", "levelText": "Title", "endlessResultText": "Rounds",
                  "beatHighscore": "Badge", "buttonContinue": "Continue", "areYouSureBlocker": "SureBlocker",
