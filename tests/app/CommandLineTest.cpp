@@ -27,6 +27,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(cl.level, 21);
     EXPECT_TRUE(cl.sandbox);
     EXPECT_TRUE(cl.poseHash);
+    EXPECT_FALSE(cl.endless);
+    EXPECT_EQ(ParseCommandLine({"--endless", "5"}, error).endless, 5);
 }
 
 TEST(CommandLine, BadInputNamesTheOption) {
@@ -45,6 +47,8 @@ TEST(CommandLine, BadInputNamesTheOption) {
         {{"--level", "201"}, "--level takes a campaign level from 1 to 200"},
         {{"--screenshot-dir"}, "--screenshot-dir needs a value"},
         {{"--script"}, "--script needs a value"},
+        {{"--endless", "0"}, "--endless takes the round to start at"},
+        {{"--endless", "x"}, "--endless takes the round to start at"},
     };
     for (const Case& c : cases) {
         std::string error;
