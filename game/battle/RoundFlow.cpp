@@ -204,7 +204,7 @@ void BattleSystem::CheckingRound() {
             });
             SetCameraEnabled(false);
             // The screen labels the count itself, so the text is the number alone.
-            if (screen->cheatText) screen->cheatText->text = std::to_string(db->cheatCounter);
+            if (screen->cheatText) screen->cheatText->text = "cheats: " + std::to_string(db->cheatCounter);
             return;
         }
         ShowResultPanel();

@@ -398,9 +398,7 @@ def results():
             node("Title", [rect((900, 130), (0, 120)), localized("恭喜通关！", "Selamat, Tamat!", 96, GOLD_TEXT, 6)]),
             node("Subtitle", [rect((900, 70), (0, 20)),
                               localized("你已完成全部关卡", "Semua level sudah selesai", 44)]),
-            node("CheatLabel", [rect((460, 70), (-140, -110)),
-                                localized("奖励次数", "Bonus dipakai", 40, "#c9d3ea", 3, "Right")]),
-            node("CheatCount", [rect((200, 80), (200, -110)), text("0", 64, GOLD_TEXT, 5, "Left")]),
+            node("CheatCount", [rect((700, 80), (0, -110)), text("cheats: 0", 56, GOLD_TEXT, 5)]),
         ],
     )
     final_bot = bottom_bar("FinalBottom", 200, [hint_pill("点击屏幕即可重新启动！")])

@@ -286,7 +286,7 @@ TEST_F(RoundFlow, TheLastLevelEndsOnTheFinalScreenAndItsDismissalStartsOver) {
     EXPECT_FLOAT_EQ(screen.finalMiddle->LocalScale().x, 1.0f);
     EXPECT_FLOAT_EQ(AnchoredY(*screen.finaltitleBotParent), screen.ShownBottomY());
     EXPECT_FLOAT_EQ(AnchoredY(*screen.endBotParent), screen.HiddenBottomY()) << "no result screen";
-    EXPECT_EQ(screen.cheatText->text, "3");
+    EXPECT_EQ(screen.cheatText->text, "cheats: 3");
     EXPECT_TRUE(screen.buttonContinue->IsActivated());
 
     battle->Continue();
