@@ -1,0 +1,80 @@
+#include "game/weapons/Explosion.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/scene/Contact.h"
+#include "engine/scene/Entity.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/World.h"
+#include "game/units/Facing.h"
+
+namespace game {
+
+namespace {
+constexpr const char* UNTAGGED = "Untagged";
+}  // namespace
+
+void Explosion::OnFrame() {
+    if (hasExploded) return;
+    const float dt = GetWorld().time.deltaTime;
+    engine::Entity& self = GetEntity();
+    if (isHoming) {
+        engine::Entity* goal = target.Get();
+        if (!goal) {
+            GetWorld().Destroy(&self);
+            return;
+        }
+        const glm::vec3 from = self.WorldPosition();
+        const glm::vec3 to = goal->WorldPosition();
+        const glm::vec3 toGoal = to - from;
+        const float step = speed * dt;
+        const float left = glm::length(toGoal);
+        self.SetWorldPosition(left <= step ? to : from + toGoal / left * step);
+        const glm::vec3 facing = UnitOrZero(to - self.WorldPosition());
+        // Facing along the way it flies; at the target the last heading stays.
+        if (facing != glm::vec3(0.0f)) {
+            const glm::vec3 up =
+                std::abs(facing.y) > 0.999f ? glm::vec3(1.0f, 0.0f, 0.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+            self.SetWorldRotation(glm::quatLookAtLH(facing, up));
+        }
+    }
+    currdur += dt;
+    if (currdur >= durationExplode) Explode();
+}
+
+void Explosion::OnOverlapBegin(const engine::Contact& contact) {
+    const engine::Entity* other = contact.other.Get();
+    if (!other || other->HasTag(currTeam) || other->HasTag(UNTAGGED)) return;
+    Explode();
+}
+
+void Explosion::Explode() {
+    if (hasExploded) return;
+    hasExploded = true;
+    engine::World& world = GetWorld();
+    engine::Entity& self = GetEntity();
+    if (m_LayerMask == 0) m_LayerMask = BlastLayers(world, limbLayer, self);
+    BlastRules rules;
+    rules.damage = damage;
+    rules.ownTeam = currTeam;
+    rules.pushes = true;
+    rules.force = knockbackForce;
+    rules.upwardsModifier = UPWARDS_MODIFIER;
+    rules.noPushOnKill = true;
+    BlastAt(world, self.WorldPosition(), radius, m_LayerMask, rules);
+
+    // The effect is made under the bomb so it takes the template's offset and turn from
+    // there, then left on its own in the scene.
+    const engine::TemplateRef& effect = isBigExplosion ? bigExplosionEffect : smallExplosionEffect;
+    if (std::shared_ptr<const engine::Template> source = effect.Get()) {
+        if (engine::Entity* copy = world.Instantiate(*source, &self)) {
+            world.Destroy(copy, EFFECT_SECONDS);
+            copy->SetParent(nullptr, true);
+        }
+    }
+    world.Destroy(&self);
+}
+
+}  // namespace game
