@@ -11,16 +11,19 @@
 #include <gtest/gtest.h>
 #include <glm/vec3.hpp>
 
+#include "engine/audio/RegisterAudioComponents.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BodyGroup.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/units/Movement.h"
 #include "game/units/Teams.h"
 #include "game/units/UnitData.h"
+#include "game/weapons/RegisterWeaponComponents.h"
 #include "support/TempContent.h"
 
 namespace weapons_test {
@@ -39,19 +42,28 @@ struct Fighter {
 // The fixture of those tests.
 class ArenaBits : public ::testing::Test {
 protected:
-    ArenaBits() { engine::AddPhysics(world); }
+    ArenaBits() {
+        engine::RegisterPhysicsComponents(world.Registry());
+        engine::RegisterAudioComponents(world.Registry());
+        game::RegisterWeaponComponents(world.Registry());
+        engine::AddPhysics(world);
+    }
 
-    // The game's layer table, a scene list and the effect templates named here ("Boom",
-    // "Cloud", "Dust"), each a bare entity of that name; "Dust" carries a DroppableObject
-    // when `damagingDust`.
+    // The game's layer table, a scene list, the effect templates "Boom", "BigBoom", "Cloud"
+    // (bare entities of those names), "Dust" (tagged "Dust", carrying a DroppableObject, as a
+    // visual that does damage itself) and a dropped "Rock" (a 0.2 m ball with a body).
     static engine::WorldConfig Config(const testing_support::TempFolder& folder) {
         folder.Write("scenes/scenes.json", R"({"scenes": ["arena"]})");
         folder.Write("physics/layers.json",
                      R"({"layers": ["Default", "", "IgnoreRaycast", "", "Water", "UI", "", "", "Ground", "Units",
                                     "Weapons", "Projectiles", "Effects", "Triggers"]})");
-        for (const char* name : {"Boom", "BigBoom", "Cloud", "Dust"})
+        for (const char* name : {"Boom", "BigBoom", "Cloud"})
             folder.Write(std::string("templates/") + name + ".json",
                          std::string(R"({"root": {"name": ")") + name + R"("}})");
+        folder.Write("templates/Dust.json",
+                     R"({"root": {"name": "Dust", "tag": "Dust", "components": [{"type": "DroppableObject"}]}})");
+        folder.Write("templates/Rock.json", R"({"root": {"name": "Rock", "components": [
+            {"type": "Body", "mass": 1}, {"type": "SphereCollider", "radius": 0.2}, {"type": "DroppableObject"}]}})");
         engine::WorldConfig config;
         config.contentDir = folder.Path();
         return config;
@@ -115,8 +127,8 @@ protected:
     }
     static bool Moving(const engine::Body* body) { return glm::length(body->Velocity()) > 1e-3f; }
 
-    void Run(int frames) { world.RunFrames(frames, STEP); }
-    void RunSeconds(float seconds) { Run(int(std::lround(seconds / STEP))); }
+    void Frames(int frames) { world.RunFrames(frames, STEP); }
+    void RunSeconds(float seconds) { Frames(int(std::lround(seconds / STEP))); }
 
     testing_support::TempFolder content;
     engine::World world{Config(content)};

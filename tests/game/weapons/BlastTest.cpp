@@ -108,7 +108,7 @@ TEST_F(BlastTest, EachEnemyIsHurtOnceAllyAndCrateOnlyPushedAndTheFlaskPushesNobo
         engine::Body* crate = MakeCrate(centre + glm::vec3(0.0f, 0.0f, 1.0f));
         Fighter outside = MakeFighter("Outside", Teams::Team2, centre + glm::vec3(4.0f, 0.0f, 0.0f));
         MakeBlast(c.kind, centre, c.kind == Kind::Torrent ? 0.01f : 0.0f);
-        Run(2);  // the blast on the first frame, its pushes in the next step
+        Frames(2);  // the blast on the first frame, its pushes in the next step
 
         EXPECT_FLOAT_EQ(enemy.unit->Health(), 70.0f);
         EXPECT_FLOAT_EQ(ally.unit->Health(), 100.0f);
@@ -157,7 +157,7 @@ TEST_F(BlastTest, TheBombSparesTheDeadAndWhomItKillsWhileTheTorrentFlingsThem) {
         }
         const float before = victim.unit->Health();
         MakeBlast(c.kind, centre, c.kind == Kind::Torrent ? 0.01f : 0.0f);
-        Run(2);
+        Frames(2);
         EXPECT_FLOAT_EQ(victim.unit->Health(), c.health == 0.0f ? before : c.health - 30.0f);
         EXPECT_EQ(victim.unit->isDead, c.health <= 30.0f);
         for (engine::Body* limb : victim.limbs) EXPECT_EQ(Moving(limb), c.pushed) << limb->GetEntity().Name();
@@ -190,10 +190,10 @@ TEST_F(BlastTest, OnlyATouchByTheOtherSideSetsOffBombAndFlask) {
             }
             engine::Entity* blast = MakeBlast(kind, centre, 100.0f);
             engine::Ref<engine::Entity> alive(blast);
-            Run(2);
+            Frames(2);
             ASSERT_FLOAT_EQ(bystander.unit->Health(), 100.0f);  // nothing touches it yet
             toucher->SetWorldPosition(centre + glm::vec3(0.2f, 0.0f, 0.0f));
-            Run(3);
+            Frames(3);
             EXPECT_EQ(bystander.unit->Health(), c.blows ? 70.0f : 100.0f);
             EXPECT_EQ(alive.Get() == nullptr, c.blows);
         }
@@ -207,7 +207,7 @@ TEST_F(BlastTest, AZeroFuseBlowsOnTheFirstFrameAndLeavesItsEffectForTwoSeconds) 
         const glm::vec3 centre(0.0f, 1.0f, kind == Kind::Bomb ? 0.0f : 20.0f);
         Fighter enemy = MakeFighter("Enemy", Teams::Team2, centre + glm::vec3(1.0f, 0.0f, 0.0f));
         engine::Ref<engine::Entity> blast(MakeBlast(kind, centre, 0.0f));
-        Run(1);
+        Frames(1);
         EXPECT_EQ(blast.Get(), nullptr);
         EXPECT_FLOAT_EQ(enemy.unit->Health(), 70.0f);
         const char* effectName = kind == Kind::Bomb ? "Boom" : "Cloud";
@@ -237,7 +237,7 @@ TEST_F(BlastTest, AHomingBombsFuseRunsWhileItFliesAndItBlowsWhereItHasGot) {
     bomb->isBigExplosion = true;
     bomb->speed = 3.0f;
     bomb->target = goal;
-    Run(1);
+    Frames(1);
     EXPECT_NEAR(e->WorldPosition().x, 3.0f * STEP, 1e-4f);
     EXPECT_GT(glm::dot(e->Forward(), glm::vec3(1.0f, 0.0f, 0.0f)), 0.999f);  // turned toward the target
     RunSeconds(0.5f);
@@ -255,7 +255,7 @@ TEST_F(BlastTest, AHomingBombsFuseRunsWhileItFliesAndItBlowsWhereItHasGot) {
     e2->GetComponent<Explosion>()->isHoming = true;
     e2->GetComponent<Explosion>()->speed = 3.0f;
     e2->GetComponent<Explosion>()->target = near;
-    Run(1);
+    Frames(1);
     EXPECT_LT(glm::distance(e2->WorldPosition(), near->WorldPosition()), 1e-6f);
 }
 
@@ -269,9 +269,9 @@ TEST_F(BlastTest, AHomingBombWhoseTargetIsGoneVanishesWithoutABlast) {
     bomb->speed = 0.1f;
     bomb->target = goal;
     engine::Ref<engine::Entity> alive(e);
-    Run(2);
+    Frames(2);
     world.Destroy(goal);
-    Run(2);
+    Frames(2);
     EXPECT_EQ(alive.Get(), nullptr);
     RunSeconds(1.0f);  // past the fuse too
     EXPECT_FLOAT_EQ(enemy.unit->Health(), 100.0f);
@@ -291,7 +291,7 @@ TEST_F(BlastTest, TheTorrentEruptsOnceAtItsReleaseTimeAndIsGoneSoonAfter) {
     const double start = world.time.time;
     double erupted = -1.0;
     while (world.time.time - start < 5.0 && alive.Get()) {
-        Run(1);
+        Frames(1);
         if (erupted < 0.0 && enemy.unit->Health() < 200.0f) {
             erupted = world.time.time - start;
             EXPECT_FALSE(bubbles->IsActivated());
@@ -314,7 +314,7 @@ TEST_F(BlastTest, TheBlastSeesOnlyTheNamedLimbLayer) {
     Fighter elsewhere = MakeFighter("Elsewhere", Teams::Team2, {-1.0f, 0.0f, 0.0f});
     elsewhere.limbs[0]->GetEntity().SetLayer(10);
     MakeBlast(Kind::Bomb, {0.0f, 0.0f, 0.0f}, 0.0f);
-    Run(1);
+    Frames(1);
     EXPECT_FLOAT_EQ(onLimbs.unit->Health(), 70.0f);
     EXPECT_FLOAT_EQ(elsewhere.unit->Health(), 100.0f);
 
@@ -322,7 +322,7 @@ TEST_F(BlastTest, TheBlastSeesOnlyTheNamedLimbLayer) {
     engine::Entity* e = MakeBlast(Kind::Bomb, {0.0f, 0.0f, 20.0f}, 0.0f);
     e->GetComponent<Explosion>()->limbLayer = "Limbs";
     engine::LogCapture log;
-    Run(1);
+    Frames(1);
     EXPECT_FLOAT_EQ(unseen.unit->Health(), 100.0f);
     EXPECT_EQ(log.Count("limbLayer"), 1);
 }
