@@ -94,7 +94,8 @@ std::string UsageText() {
            "  --sandbox          a battle scene plays the sandbox\n"
            "  --script FILE      play an input script: one command a line, of\n"
            "                     size W H (first) | wait N | wait-seconds S | tap X Y | press X Y |\n"
-           "                     release | key NAME | tap-ui PATH | press-ui PATH | screenshot NAME | quit\n"
+           "                     release | key NAME | tap-ui PATH | press-ui PATH | screenshot NAME |\n"
+           "                     spawn TEMPLATE X Y Z | quit\n"
            "  --pose-hash        end the run's report with a hash of every body's pose\n"
            "  --help             this text\n";
 }
