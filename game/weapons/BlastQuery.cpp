@@ -5,6 +5,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Contact.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/World.h"
@@ -36,15 +37,21 @@ std::vector<Movement*> BlastAt(engine::World& world, const glm::vec3& centre, fl
     return hit;
 }
 
-engine::LayerMask BlastLayers(engine::World& world, std::string_view layerName, const engine::Entity& who) {
-    const engine::PhysicsWorld* physics = engine::Physics(world);
+engine::LayerMask BlastLayers(engine::LayerMask& mask, std::string_view layerName, const engine::Entity& who) {
+    if (mask != 0) return mask;
+    const engine::PhysicsWorld* physics = engine::Physics(who.GetWorld());
     const int layer = physics ? physics->Layers().IndexOf(layerName) : -1;
     if (layer < 0) {
         engine::Log::Warning(who.Path() + ": limbLayer: no physics layer named \"" + std::string(layerName) +
                              "\" in physics/layers.json; the blast finds nothing");
         return 0;
     }
-    return engine::LayerBit(layer);
+    return mask = engine::LayerBit(layer);
+}
+
+bool SetsOffBlast(const engine::Contact& contact, std::string_view ownTeam) {
+    const engine::Entity* other = contact.other.Get();
+    return other && !other->HasTag(ownTeam) && !other->HasTag("Untagged");
 }
 
 }  // namespace game

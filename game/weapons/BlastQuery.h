@@ -11,6 +11,7 @@
 namespace engine {
 class Entity;
 class World;
+struct Contact;
 }  // namespace engine
 
 namespace game {
@@ -36,10 +37,14 @@ struct BlastRules {
 std::vector<Movement*> BlastAt(engine::World& world, const glm::vec3& centre, float radius, engine::LayerMask layers,
                                const BlastRules& rules);
 
-// The layers a blast looks at: the one named `layerName` in the world's physics layers (the
-// layer of the unit limbs, "Units"). An unknown name logs one line naming `who` and gives no
-// layer, so the blast finds nothing.
-engine::LayerMask BlastLayers(engine::World& world, std::string_view layerName, const engine::Entity& who);
+// The layers a blast looks at, kept in `mask` once known: the one named `layerName` in the
+// world's physics layers (the layer of the unit limbs, "Units"). An unknown name logs one line
+// naming `who` and gives no layer, so the blast finds nothing.
+engine::LayerMask BlastLayers(engine::LayerMask& mask, std::string_view layerName, const engine::Entity& who);
+
+// A touch that sets off a bomb or a flask: the other collider is tagged neither with the
+// blast's own side nor "Untagged".
+bool SetsOffBlast(const engine::Contact& contact, std::string_view ownTeam);
 
 // The layer name blasts look at unless content names another.
 inline constexpr const char* LIMB_LAYER = "Units";

@@ -4,17 +4,12 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/scene/Contact.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "game/units/Facing.h"
 
 namespace game {
-
-namespace {
-constexpr const char* UNTAGGED = "Untagged";
-}  // namespace
 
 void Explosion::OnFrame() {
     if (hasExploded) return;
@@ -45,9 +40,7 @@ void Explosion::OnFrame() {
 }
 
 void Explosion::OnOverlapBegin(const engine::Contact& contact) {
-    const engine::Entity* other = contact.other.Get();
-    if (!other || other->HasTag(currTeam) || other->HasTag(UNTAGGED)) return;
-    Explode();
+    if (SetsOffBlast(contact, currTeam)) Explode();
 }
 
 void Explosion::Explode() {
@@ -55,15 +48,13 @@ void Explosion::Explode() {
     hasExploded = true;
     engine::World& world = GetWorld();
     engine::Entity& self = GetEntity();
-    if (m_LayerMask == 0) m_LayerMask = BlastLayers(world, limbLayer, self);
-    BlastRules rules;
-    rules.damage = damage;
-    rules.ownTeam = currTeam;
-    rules.pushes = true;
-    rules.force = knockbackForce;
-    rules.upwardsModifier = UPWARDS_MODIFIER;
-    rules.noPushOnKill = true;
-    BlastAt(world, self.WorldPosition(), radius, m_LayerMask, rules);
+    BlastAt(world, self.WorldPosition(), radius, BlastLayers(m_LayerMask, limbLayer, self),
+            {.damage = damage,
+             .ownTeam = currTeam,
+             .pushes = true,
+             .force = knockbackForce,
+             .upwardsModifier = UPWARDS_MODIFIER,
+             .noPushOnKill = true});
 
     // The effect is made under the bomb so it takes the template's offset and turn from
     // there, then left on its own in the scene.

@@ -1,6 +1,5 @@
 #include "game/weapons/Poison.h"
 
-#include "engine/scene/Contact.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
@@ -14,9 +13,7 @@ void Poison::OnFrame() {
 }
 
 void Poison::OnOverlapBegin(const engine::Contact& contact) {
-    const engine::Entity* other = contact.other.Get();
-    if (!other || other->HasTag(currTeam) || other->HasTag("Untagged")) return;
-    Explode();
+    if (SetsOffBlast(contact, currTeam)) Explode();
 }
 
 void Poison::Explode() {
@@ -24,12 +21,9 @@ void Poison::Explode() {
     hasExploded = true;
     engine::World& world = GetWorld();
     engine::Entity& self = GetEntity();
-    if (m_LayerMask == 0) m_LayerMask = BlastLayers(world, limbLayer, self);
-    BlastRules rules;
-    rules.damage = weaponDamage;
-    rules.poisonDuration = poisonDuration;
-    rules.ownTeam = currTeam;
-    BlastAt(world, self.WorldPosition(), radius, m_LayerMask, rules);
+    // The cloud only hurts and poisons: nobody is pushed.
+    BlastAt(world, self.WorldPosition(), radius, BlastLayers(m_LayerMask, limbLayer, self),
+            {.damage = weaponDamage, .poisonDuration = poisonDuration, .ownTeam = currTeam});
     if (std::shared_ptr<const engine::Template> cloud = poisonEffect.Get())
         if (engine::Entity* copy = world.Instantiate(*cloud, self.WorldPosition(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f)))
             world.Destroy(copy, EFFECT_SECONDS);

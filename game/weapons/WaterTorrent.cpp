@@ -18,15 +18,14 @@ void WaterTorrent::OnFrame() {
 
 void WaterTorrent::WaterExplode() {
     engine::Entity& self = GetEntity();
-    if (m_LayerMask == 0) m_LayerMask = BlastLayers(GetWorld(), limbLayer, self);
-    BlastRules rules;
-    rules.damage = damage;
-    rules.ownTeam = currTeam;
-    rules.pushes = true;
-    rules.force = knockback;
-    rules.upwardsModifier = UPWARDS_MODIFIER;
-    rules.spareTheDead = false;  // corpses are flung too
-    BlastAt(GetWorld(), self.WorldPosition(), radius, m_LayerMask, rules);
+    // Corpses are flung too.
+    BlastAt(GetWorld(), self.WorldPosition(), radius, BlastLayers(m_LayerMask, limbLayer, self),
+            {.damage = damage,
+             .ownTeam = currTeam,
+             .pushes = true,
+             .force = knockback,
+             .upwardsModifier = UPWARDS_MODIFIER,
+             .spareTheDead = false});
 }
 
 }  // namespace game

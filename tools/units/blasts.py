@@ -17,6 +17,7 @@ or torrent placed on its own (the input scripts' `spawn` command) act like a rea
 """
 
 from body import entity, material, own_mesh, r4, vec
+from markers import particles
 
 DEFAULT_LAYER = 0
 PROJECTILES_LAYER = 11
@@ -32,31 +33,15 @@ DROPS = {
 }
 
 
-def _fx(name, colour, end_colour, *, bursts=None, rate=0.0, lifetime=0.6, size=0.2, end_size=0.05, speed=1.0,
-        gravity=0.0, cone=25.0, radius=0.0, looping=False, duration=0.5, additive=True, max_particles=120,
-        position=None, active=True):
-    comp = {
-        "type": "ParticleSystem",
-        "looping": looping,
-        "duration": r4(duration),
-        "rate": r4(rate),
-        "maxParticles": max_particles,
-        "startSpeed": r4(speed),
-        "startSpeedSpread": r4(speed * 0.4),
-        "startSize": r4(size),
-        "endSize": r4(end_size),
-        "startColor": vec(*colour),
-        "endColor": vec(*end_colour),
-        "lifetime": r4(lifetime),
-        "lifetimeSpread": r4(lifetime * 0.3),
-        "gravity": r4(gravity),
-        "coneAngle": r4(cone),
-        "emitRadius": r4(radius),
-        "additive": additive,
-    }
-    if bursts:
-        comp["bursts"] = [{"time": 0, "count": n} for n in bursts]
-    e = entity(name, position, components=[comp], layer=EFFECTS_LAYER)
+def _fx(name, colour, end_colour, *, bursts=None, additive=True, max_particles=120, position=None, active=True,
+        looping=False, duration=0.5, **kw):
+    """A particle system of its own on the effects layer (see markers.particles)."""
+    e = particles(name, position, vec(*colour), vec(*end_colour), bursts=[{"time": 0, "count": n} for n in bursts or []],
+                  looping=looping, duration=r4(duration), **kw)
+    e["layer"] = EFFECTS_LAYER
+    comp = e["components"][0]
+    comp["maxParticles"] = max_particles
+    comp["additive"] = additive
     if not active:
         e["active"] = False
     return e
