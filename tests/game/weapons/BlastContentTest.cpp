@@ -155,10 +155,11 @@ TEST_F(BlastContent, ABombAmongRealUnitsHurtsTheEnemyOnceAndFlingsBoth) {
     engine::Entity* bomb = Make("Weapons/Bomb", {0.0f, 1.0f, 0.0f});
     ASSERT_NE(bomb, nullptr);
     auto* explosion = bomb->GetComponent<game::Explosion>();
-    explosion->durationExplode = 0.0f;  // currTeam stays "Team2": the ally's side
+    explosion->durationExplode = 0.0f;       // currTeam stays "Team2": the ally's side
+    const float damage = explosion->damage;  // the bomb is gone after its blast
     world.RunFrame(STEP);
     world.RunFrame(STEP);
-    EXPECT_FLOAT_EQ(enemy->Health(), health - explosion->damage);
+    EXPECT_FLOAT_EQ(enemy->Health(), health - damage);
     EXPECT_FLOAT_EQ(ally->Health(), health);
     EXPECT_GT(enemy->hip->Velocity().x, 1.0f);  // away from the bomb
     EXPECT_LT(ally->hip->Velocity().x, -1.0f);

@@ -75,10 +75,11 @@ protected:
 
     // Teleports the object onto the fighter's hip ball, lets it touch, and takes it away again.
     void Bounce(DroppableObject& object, const Fighter& f) {
+        engine::Ref<engine::Entity> alive(&object.GetEntity());
         auto* body = object.GetEntity().GetComponent<engine::Body>();
         body->Teleport(f.limbs[0]->Position() + glm::vec3(0.0f, 0.4f, 0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         Frames(2);
-        if (!object.IsRunning()) return;
+        if (!alive.Get()) return;  // destroyed by its touch
         body->Teleport(PARKED, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         body->SetVelocity(glm::vec3(0.0f));
         Frames(2);
