@@ -194,7 +194,9 @@ def shell():
 
 def speed_field(name, increase, colour, glow):
     """A 4 m square on the ground that changes the speed of units walking in by 8."""
-    disc = own_mesh("Ground", "Cylinder", material(colour, glow, 0.9), (0, 0.01, 0), (4.2, 0.01, 4.2), shadows=False)
+    # The disc glows faintly; the motes above it carry the colour.
+    disc = own_mesh("Ground", "Cylinder", material(colour, [c * 0.25 for c in glow], 0.9), (0, 0.01, 0),
+                    (4.2, 0.01, 4.2), shadows=False)
     motes = _fx("Motes", (*[c * 1.6 for c in glow], 0.9), (*glow, 0), rate=30, lifetime=1.4, size=0.14,
                 end_size=0.04, speed=0.8 if increase else 0.3, gravity=-0.3, cone=10, radius=2.0, looping=True,
                 duration=10)
