@@ -103,7 +103,8 @@ std::string UsageText() {
            "  --endless R        a battle scene plays endless mode from round R (1 for a new run)\n"
            "  --script FILE      play an input script: one command a line, of\n"
            "                     size W H (first) | wait N | wait-seconds S | tap X Y | press X Y |\n"
-           "                     release | key NAME | tap-ui PATH | press-ui PATH | screenshot NAME | quit\n"
+           "                     release | key NAME | tap-ui PATH | press-ui PATH | screenshot NAME |\n"
+           "                     spawn TEMPLATE X Y Z | quit\n"
            "  --pose-hash        end the run's report with a hash of every body's pose\n"
            "  --help             this text\n";
 }

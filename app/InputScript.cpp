@@ -119,13 +119,23 @@ std::optional<InputScript> ParseInputScript(std::string_view text, const std::st
             c.text = std::string(rest.substr(first, last - first + 1));
             if (name == "screenshot" && c.text.find_first_of("/\\ ") != std::string::npos)
                 return fail("a screenshot name is one plain word (no slashes or spaces), not \"" + c.text + "\"");
+        } else if (name == "spawn") {
+            c.kind = ScriptCommand::Kind::Spawn;
+            usage = args(4, "spawn takes a template and a world position: spawn <template> <x> <y> <z>");
+            if (usage.empty()) {
+                c.text = w[1];
+                for (int i = 0; i < 3; ++i)
+                    if (!ParseNumber(w[2 + i], c.position[i]) || !std::isfinite(c.position[i]))
+                        return fail("spawn takes three numbers for its position, not \"" + w[2] + " " + w[3] + " " +
+                                    w[4] + "\"");
+            }
         } else if (name == "quit") {
             c.kind = ScriptCommand::Kind::Quit;
             usage = args(0, "quit takes nothing");
         } else {
             return fail("unknown command \"" + name +
                         "\" (commands: size, wait, wait-seconds, tap, press, release, key, tap-ui, press-ui, "
-                        "screenshot, quit)");
+                        "screenshot, spawn, quit)");
         }
         if (!usage.empty()) return fail(usage);
         script.commands.push_back(c);
@@ -152,7 +162,8 @@ std::string ScriptPlayer::Where(const ScriptCommand& c) const {
     return script.file + ":" + std::to_string(c.line) + ": " + c.source + ": ";
 }
 
-ScriptPlayer::FrameActions ScriptPlayer::Step(engine::InputState& input, const UiPointLookup& findUi) {
+ScriptPlayer::FrameActions ScriptPlayer::Step(engine::InputState& input, const UiPointLookup& findUi,
+                                              const TemplateSpawner& spawn) {
     FrameActions actions;
     // Last frame's taps and keys come up now; a new press waits a frame, so that every press
     // has a frame of its own after the release before it.
@@ -228,6 +239,20 @@ ScriptPlayer::FrameActions ScriptPlayer::Step(engine::InputState& input, const U
             case Kind::Screenshot:
                 actions.screenshots.push_back(c.text);
                 break;
+            case Kind::Spawn: {
+                if (!spawn) {
+                    actions.error = Where(c) + "this build has no template spawner connected";
+                    return actions;
+                }
+                if (const std::string problem = spawn(c.text, c.position); !problem.empty()) {
+                    actions.error = Where(c) + problem;
+                    return actions;
+                }
+                char at[96];
+                std::snprintf(at, sizeof at, " at (%g, %g, %g)", c.position.x, c.position.y, c.position.z);
+                actions.note = "spawn " + c.text + at;
+                return actions;
+            }
             case Kind::Quit:
                 actions.quit = true;
                 return actions;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/input/InputState.h"
 
@@ -26,17 +27,21 @@ namespace app {
 //   tap-ui PATH       tap the middle of the UI element at this entity path
 //   press-ui PATH     press and hold on the middle of that UI element (release lets go)
 //   screenshot NAME   save this frame as <screenshot dir>/NAME.png (headless runs skip it)
+//   spawn T X Y Z     a copy of the content template T (a resource path such as Weapons/Bomb)
+//                     at world position (X, Y, Z), for showing and checking objects on a real
+//                     scene; a template that does not load stops the run
 //   quit              end the run after this frame; a script without it hands the game to
 //                     the player once its last command has run
 struct ScriptCommand {
-    enum class Kind { Wait, WaitSeconds, Tap, Press, Release, Key, TapUi, PressUi, Screenshot, Quit };
+    enum class Kind { Wait, WaitSeconds, Tap, Press, Release, Key, TapUi, PressUi, Screenshot, Spawn, Quit };
     Kind kind = Kind::Wait;
-    int line = 0;           // 1-based line in the file
-    int frames = 0;         // wait
-    float seconds = 0.0f;   // wait-seconds
-    glm::vec2 point{0.0f};  // tap, press
-    std::string text;       // key name, UI path or screenshot name
-    std::string source;     // the line as written, without its comment and outer blanks, for messages
+    int line = 0;              // 1-based line in the file
+    int frames = 0;            // wait
+    float seconds = 0.0f;      // wait-seconds
+    glm::vec2 point{0.0f};     // tap, press
+    glm::vec3 position{0.0f};  // spawn: world position
+    std::string text;          // key name, UI path, screenshot name or template path
+    std::string source;        // the line as written, without its comment and outer blanks, for messages
 };
 
 struct InputScript {
@@ -54,6 +59,9 @@ std::string SizeText(glm::vec2 size);
 
 // Where tap-ui taps: the centre, in drawable pixels, of the UI element at a path, or nothing.
 using UiPointLookup = std::function<std::optional<glm::vec2>(std::string_view path)>;
+// What spawn runs: makes a copy of the template at a world position and answers "" when it
+// did, or what went wrong.
+using TemplateSpawner = std::function<std::string(std::string_view path, const glm::vec3& at)>;
 
 // Plays a script into the frames' input, one Step before each frame.
 class ScriptPlayer {
@@ -70,7 +78,7 @@ public:
     // Sets this frame's scripted input on `input` (which holds the previous frame's state with
     // its edges cleared) and runs commands until one takes up the frame. Tap and press pixels
     // are scaled from the script's screen size to input.screenSize.
-    FrameActions Step(engine::InputState& input, const UiPointLookup& findUi);
+    FrameActions Step(engine::InputState& input, const UiPointLookup& findUi, const TemplateSpawner& spawn = {});
     // Every line played and nothing left to let go (a tap on the last line still releases).
     bool Finished() const {
         return next >= script.commands.size() && waitFrames == 0 && !releasePointer && releaseKeys.empty();

@@ -4,6 +4,8 @@
 
 #include "app/Numbers.h"
 #include "engine/render/Window.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/UiLayout.h"
 
 namespace app {
@@ -32,7 +34,7 @@ ScriptPlayer::FrameActions ScriptSession::BeforeFrame(engine::World& world) {
                     SizeText(ScreenSize()).c_str(), SizeText(input.screenSize).c_str());
         sizeNoted = true;
     }
-    ScriptPlayer::FrameActions actions = player.Step(input, UiPointsOf(world));
+    ScriptPlayer::FrameActions actions = player.Step(input, UiPointsOf(world), TemplateSpawnerOf(world));
     engine::render::ApplyKeyAxes(input);
     if (!actions.note.empty()) std::printf("ragtag: script: %s\n", actions.note.c_str());
     if (!actions.error.empty()) std::fprintf(stderr, "ragtag: %s\n", actions.error.c_str());
@@ -49,6 +51,16 @@ UiPointLookup UiPointsOf(const engine::World& world) {
         const engine::Entity* entity = world.FindEntity(path);
         if (!entity) return std::nullopt;
         return engine::ui::ScreenPointOf(world, *entity);
+    };
+}
+
+TemplateSpawner TemplateSpawnerOf(engine::World& world) {
+    return [&world](std::string_view path, const glm::vec3& at) -> std::string {
+        engine::TemplateLoad load = world.GetResources().TryLoad(std::string(path));
+        if (!load.value) return "no template to spawn: " + load.error;
+        if (!world.Instantiate(*load.value, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)))
+            return "the template could not be made (see the log)";
+        return "";
     };
 }
 

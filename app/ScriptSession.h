@@ -40,5 +40,8 @@ private:
 // Where a script's tap-ui taps in this world: the centre of the active UI element at the path,
 // laid out at world.input.screenSize.
 UiPointLookup UiPointsOf(const engine::World& world);
+// What a script's spawn makes in this world: a copy of the content template at the position,
+// a root of the loaded scene.
+TemplateSpawner TemplateSpawnerOf(engine::World& world);
 
 }  // namespace app

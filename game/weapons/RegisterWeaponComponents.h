@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace game {
 
-// Registers the weapons content may name (Weapon, WeaponEffect) with their authored fields.
+// Registers the weapons, area objects and dropped objects content may name with their authored fields.
 void RegisterWeaponComponents(engine::ComponentRegistry& registry);
 
 }  // namespace game

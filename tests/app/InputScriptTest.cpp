@@ -33,6 +33,10 @@ TEST(InputScript, BadLinesAreNamedWithTheirNumber) {
         {"size 640", "demo.txt:1: size takes a screen size in pixels"},
         {"size 100 100", "demo.txt:1: size takes whole pixels from 320 180 to 8192 8192, not \"100 100\""},
         {"size 1280.5 720", "demo.txt:1: size takes whole pixels"},
+        {"spawn Weapons/Bomb 1 2", "demo.txt:1: spawn takes a template and a world position"},
+        {"spawn 1 2 3", "demo.txt:1: spawn takes a template and a world position"},
+        {"spawn Weapons/Bomb 1 two 3", "demo.txt:1: spawn takes three numbers for its position, not \"1 two 3\""},
+        {"spawn Weapons/Bomb 1 2 inf", "demo.txt:1: spawn takes three numbers"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -46,7 +50,7 @@ TEST(InputScript, BadLineMessagesQuoteTheLineAsWritten) {
     EXPECT_FALSE(ParseInputScript("wait 3\n  jump  4 \t# up we go\n", "demo.txt", error).has_value());
     EXPECT_EQ(error,
               "demo.txt:2: unknown command \"jump\" (commands: size, wait, wait-seconds, tap, press, release, key, "
-              "tap-ui, press-ui, screenshot, quit); the line: \"jump  4\"");
+              "tap-ui, press-ui, screenshot, spawn, quit); the line: \"jump  4\"");
 }
 
 // Runs a script frame by frame the way the window loop does, recording what each frame saw.
@@ -209,4 +213,34 @@ TEST(InputScript, PressUiHoldsUntilReleased) {
     player.Step(input, lookup);
     EXPECT_TRUE(input.primaryUp && !input.primaryHeld);
     EXPECT_TRUE(player.Finished());
+}
+
+// spawn asks the spawner for the template at the position, taking up its frame; a template
+// the spawner cannot make stops the run naming the line and what went wrong.
+TEST(InputScript, SpawnGoesThroughTheSpawnerAndItsFailureNamesTheLine) {
+    std::string error;
+    auto script = ParseInputScript("spawn Weapons/Bomb 1.5 2 -3\nspawn Weapons/Nothing 0 0 0  # gone\nquit\n",
+                                   "spawn.txt", error);
+    ASSERT_TRUE(script.has_value()) << error;
+    std::vector<std::pair<std::string, glm::vec3>> asked;
+    auto spawner = [&](std::string_view path, const glm::vec3& at) -> std::string {
+        asked.emplace_back(std::string(path), at);
+        return path == "Weapons/Bomb" ? "" : "no template to spawn: no such file";
+    };
+    ScriptPlayer player(*script, 1.0f / 60.0f);
+    engine::InputState input;
+    auto actions = player.Step(input, {}, spawner);
+    EXPECT_EQ(actions.error, "");
+    EXPECT_EQ(actions.note, "spawn Weapons/Bomb at (1.5, 2, -3)");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].second, glm::vec3(1.5f, 2.0f, -3.0f));
+    actions = player.Step(input, {}, spawner);
+    EXPECT_EQ(actions.error, "spawn.txt:2: spawn Weapons/Nothing 0 0 0: no template to spawn: no such file");
+    EXPECT_FALSE(actions.quit);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].first, "Weapons/Nothing");
+
+    // Without a spawner connected the line fails the same way.
+    ScriptPlayer bare(*script, 1.0f / 60.0f);
+    EXPECT_EQ(bare.Step(input, {}).error.rfind("spawn.txt:1: spawn Weapons/Bomb 1.5 2 -3: this build has no", 0), 0u);
 }

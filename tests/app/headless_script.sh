@@ -88,6 +88,7 @@ awk -v a="$x1" -v b="$y1" -v c="$x2" -v d="$y2" 'BEGIN { exit !(c - 2 * a <= 1 &
 # the line's text.
 printf 'wait 1\nplace-unit 3 4\nquit\n' >"$work/unknown.txt"
 printf 'wait 1\ntap 1400 300\n' >"$work/offscreen.txt"
+printf 'wait 1\nspawn Weapons/Bomb 0 1 0\nspawn Weapons/Nothing 0 1 0\nquit\n' >"$work/nospawn.txt"
 printf 'wait 90\ntap-ui BattleScreen/Bottom/Factions/Classic\nwait 2\n  tap-ui BattleScreen/Bottom/Nothing   # gone\nquit\n' >"$work/missing.txt"
 while IFS='|' read -r name code message; do
   run "$name" "$work/$name.txt"
@@ -95,9 +96,11 @@ while IFS='|' read -r name code message; do
   [ "$got" -eq "$code" ] || fail "$name.txt: exit $got, expected $code: $(cat "$work/$name.err")"
   grep -qF "$work/$name.txt:$message" "$work/$name.err" || fail "$name.txt: message: $(cat "$work/$name.err")"
 done <<'CASES'
-unknown|2|2: unknown command "place-unit" (commands: size, wait, wait-seconds, tap, press, release, key, tap-ui, press-ui, screenshot, quit); the line: "place-unit 3 4"
+unknown|2|2: unknown command "place-unit" (commands: size, wait, wait-seconds, tap, press, release, key, tap-ui, press-ui, screenshot, spawn, quit); the line: "place-unit 3 4"
 offscreen|2|2: tap 1400 300 lies off the 1280x720 screen the script is for; the line: "tap 1400 300"
 missing|1|4: tap-ui BattleScreen/Bottom/Nothing: no active UI element at that path
+nospawn|1|3: spawn Weapons/Nothing 0 1 0: no template to spawn:
 CASES
+grep -q "^ragtag: script: spawn Weapons/Bomb at (0, 1, 0)$" "$work/nospawn.out" || fail "the bomb was not spawned: $(cat "$work/nospawn.out")"
 grep -q "ran 93 frames" "$work/missing.out" || fail "the failing line did not stop the run at its frame: $(grep ran "$work/missing.out")"
 echo "headless_script: ok"

@@ -1,0 +1,42 @@
+#include "game/weapons/SpawnObjectUnit.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Entity.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/World.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/units/Movement.h"
+#include "game/weapons/DroppableObject.h"
+
+namespace game {
+
+void SpawnObjectUnit::OnStart() {
+    Initialize();
+    _audio = GetEntity().GetComponent<engine::AudioSource>();
+}
+
+void SpawnObjectUnit::OnFrame() { CountCooldown(GetWorld().time.deltaTime); }
+
+void SpawnObjectUnit::WhenAttack() {
+    if (engine::AudioSource* audio = _audio.Get()) audio->Play();
+    const Movement* owner = stats.Get();
+    const Movement* target = owner ? owner->currentTarget.Get() : nullptr;
+    const engine::Entity* anchor = target ? target->statusPos.Get() : nullptr;
+    std::shared_ptr<const engine::Template> source = spawnObject.Get();
+    if (!anchor || !source) return;
+    engine::World& world = GetWorld();
+    const float height = DROP_BASE + world.random.Range(DROP_EXTRA_MIN, DROP_EXTRA_MAX);
+    const glm::vec3 at = anchor->WorldPosition() + glm::vec3(0.0f, height, 0.0f);
+    engine::Entity* dropped = world.Instantiate(*source, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (!dropped) return;
+    if (auto* object = dropped->GetComponent<DroppableObject>()) object->weaponDamage = weaponDamage();
+    engine::Ref<engine::Entity> ref(dropped);
+    engine::Tweens(world)
+        .ScaleTo(*dropped, glm::vec3(0.0f), SCALE_DURATION)
+        .SetEase(engine::EaseType::easeInQuint)
+        .SetOnComplete([&world, ref] {
+            if (engine::Entity* e = ref.Get()) world.Destroy(e);
+        });
+}
+
+}  // namespace game
