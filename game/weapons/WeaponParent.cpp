@@ -1,6 +1,5 @@
 #include "game/weapons/WeaponParent.h"
 
-
 #include "engine/physics/Body.h"
 #include "engine/physics/DriveJoint.h"
 #include "engine/scene/Entity.h"
