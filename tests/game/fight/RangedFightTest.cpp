@@ -25,12 +25,12 @@ using testing_support::Skirmish;
 
 constexpr float FRAME = Skirmish::FRAME;
 
-// 100 archers a side for 120 s of game time. A launcher throws at most once per cooldown plus
+// 200 archers a side for 120 s of game time. A launcher throws at most once per cooldown plus
 // its shortest wind-up, and a projectile lives at most its flight life plus its stuck time
 // (one second more when it was switched off on the way), so the live projectiles never
 // outnumber the archers times the throws that fit into one projectile's life. Once nobody
 // shoots, every projectile and every impact effect is gone within that life.
-TEST(RangedFightTest, ProjectilesOfAHundredArchersASideStayWithinTheThrowRateAndAllGo) {
+TEST(RangedFightTest, ProjectilesOfTwoHundredArchersASideStayWithinTheThrowRateAndAllGo) {
     testing_support::TempFolder data;
     Skirmish fight(RAGTAG_TEST_CONTENT_DIR, data.Path(), "arena2");
     ASSERT_TRUE(fight.Ready());
