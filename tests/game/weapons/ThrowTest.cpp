@@ -39,6 +39,7 @@
 #include "game/weapons/Throwable.h"
 #include "support/TempContent.h"
 #include "tests/game/units/StandInBattlefield.h"
+#include "tests/game/weapons/BareFighter.h"
 
 namespace {
 
@@ -76,11 +77,7 @@ public:
 };
 ListBattle* listBattle = nullptr;
 
-struct Fighter {
-    engine::Entity* root = nullptr;
-    Movement* unit = nullptr;
-    engine::Body* hip = nullptr;
-};
+using weapons_test::Fighter;
 
 class ThrowTest : public ::testing::Test {
 protected:
@@ -116,26 +113,8 @@ protected:
         return config;
     }
 
-    // A fighting unit whose hip is a floating ball of radius 0.2 at `at`, every entity tagged
-    // with its side.
     Fighter MakeFighter(const std::string& name, Teams team, const glm::vec3& at, float health = 100.0f) {
-        Fighter f;
-        engine::World::ConstructionScope scope(world);
-        f.root = world.CreateEntity(name);
-        f.root->SetWorldPosition(at);
-        f.root->SetTag(std::string(game::TeamTag(team)));
-        f.root->AddComponent<engine::BodyGroup>();
-        engine::Entity* hip = world.CreateEntity("Hip", f.root);
-        hip->SetTag(std::string(game::TeamTag(team)));
-        f.hip = hip->AddComponent<engine::Body>();
-        f.hip->affectedByGravity = false;
-        hip->AddComponent<engine::SphereCollider>()->radius = 0.2f;
-        f.unit = f.root->AddComponent<Movement>();
-        f.unit->hip = f.hip;
-        f.unit->isStandby = false;
-        f.unit->currTeam = team;
-        f.unit->SetHealth(health);
-        return f;
+        return weapons_test::MakeFighter(world, name, team, at, health);
     }
 
     // A launcher of `owner` at `at` (no body: no swing) throwing "Proj" from a launch point
