@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -54,6 +55,9 @@ const std::set<std::string> WEAPON_FAMILIES = {
 class Duel : public units_test::StandInBattlefield {
 public:
     Movement* GetClosestTarget(Movement* self, Teams, bool) const override { return self == a ? b : a; }
+    std::vector<Movement*> GetClosestTargets(Movement* self, Teams team, int, bool friends) const override {
+        return {GetClosestTarget(self, team, friends)};
+    }
 
     Movement* a = nullptr;
     Movement* b = nullptr;
@@ -289,6 +293,42 @@ TEST_F(WeaponContent, AnArcherShootsArrowsThatStickInAnApproachingSwordsman) {
     EXPECT_GE(arrows, 1.0f);
     const float blows = (archerHealth - battle.a->Health()) / swordDamage;
     EXPECT_NEAR(blows, std::round(blows), 1e-3f) << battle.a->Health();
+}
+
+// A Bakso throws its bursts of three meatballs a quarter second apart at a swordsman coming
+// for it, each burst a cooldown (and a wind-up) after the previous one's first throw, and
+// every meatball that strikes deals the Bakso's damage.
+TEST_F(WeaponContent, ABaksoThrowsBurstsOfThreeMeatballs) {
+    Duel battle;
+    ASSERT_TRUE(StartDuel(battle, "Bakso", "Swordsman", 4.0f));
+    auto* bowl = dynamic_cast<game::Bowl*>(battle.a->weaponScript.Get());
+    ASSERT_NE(bowl, nullptr);
+    ASSERT_EQ(bowl->throwTimes, 3);
+    std::vector<engine::Ref<game::Throwable>> seen;
+    std::vector<double> thrown;
+    for (int f = 0; f < int(8.0f / STEP) && !battle.b->isDead; ++f) {
+        world.RunFrame(STEP);
+        for (game::Throwable* p : world.FindAllActive<game::Throwable>())
+            if (std::none_of(seen.begin(), seen.end(), [p](const auto& s) { return s.Get() == p; })) {
+                seen.emplace_back(p);
+                thrown.push_back(world.time.time);
+            }
+    }
+    ASSERT_GE(thrown.size(), 6u);  // two bursts at least in 8 s
+    for (size_t i = 1; i < thrown.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i % 3 != 0) {
+            EXPECT_NEAR(thrown[i] - thrown[i - 1], bowl->delayThrow, STEP + 1e-4);
+        } else {
+            // The cooldown restarts right after a burst's first throw.
+            EXPECT_GE(thrown[i] - thrown[i - 3], bowl->CooldownDuration + bowl->MinimalDelay);
+            EXPECT_GT(thrown[i] - thrown[i - 1], bowl->delayThrow + STEP);
+        }
+    }
+    const float damage = bowl->StoredDamage();
+    const float hits = (battle.b->realHealth - battle.b->Health()) / damage;
+    EXPECT_NEAR(hits, std::round(hits), 1e-3f);
+    EXPECT_GE(hits, 1.0f);
 }
 
 }  // namespace
