@@ -2,11 +2,15 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/weapons/Bowl.h"
 #include "game/weapons/DroppableObject.h"
 #include "game/weapons/Explosion.h"
 #include "game/weapons/Poison.h"
 #include "game/weapons/SpawnObjectUnit.h"
+#include "game/weapons/Spear.h"
 #include "game/weapons/SpeedEffect.h"
+#include "game/weapons/ThrowWeapon.h"
+#include "game/weapons/Throwable.h"
 #include "game/weapons/WaterTorrent.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponEffect.h"
@@ -96,6 +100,25 @@ void RegisterWeaponComponents(engine::ComponentRegistry& registry) {
     auto spawner = registry.Register<SpawnObjectUnit>();
     WeaponParentFields(spawner);
     spawner.Field("spawnObject", &SpawnObjectUnit::spawnObject);
+    auto thrower = registry.Register<ThrowWeapon>();
+    WeaponParentFields(thrower);
+    thrower.Field("objectOnHand", &ThrowWeapon::objectOnHand).Field("throwDuration", &ThrowWeapon::throwDuration);
+    registry.RegisterDerived<Spear, ThrowWeapon>().Field("spearObject", &Spear::spearObject);
+    registry.RegisterDerived<Bowl, Spear>()
+        .Field("throwTimes", &Bowl::throwTimes)
+        .Field("delayThrow", &Bowl::delayThrow);
+    registry.Register<Throwable>()
+        .Field("IsStuck", &Throwable::IsStuck)
+        .Field("directDestroy", &Throwable::directDestroy)
+        .Field("lifeTimer", &Throwable::lifeTimer)
+        .Field("hitTimer", &Throwable::hitTimer)
+        .Field("IsGiveStun", &Throwable::IsGiveStun)
+        .Field("stunDutation", &Throwable::stunDutation)
+        .Field("IsGiveBurn", &Throwable::IsGiveBurn)
+        .Field("burnDutation", &Throwable::burnDutation)
+        .Field("_clip", &Throwable::_clip)
+        .Field("particleEffect", &Throwable::particleEffect)
+        .Field("destroyEffectDuration", &Throwable::destroyEffectDuration);
 }
 
 }  // namespace game

@@ -6,7 +6,8 @@ class ComponentRegistry;
 
 namespace game {
 
-// Registers the weapons, area objects and dropped objects content may name with their authored fields.
+// Registers the weapons content may name (melee weapons, the launchers and their projectiles, the area
+// objects and the dropped objects) with their authored fields.
 void RegisterWeaponComponents(engine::ComponentRegistry& registry);
 
 }  // namespace game

@@ -8,6 +8,8 @@
   content/templates/Managers/UnitDataManager.json  the catalogue of all records by faction
   content/templates/Weapons/*, Effects/*           bombs, flasks, torrents, dropped objects, speed
                                                fields and their effects (blasts.py)
+  content/templates/Projectiles/<Name>.json    what the throwing types throw, with their impact
+                                               effects under Effects/ (launchers.py)
 
 Run from anywhere: python3 tools/units/make_units.py [--check] [content dir]. Files are
 rewritten only when their text changes; --check writes nothing and fails (exit 1, naming the
@@ -26,6 +28,7 @@ from body import DEFAULT_SHAPE, build_body, diff_tree, entity, material, own_mes
 from markers import cape, reflect_effect  # noqa: E402
 from roster import FACTIONS, UNITS  # noqa: E402
 from weapons import add_weapon  # noqa: E402
+from launchers import add_launcher, projectiles  # noqa: E402
 
 ATTACH = {
     "head": ("Hip/Chest/Head", "Headgear"),
@@ -91,6 +94,7 @@ def unit_template(u, base):
                 child["name"] = f"{n}{names[n]}"
     add_weapon(u, tree, sh["size"], sets, adds)
     add_ability(u, sets, adds)
+    add_launcher(u, tree, sh["size"], sets, adds)
     return {"extends": "Units/Humanoid", "set": sets, "add": adds}
 
 
@@ -205,6 +209,8 @@ def main():
     write(os.path.join(templates, "Effects", "Reflect.json"), reflect_effect(), written, check)
     for path, data in blast_templates():
         write(os.path.join(templates, *path.split("/")) + ".json", data, written, check)
+    for path, template in projectiles().items():
+        write(os.path.join(templates, *path.split("/")) + ".json", template, written, check)
     changed = [p for p, c in written if c]
     made = {os.path.normpath(p) for p, _ in written}
     strays = [os.path.join(templates, d, n) for d in ("Units", "UnitData")

@@ -1,9 +1,12 @@
-// The melee weapons of the real unit content: which types carry one and how it is bound to the
-// body, and a duel of two real units on a floor in which the weapons do the fighting.
+// The weapons of the real unit content: which types carry a melee weapon or a launcher, how
+// they are bound to the body and what they throw, and duels of real units on a floor in which
+// the weapons do the fighting.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,7 +17,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/DriveJoint.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Resources.h"
@@ -24,6 +30,9 @@
 #include "game/units/Movement.h"
 #include "game/units/UnitData.h"
 #include "game/units/UnitDataManager.h"
+#include "game/weapons/Bowl.h"
+#include "game/weapons/Spear.h"
+#include "game/weapons/Throwable.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponEffect.h"
 #include "tests/game/units/StandInBattlefield.h"
@@ -46,6 +55,9 @@ const std::set<std::string> WEAPON_FAMILIES = {
 class Duel : public units_test::StandInBattlefield {
 public:
     Movement* GetClosestTarget(Movement* self, Teams, bool) const override { return self == a ? b : a; }
+    std::vector<Movement*> GetClosestTargets(Movement* self, Teams team, int, bool friends) const override {
+        return {GetClosestTarget(self, team, friends)};
+    }
 
     Movement* a = nullptr;
     Movement* b = nullptr;
@@ -66,6 +78,24 @@ protected:
         if (!load.value) return nullptr;
         engine::Entity* root = world.Instantiate(*load.value, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         return root ? root->GetComponent<Movement>() : nullptr;
+    }
+
+    // `first` (blue) at x = -distance and `second` (red, turned round) at +distance, woken for
+    // battle as a round's start does; `battle` answers their targets. False when one failed to load.
+    bool StartDuel(Duel& battle, const std::string& first, const std::string& second, float distance) {
+        duel = &battle;
+        game::Battlefield::SetFinder([]() -> game::Battlefield* { return duel; });
+        battle.a = Place(first, {-distance, 0.0f, 0.0f});
+        battle.b = Place(second, {distance, 0.0f, 0.0f});
+        if (!battle.a || !battle.b) return false;
+        battle.b->isLookingLeft = true;
+        battle.b->currTeam = Teams::Team2;
+        world.RunFrames(1, STEP);
+        TagAll(battle.a->GetEntity(), "Team1");
+        TagAll(battle.b->GetEntity(), "Team2");
+        battle.a->SetUp();
+        battle.b->SetUp();
+        return true;
     }
 
     // What the battle does when a round starts: every entity of a unit carries its side's tag.
@@ -144,19 +174,7 @@ TEST_F(WeaponContent, EveryMeleeTypeOfAWeaponFamilyHoldsAWeaponBoundToItsBody) {
 // one falls; the fallen one's sword drops from its hand (the type detaches at death).
 TEST_F(WeaponContent, TwoSwordsmenFightItOutWithTheirSwords) {
     Duel battle;
-    duel = &battle;
-    game::Battlefield::SetFinder([]() -> game::Battlefield* { return duel; });
-    battle.a = Place("Swordsman", {-1.5f, 0.0f, 0.0f});
-    battle.b = Place("Swordsman", {1.5f, 0.0f, 0.0f});
-    ASSERT_NE(battle.a, nullptr);
-    ASSERT_NE(battle.b, nullptr);
-    battle.b->isLookingLeft = true;
-    battle.b->currTeam = Teams::Team2;
-    world.RunFrames(1, STEP);
-    TagAll(battle.a->GetEntity(), "Team1");
-    TagAll(battle.b->GetEntity(), "Team2");
-    battle.a->SetUp();
-    battle.b->SetUp();
+    ASSERT_TRUE(StartDuel(battle, "Swordsman", "Swordsman", 1.5f));
     const float fullHealth = battle.a->Health();
     ASSERT_GT(fullHealth, 0.0f);
 
@@ -181,6 +199,136 @@ TEST_F(WeaponContent, TwoSwordsmenFightItOutWithTheirSwords) {
     auto* joint = fallen->weaponScript->GetEntity().GetComponent<engine::DriveJoint>();
     EXPECT_FALSE(joint->IsConnected());
     EXPECT_FLOAT_EQ(fallen->weaponScript->GetEntity().GetComponent<engine::Body>()->Mass(), 3.0f);
+}
+
+// --- throwing weapons ---
+
+TEST_F(WeaponContent, EveryThrowingTypeHoldsALauncherWithAProjectileOnTheProjectileLayer) {
+    const game::UnitDataManager* catalogue = game::UnitDataManager::Instance();
+    ASSERT_NE(catalogue, nullptr);
+    engine::LogCapture log;
+    std::vector<const game::UnitData*> records;
+    for (int faction = 0; faction < game::UnitDataManager::FACTION_COUNT; ++faction)
+        for (const auto& record : *catalogue->Faction(faction)) records.push_back(record.Get());
+    std::vector<Movement*> units;
+    float z = 0.0f;
+    for (const game::UnitData* record : records) units.push_back(Place(record->GetEntity().Name(), {0, 0, z += 4.0f}));
+    world.RunFrame(STEP);
+    const int projectileLayer = engine::Physics(world)->Layers().IndexOf("Projectiles");
+    ASSERT_GE(projectileLayer, 0);
+    std::set<std::string> throwers;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const game::UnitData* record = records[i];
+        Movement* unit = units[i];
+        ASSERT_NE(unit, nullptr);
+        SCOPED_TRACE(record->GetEntity().Name());
+        const bool throws = record->weaponFamily == "Spear" || record->weaponFamily == "Bowl";
+        auto* spear = dynamic_cast<game::Spear*>(unit->weaponScript.Get());
+        EXPECT_EQ(spear != nullptr, throws);
+        if (!spear) continue;
+        throwers.insert(record->GetEntity().Name());
+        EXPECT_EQ(dynamic_cast<game::Bowl*>(spear) != nullptr, record->weaponFamily == "Bowl");
+        EXPECT_EQ(spear->stats.Get(), unit);
+        EXPECT_FLOAT_EQ(spear->StoredDamage(), record->atkDamage);
+        // The hand item is what the right hand holds.
+        ASSERT_NE(spear->objectOnHand.Get(), nullptr);
+        EXPECT_EQ(spear->objectOnHand->Name(), "Item");
+        EXPECT_EQ(spear->objectOnHand->Parent()->Name(), "GripR");
+        // The launch point: ahead of the unit, above its chest, and clear of its own colliders
+        // (a sticking projectile would strike its thrower).
+        ASSERT_NE(spear->targetHit.Get(), nullptr);
+        const glm::vec3 from = spear->targetHit->WorldPosition();
+        const glm::vec3 hip = unit->hip->GetEntity().WorldPosition();
+        EXPECT_GT(from.x - hip.x, 0.5f);
+        EXPECT_GT(from.y, unit->hip->GetEntity().Find("Chest")->WorldPosition().y);
+        for (engine::Collider* c : engine::Physics(world)->OverlapSphere(from, 0.2f))
+            EXPECT_FALSE(c->GetEntity().IsDescendantOf(unit->GetEntity())) << c->GetEntity().Path();
+        // The projectile.
+        std::shared_ptr<const engine::Template> projectile = spear->spearObject.Get();
+        ASSERT_NE(projectile, nullptr);
+        engine::Entity* copy = world.Instantiate(*projectile, {0.0f, 30.0f, -20.0f}, glm::quat(1, 0, 0, 0));
+        ASSERT_NE(copy, nullptr);
+        auto* throwable = copy->GetComponent<game::Throwable>();
+        ASSERT_NE(throwable, nullptr);
+        EXPECT_EQ(copy->Tag(), "Projectiles");
+        EXPECT_EQ(copy->Layer(), projectileLayer);
+        EXPECT_NE(copy->GetComponent<engine::Body>(), nullptr);
+        auto* box = copy->GetComponent<engine::BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->overlapOnly);
+        EXPECT_NE(copy->GetComponent<engine::render::TrailRenderer>(), nullptr);
+        EXPECT_NE(copy->GetComponent<engine::AudioSource>(), nullptr);
+        EXPECT_NE(throwable->_clip, nullptr);
+        EXPECT_NE(throwable->particleEffect.Get(), nullptr);
+        world.Destroy(copy);
+    }
+    EXPECT_EQ(throwers, (std::set<std::string>{"Archer", "Harpooner", "Bakso"}));
+    for (const std::string& line : log.Lines()) ADD_FAILURE() << line;
+}
+
+// An archer shoots a swordsman walking up to it from 12 m: arrows stick in the swordsman's
+// body and take the archer's damage each, before the two are close, and never hurt the archer.
+TEST_F(WeaponContent, AnArcherShootsArrowsThatStickInAnApproachingSwordsman) {
+    Duel battle;
+    ASSERT_TRUE(StartDuel(battle, "Archer", "Swordsman", 6.0f));
+    const float archerHealth = battle.a->Health(), swordsmanHealth = battle.b->Health();
+    const float arrowDamage = battle.a->weaponScript->StoredDamage();
+    const float swordDamage = battle.b->weaponScript->StoredDamage();
+
+    int stuckInSwordsman = 0;
+    float hurtFarAway = 0.0f;
+    for (int f = 0; f < int(40.0f / STEP) && !battle.a->isDead && !battle.b->isDead; ++f) {
+        const float before = battle.b->Health();
+        world.RunFrame(STEP);
+        const float distance = glm::distance(battle.a->hip->Position(), battle.b->hip->Position());
+        if (battle.b->Health() < before && distance > 4.0f) hurtFarAway += before - battle.b->Health();
+        for (const game::Throwable* arrow : world.FindAllActive<game::Throwable>())
+            if (arrow->HasStuck() && arrow->GetEntity().IsDescendantOf(battle.b->GetEntity())) ++stuckInSwordsman;
+    }
+    EXPECT_GT(stuckInSwordsman, 0);
+    EXPECT_GE(hurtFarAway, arrowDamage);
+    // Health went in whole arrows on the swordsman, in whole sword blows on the archer.
+    const float arrows = (swordsmanHealth - battle.b->Health()) / arrowDamage;
+    EXPECT_NEAR(arrows, std::round(arrows), 1e-3f) << battle.b->Health();
+    EXPECT_GE(arrows, 1.0f);
+    const float blows = (archerHealth - battle.a->Health()) / swordDamage;
+    EXPECT_NEAR(blows, std::round(blows), 1e-3f) << battle.a->Health();
+}
+
+// A Bakso throws its bursts of three meatballs a quarter second apart at a swordsman coming
+// for it, each burst a cooldown (and a wind-up) after the previous one's first throw, and
+// every meatball that strikes deals the Bakso's damage.
+TEST_F(WeaponContent, ABaksoThrowsBurstsOfThreeMeatballs) {
+    Duel battle;
+    ASSERT_TRUE(StartDuel(battle, "Bakso", "Swordsman", 4.0f));
+    auto* bowl = dynamic_cast<game::Bowl*>(battle.a->weaponScript.Get());
+    ASSERT_NE(bowl, nullptr);
+    ASSERT_EQ(bowl->throwTimes, 3);
+    std::vector<engine::Ref<game::Throwable>> seen;
+    std::vector<double> thrown;
+    for (int f = 0; f < int(8.0f / STEP) && !battle.b->isDead; ++f) {
+        world.RunFrame(STEP);
+        for (game::Throwable* p : world.FindAllActive<game::Throwable>())
+            if (std::none_of(seen.begin(), seen.end(), [p](const auto& s) { return s.Get() == p; })) {
+                seen.emplace_back(p);
+                thrown.push_back(world.time.time);
+            }
+    }
+    ASSERT_GE(thrown.size(), 6u);  // two bursts at least in 8 s
+    for (size_t i = 1; i < thrown.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i % 3 != 0) {
+            EXPECT_NEAR(thrown[i] - thrown[i - 1], bowl->delayThrow, STEP + 1e-4);
+        } else {
+            // The cooldown restarts right after a burst's first throw.
+            EXPECT_GE(thrown[i] - thrown[i - 3], bowl->CooldownDuration + bowl->MinimalDelay);
+            EXPECT_GT(thrown[i] - thrown[i - 1], bowl->delayThrow + STEP);
+        }
+    }
+    const float damage = bowl->StoredDamage();
+    const float hits = (battle.b->realHealth - battle.b->Health()) / damage;
+    EXPECT_NEAR(hits, std::round(hits), 1e-3f);
+    EXPECT_GE(hits, 1.0f);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "game/weapons/WeaponEffect.h"
 #include "game/weapons/WeaponParent.h"
 #include "support/TempContent.h"
+#include "tests/game/weapons/BareFighter.h"
 
 namespace {
 
@@ -52,11 +53,7 @@ public:
     void WhenAttack() override { actions.push_back(GetWorld().time.time); }
 };
 
-struct Fighter {
-    engine::Entity* root = nullptr;
-    Movement* unit = nullptr;
-    engine::Body* hip = nullptr;
-};
+using weapons_test::Fighter;
 
 class WeaponTest : public ::testing::Test {
 protected:
@@ -71,26 +68,8 @@ protected:
         return config;
     }
 
-    // A fighting unit (not in standby) whose hip is a floating ball of radius 0.2 at `at`;
-    // every entity of it carries its side's tag.
     Fighter MakeFighter(const std::string& name, Teams team, const glm::vec3& at, float health = 100.0f) {
-        Fighter f;
-        engine::World::ConstructionScope scope(world);
-        f.root = world.CreateEntity(name);
-        f.root->SetWorldPosition(at);
-        f.root->SetTag(std::string(game::TeamTag(team)));
-        f.root->AddComponent<engine::BodyGroup>();
-        engine::Entity* hip = world.CreateEntity("Hip", f.root);
-        hip->SetTag(std::string(game::TeamTag(team)));
-        f.hip = hip->AddComponent<engine::Body>();
-        f.hip->affectedByGravity = false;
-        hip->AddComponent<engine::SphereCollider>()->radius = 0.2f;
-        f.unit = f.root->AddComponent<Movement>();
-        f.unit->hip = f.hip;
-        f.unit->isStandby = false;
-        f.unit->currTeam = team;
-        f.unit->SetHealth(health);
-        return f;
+        return weapons_test::MakeFighter(world, name, team, at, health);
     }
 
     // A weapon of `owner` at world `at`: a floating 1 kg body with a 0.6 m trigger box, an

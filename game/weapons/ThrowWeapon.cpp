@@ -1,0 +1,60 @@
+#include "game/weapons/ThrowWeapon.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/Body.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Entity.h"
+#include "engine/scene/World.h"
+#include "game/units/Facing.h"
+#include "game/units/Movement.h"
+
+namespace game {
+
+void ThrowWeapon::OnStart() { Initialize(); }
+
+void ThrowWeapon::OnFrame() {
+    CountCooldown(GetWorld().time.deltaTime);
+    if (_currentCooldown >= REFILL_FRACTION * CooldownDuration && objectOnHand && !objectOnHand->IsActivated())
+        objectOnHand->SetActivated(true);
+}
+
+void ThrowWeapon::WhenAttack() {
+    const Movement* owner = stats.Get();
+    const Movement* target = owner ? owner->currentTarget.Get() : nullptr;
+    if (!target || !target->hip) return;
+    LaunchProjectile(target->hip->Position());
+}
+
+void ThrowWeapon::LaunchProjectile(const glm::vec3& targetPosition) {
+    const glm::vec3 origin = targetHit ? targetHit->WorldPosition() : GetEntity().WorldPosition();
+    vo = CalculateVelocity(targetPosition, origin, throwDuration);
+    const glm::vec3 along = UnitOrZero(vo);
+    // A launch straight up or down has no frame with +Y as up: the launcher keeps its turn.
+    if (glm::length(glm::cross(along, glm::vec3(0.0f, 1.0f, 0.0f))) > MIN_DIRECTION_LENGTH)
+        GetEntity().SetWorldRotation(glm::quatLookAtLH(along, glm::vec3(0.0f, 1.0f, 0.0f)));
+    if (objectOnHand) objectOnHand->SetActivated(false);
+    WhenLaunch();
+}
+
+glm::vec3 ThrowWeapon::CalculateVelocity(const glm::vec3& target, const glm::vec3& origin, float time, float gravityY) {
+    const glm::vec3 delta = target - origin;
+    const float s = std::sqrt(delta.x * delta.x + delta.z * delta.z);
+    const float v = s / time;
+    const float ux = s > MIN_DIRECTION_LENGTH ? delta.x / s : 0.0f;
+    const float uz = s > MIN_DIRECTION_LENGTH ? delta.z / s : 0.0f;
+    // Rising Δy in `time` against gravity: y(t) = vy t - |g| t² / 2.
+    const float vy = delta.y / time + 0.5f * std::abs(gravityY) * time;
+    return {ux * v, vy, uz * v};
+}
+
+glm::vec3 ThrowWeapon::CalculateVelocity(const glm::vec3& target, const glm::vec3& origin, float time) const {
+    const engine::PhysicsWorld* physics = engine::Physics(GetWorld());
+    const float g = physics ? physics->Gravity().y : engine::PhysicsWorld::GRAVITY;
+    return CalculateVelocity(target, origin, time, g);
+}
+
+}  // namespace game

@@ -1,0 +1,149 @@
+#include "game/weapons/Throwable.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtx/norm.hpp>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/scene/Contact.h"
+#include "engine/scene/Entity.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/World.h"
+#include "game/units/Facing.h"
+#include "game/units/Movement.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* IGNORED_NAME = "Check";  // scene triggers projectiles fly through
+constexpr const char* PROJECTILE_TAG = "Projectiles";
+constexpr const char* REFLECT_TAG = "Reflect";
+constexpr const char* SCENERY_TAG = "Untagged";
+constexpr float UNIT_SCALE_TOLERANCE = 1e-10f;  // squared distance of a local scale from (1, 1, 1)
+// The removal armed at launch comes this long after either lifetime could have ended, so it
+// only acts when the copy stopped counting (switched off with a unit it hangs in, say).
+constexpr float REMOVAL_MARGIN = 1.0f;
+
+// The +Z-forward turn along `d` with +Y up; none when `d` gives no such frame.
+bool LookAlong(const glm::vec3& d, glm::quat& out) {
+    const glm::vec3 forward = UnitOrZero(d);
+    if (glm::length(glm::cross(forward, glm::vec3(0.0f, 1.0f, 0.0f))) <= MIN_DIRECTION_LENGTH) return false;
+    out = glm::quatLookAtLH(forward, glm::vec3(0.0f, 1.0f, 0.0f));
+    return true;
+}
+
+}  // namespace
+
+void Throwable::Initialize() {
+    engine::Entity& self = GetEntity();
+    rb = self.GetComponent<engine::Body>();
+    coll = self.GetComponent<engine::BoxCollider>();
+    _audio = self.GetComponent<engine::AudioSource>();
+    tr = self.GetComponent<engine::render::TrailRenderer>();
+    if (!armed) {
+        armed = true;
+        GetWorld().Destroy(&self, lifeTimer + hitTimer + REMOVAL_MARGIN);
+    }
+}
+
+void Throwable::OnFrame() {
+    if (!hitSomething && rb) {
+        glm::quat facing;
+        if (LookAlong(rb->Velocity(), facing)) GetEntity().SetWorldRotation(facing);
+    }
+    const float limit = hitSomething ? hitTimer : lifeTimer;
+    currTime += GetWorld().time.deltaTime;
+    if (currTime >= limit) GetWorld().Destroy(&GetEntity());
+}
+
+void Throwable::OnOverlapBegin(const engine::Contact& contact) {
+    engine::Entity* other = contact.other.Get();
+    if (!other || hitSomething || GetEntity().IsDestroyed()) return;
+    if (other->Name() == IGNORED_NAME || other->HasTag(PROJECTILE_TAG) || other->HasTag(REFLECT_TAG)) return;
+    if (IsStuck)
+        Stick(*other);
+    else
+        PassThrough(*other);
+    SpawnImpactEffect();
+}
+
+void Throwable::Stick(engine::Entity& other) {
+    currTime = 0.0f;
+    hitSomething = true;
+    if (engine::render::TrailRenderer* trail = tr.Get()) trail->emitting = false;
+    if (engine::BoxCollider* box = coll.Get()) box->SetEnabled(false);
+    if (engine::Body* body = rb.Get()) {
+        body->SetVelocity(glm::vec3(0.0f));
+        body->SetAngularVelocity(glm::vec3(0.0f));
+        body->SetPositionLock(true, true, true);
+        body->SetRotationLock(true, true, true);
+        // Kinematic, the frozen body rides with whatever it is hung on.
+        body->SetKinematic(true);
+    }
+    if (other.HasTag(SCENERY_TAG)) return;  // the ground and props: it hangs where it stopped
+
+    PlayClip();
+    // A scaled part would stretch the projectile: hang it on the part's parent instead.
+    engine::Entity& self = GetEntity();
+    const bool unscaled = glm::length2(other.LocalScale() - glm::vec3(1.0f)) < UNIT_SCALE_TOLERANCE;
+    if (unscaled || !other.Parent())
+        self.SetParent(&other);
+    else
+        self.SetParent(other.Parent());
+
+    if (Movement* unit = other.FindInParents<Movement>()) {
+        const glm::vec3 d = UnitOrZero(unit->GetEntity().WorldPosition() - self.WorldPosition());
+        unit->TakeDamage(weaponDamage, d * knockbackForce);
+        GiveStun(*unit);
+        HitUnit();
+    } else {
+        self.SetParent(&other);
+    }
+}
+
+void Throwable::PassThrough(engine::Entity& other) {
+    if (other.HasTag(SCENERY_TAG) || other.HasTag(TeamTag(Teams))) return;
+    Movement* unit = other.FindInParents<Movement>();
+    if (!unit) return;
+    const bool seen = std::any_of(listMovement.begin(), listMovement.end(),
+                                  [unit](const engine::Ref<Movement>& hit) { return hit.Get() == unit; });
+    if (seen) return;
+    PlayClip();
+    listMovement.emplace_back(unit);
+    unit->TakeDamage(weaponDamage, glm::vec3(0.0f));
+    if (IsGiveBurn) unit->SetBurnDuration(burnDutation);
+    GiveStun(*unit);
+    HitUnit();
+}
+
+void Throwable::HitUnit() {
+    if (directDestroy) GetWorld().Destroy(&GetEntity());
+}
+
+void Throwable::GiveStun(Movement& unit) const {
+    if (IsGiveStun) unit.SetStunDuration(stunDutation);
+}
+
+void Throwable::PlayClip() {
+    engine::AudioSource* audio = _audio.Get();
+    if (!audio) return;
+    if (_clip) audio->clip = _clip;
+    audio->Play();
+}
+
+void Throwable::SpawnImpactEffect() {
+    if (!particleEffect.IsSet()) return;
+    std::shared_ptr<const engine::Template> effect = particleEffect.Get();
+    if (!effect) return;
+    const engine::Entity& self = GetEntity();
+    engine::Entity* copy = GetWorld().Instantiate(*effect, self.WorldPosition(), self.WorldRotation());
+    if (copy) GetWorld().Destroy(copy, destroyEffectDuration);
+}
+
+}  // namespace game
