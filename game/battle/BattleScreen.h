@@ -104,6 +104,13 @@ public:
     void SlideY(engine::Entity* bar, float y, float seconds);
     // The three joysticks belong to the battle and free-look; placement starts without them.
     void HideJoysticks();
+    // Slides the zoom group or the back-to-placement button to its shown or hidden place.
+    void SlideZoom(bool shown, float seconds) {
+        SlideY(zoomParentButton.Get(), shown ? zoomPosY : zoomPosY - gap, seconds);
+    }
+    void SlideBackToPlan(bool shown, float seconds) {
+        SlideY(backtoPlan.Get(), shown ? backtoPlanPosY : backtoPlanPosY - gap, seconds);
+    }
 
     // The one pop-up message of the screen; dropped while another is showing.
     void AnimateText(std::string_view _text, float durationShow = 1.0f, float durationClose = 0.5f,

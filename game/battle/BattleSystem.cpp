@@ -97,6 +97,7 @@ void BattleSystem::AddActions() {
     actions.Add("ClearAllUnits", *this, [this](int) { ClearAllUnits(); });
     actions.Add("UndoSpawn", *this, [this](int) { UndoSpawn(); });
     actions.Add("StartGame", *this, [this](int) { StartGame(); });
+    AddCameraActions();
 }
 
 void BattleSystem::OnStart() {
@@ -111,6 +112,11 @@ void BattleSystem::OnStart() {
     Placement().Prepare(ui.undoSpawnButton.Get());
 
     if (cam) cameraScript = cam->GetEntity().GetComponent<FreeCam>();
+    BattleScreen::SetShown(EntityOf(thirdPersonCamera.Get()), false);
+    if (cameraScript) {
+        cameraScript->SetEnabled(false);
+        cameraScript->isPlanning = true;
+    }
     if (db) rotateSensitivity = db->sensitivity * MAX_ROTATE_SENSITIVITY + 25.0f;
     ApplyGraphicsQuality();
 
@@ -135,6 +141,8 @@ void BattleSystem::ApplyGraphicsQuality() {
 
 void BattleSystem::SendCameraHome() {
     BattleScreen::SetShown(EntityOf(thirdPersonCamera.Get()), false);
+    // The free camera waits for the glide home; then it is the planning camera.
+    if (cameraScript) cameraScript->SetEnabled(false);
     if (!cam || !camStart) return;
     engine::Entity& camera = cam->GetEntity();
     engine::TweenSystem& tweens = engine::Tweens(GetWorld());
@@ -142,12 +150,14 @@ void BattleSystem::SendCameraHome() {
     // The rotation tween works in world angles, so the mark's world rotation (not its local
     // angles, which differ below a turned parent).
     tweens.RotateTo(camera, engine::EulerDegreesFromQuat(camStart->WorldRotation()), 1.0f)
-        .SetEase(engine::EaseType::easeOutQuad);
-}
-
-void BattleSystem::ReturnCamera() {
-    BattleScreen::SetShown(EntityOf(thirdPersonCamera.Get()), false);
-    if (cam && camStart) cam->GetEntity().SetWorldPose(camStart->WorldPosition(), camStart->WorldRotation());
+        .SetEase(engine::EaseType::easeOutQuad)
+        .SetCallbackOwner(*this)
+        .SetOnComplete([this] {
+            if (FreeCam* freeCam = cameraScript.Get()) {
+                freeCam->SetEnabled(true);
+                freeCam->isPlanning = true;
+            }
+        });
 }
 
 void BattleSystem::Restart() {
@@ -225,6 +235,7 @@ void BattleSystem::OnFrame() {
         if (!Placement().IsChecking()) PlacingObject();
         return;
     }
+    if (!_isRoundFinsihed) FollowFocusedUnit();
 }
 
 // --- target queries: one pass over a snapshot of one army (see TargetQueries) ---

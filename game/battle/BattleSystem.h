@@ -126,6 +126,23 @@ public:
     void CheckingRound();
     void SetManualButtonDead(engine::Entity* button, Movement* unit) override;
     void ReturnCamera() override;
+
+    // --- camera modes and manual control ---
+    // Free look during placement: the placement bars make way for the planning joystick.
+    void MoveCamera();
+    // Ends free look: the placement bars come back; the camera stays where it was flown.
+    void ReturnToPlan();
+    // The follow camera on a blue unit (its button in the battle's list); a unit under control
+    // before goes back to playing on its own.
+    void FocusUnit(Movement* unit);
+    // Takes direct control of the focused unit: the game joystick walks it.
+    void ControlUnit();
+    // Leaves the follow camera (and control) for the free camera.
+    void ReturnToBasicCamera();
+    // The focused unit attacks now (when it can); nothing without one.
+    void AttackWithControlUnit();
+    Movement* FocusedUnit() const;
+    bool IsManualControl() const { return isManual; }
     // The fight is on: started and not yet decided.
     bool IsFighting() const { return !isPlacing && !_isRoundFinsihed; }
     // Game seconds the last battle has lasted: until now while it runs, until its decision after.
@@ -210,6 +227,12 @@ private:
     void FindPieces();
     void ApplyGraphicsQuality();
     void AddActions();
+    void AddCameraActions();
+    // Each frame of the battle while a unit is focused: the rotate joystick orbits the follow
+    // camera, and the focus panel shows the unit's health and attack readiness.
+    void FollowFocusedUnit();
+    // A manual-control button's click focuses its unit.
+    void WireFocusButton(engine::Entity* button, Movement& unit);
     void SendCameraHome();
     // Loads the campaign level (or the test army) for a placement phase and starts its enemies.
     void LoadLevel();

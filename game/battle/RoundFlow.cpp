@@ -8,6 +8,7 @@
 #include "engine/ui/UiText.h"
 #include "game/battle/BattleScreen.h"
 #include "game/battle/BattleSystem.h"
+#include "game/battle/FreeCam.h"
 #include "game/battle/PlacementInput.h"
 #include "game/presentation/AudioManager.h"
 #include "game/units/Movement.h"
@@ -47,6 +48,10 @@ void BattleSystem::StartGame() {
     maximumCounterTeam2 = static_cast<int>(Team2Stats().size());
     counterTeam1 = 0;
     counterTeam2 = 0;
+    if (FreeCam* freeCam = CameraScript()) {
+        freeCam->SetEnabled(true);
+        freeCam->isPlanning = false;
+    }
 
     FindPieces();
     BattleScreen::SetShown(placement->currentPlaceableObject.Get(), false);
@@ -62,7 +67,10 @@ void BattleSystem::StartGame() {
     placement->ClearChoice();
     screen->ShowBattle();
     for (const engine::Ref<Movement>& unit : Team1Stats())
-        if (unit) unit->manualBtn = AddManualButton(*unit);
+        if (unit) {
+            unit->manualBtn = AddManualButton(*unit);
+            WireFocusButton(unit->manualBtn.Get(), *unit);
+        }
 
     battleStartedAt = GetWorld().time.time;
     roundFinishedAt = -1.0;
@@ -119,18 +127,6 @@ void BattleSystem::CheckingRound() {
         _isWin = true;
         finish("胜利", "Menang!", "win");
     }
-}
-
-void BattleSystem::SetManualButtonDead(engine::Entity* button, Movement* unit) {
-    if (button) {
-        if (auto* image = button->GetComponent<engine::ui::UiImage>()) image->catchesPointer = false;
-        if (!button->Children().empty())
-            if (auto* frame = button->Children().front()->GetComponent<engine::ui::UiImage>()) {
-                frame->color = {0.5f, 0.5f, 0.5f, 1.0f};
-                frame->catchesPointer = false;
-            }
-    }
-    if (unit && focusedUnit == unit) focusedUnit.Reset();
 }
 
 }  // namespace game
