@@ -220,9 +220,9 @@ def arena(theme, roster):
     entities = [
         entity("Environment", components=[theme.env]),
         entity("Sun", (0, 30, 0), sun_spec["rotation"], components=[sun_spec["light"]]),
-        # Before the scene camera: while active it is the first camera and renders.
-        camera("ThirdPersonCamera", 60, [{"type": "FollowCameraRig", "distance": 6, "height": 3, "lookHeight": 1}],
-               active=False),
+        # Before the scene camera and active at load, so it is made first: while active it is the
+        # first camera and renders. The battle switches it off at set-up until a unit is followed.
+        camera("ThirdPersonCamera", 60, [{"type": "FollowCameraRig", "distance": 6, "height": 3, "lookHeight": 1}]),
         free_camera(),
         entity("CamStart", CAM_START, CAM_ROTATION),
         ground_collider(theme),

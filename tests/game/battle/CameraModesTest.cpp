@@ -63,6 +63,8 @@ protected:
     game::BattleScreen& Ui() { return battle->Screen(); }
     engine::Entity* Rig() { return &battle->thirdPersonCamera->GetEntity(); }
     game::FreeCam& Cam() { return *battle->CameraScript(); }
+    // The camera the screen shows: the first one running.
+    const engine::render::Camera* Shown() const { return world->FindActive<engine::render::Camera>(); }
     static bool Active(const engine::Entity* e) { return e && e->IsActiveInTree(); }
     static bool Active(const engine::Component* c) { return c && c->GetEntity().IsActiveInTree(); }
     static float Y(const engine::Entity* e) { return e->GetComponent<engine::ui::UiRect>()->anchorOffset.y; }
@@ -141,10 +143,12 @@ TEST_F(CameraModes, EachBattleModeHasItsSticksAndPanels) {
     EXPECT_TRUE(Active(Ui().joystickRotate.Get()));
     EXPECT_FALSE(Active(Ui().joystickMovePlan.Get()));
     EXPECT_FALSE(Active(Rig()));
+    EXPECT_EQ(Shown(), battle->cam.Get()) << "the free camera renders";
 
     TapUi(unit.manualBtn.Get());
     EXPECT_EQ(battle->FocusedUnit(), &unit);
     EXPECT_TRUE(Active(Rig()));
+    EXPECT_EQ(Shown(), Rig()->GetComponent<engine::render::Camera>()) << "the follow camera renders";
     EXPECT_EQ(battle->thirdPersonCamera->follow.Get(), &unit.hip->GetEntity());
     EXPECT_EQ(battle->thirdPersonCamera->lookAt.Get(), &unit.hip->GetEntity());
     EXPECT_FALSE(Cam().IsEnabled());
@@ -177,6 +181,7 @@ TEST_F(CameraModes, EachBattleModeHasItsSticksAndPanels) {
     EXPECT_FALSE(unit.IsManual);
     EXPECT_TRUE(unit.IsNavMesh);
     EXPECT_FALSE(Active(Rig()));
+    EXPECT_EQ(Shown(), battle->cam.Get());
     EXPECT_EQ(battle->thirdPersonCamera->follow.Get(), nullptr);
     EXPECT_TRUE(Cam().IsEnabled());
     EXPECT_FALSE(Cam().isPlanning);
