@@ -35,13 +35,7 @@ protected:
         ASSERT_NE(element, nullptr);
         const std::optional<glm::vec2> point = engine::ui::ScreenPointOf(*world, *element);
         ASSERT_TRUE(point.has_value()) << element->Path() << " is not on the screen";
-        world->input.pointer = *point;
-        world->input.primaryDown = true;
-        world->input.primaryHeld = true;
-        world->RunFrame(FRAME);
-        world->input.primaryHeld = false;
-        world->input.primaryUp = true;
-        world->RunFrame(FRAME);
+        TapPixel(*point);
         world->RunFrame(FRAME);
     }
     // Buys the classic types in order at the blue points and starts the battle; the red army
