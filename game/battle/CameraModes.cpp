@@ -42,6 +42,24 @@ void Release(Movement* unit) {
     unit->IsNavMesh = true;
 }
 
+// Free look while placing (on) or the placement bars (off); the camera stays where it is flown.
+void SetFreeLook(BattleSystem& battle, bool on) {
+    SetFreeCam(battle.CameraScript(), on);
+    PlayClick();
+    BattleScreen& ui = battle.Screen();
+    if (on) {
+        ui.HideTop(ui.topParent.Get(), ui.animationDuration);
+        ui.HideBottom(ui.botParent.Get(), ui.animationDuration);
+    } else {
+        ui.ShowTop(ui.topParent.Get(), ui.animationDuration);
+        ui.ShowBottom(ui.botParent.Get(), ui.animationDuration);
+    }
+    BattleScreen::SetShown(ui.joystickMovePlan.Get(), on);
+    BattleScreen::SetShown(ui.backtoPlan.Get(), on);
+    ui.SlideBackToPlan(on, ui.animationDuration);
+    battle.Placement().SetChecking(on);
+}
+
 }  // namespace
 
 Movement* BattleSystem::FocusedUnit() const { return focusedUnit.Get(); }
@@ -68,29 +86,9 @@ void BattleSystem::ReturnCamera() {
     if (cam && camStart) cam->GetEntity().SetWorldPose(camStart->WorldPosition(), camStart->WorldRotation());
 }
 
-void BattleSystem::MoveCamera() {
-    SetFreeCam(CameraScript(), true);
-    PlayClick();
-    BattleScreen& ui = Screen();
-    ui.HideTop(ui.topParent.Get(), ui.animationDuration);
-    ui.HideBottom(ui.botParent.Get(), ui.animationDuration);
-    BattleScreen::SetShown(ui.joystickMovePlan.Get(), true);
-    BattleScreen::SetShown(ui.backtoPlan.Get(), true);
-    ui.SlideBackToPlan(true, ui.animationDuration);
-    Placement().SetChecking(true);
-}
+void BattleSystem::MoveCamera() { SetFreeLook(*this, true); }
 
-void BattleSystem::ReturnToPlan() {
-    SetFreeCam(CameraScript(), false);
-    PlayClick();
-    BattleScreen& ui = Screen();
-    ui.ShowTop(ui.topParent.Get(), ui.animationDuration);
-    ui.ShowBottom(ui.botParent.Get(), ui.animationDuration);
-    BattleScreen::SetShown(ui.joystickMovePlan.Get(), false);
-    BattleScreen::SetShown(ui.backtoPlan.Get(), false);
-    ui.SlideBackToPlan(false, ui.animationDuration);
-    Placement().SetChecking(false);
-}
+void BattleSystem::ReturnToPlan() { SetFreeLook(*this, false); }
 
 void BattleSystem::FocusUnit(Movement* unit) {
     if (!unit) return;
