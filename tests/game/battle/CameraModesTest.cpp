@@ -188,6 +188,42 @@ TEST_F(CameraModes, EachBattleModeHasItsSticksAndPanels) {
     EXPECT_GT(Y(Ui().zoomParentButton.Get()), 0.0f) << "the zoom buttons are back";
 }
 
+// A new placement phase takes the view off the unit and glides home; the free camera waits
+// for the glide, then plans again.
+TEST_F(CameraModes, RestartLeavesTheFollowCameraAndPlansAfterTheGlideHome) {
+    Open("arena1", Mode::Campaign, 0);
+    const std::vector<Movement*> blue = StartWith({SWORDSMAN});
+    ASSERT_EQ(blue.size(), 1u);
+    TapUi(blue[0]->manualBtn.Get());
+    Run(1.0f);
+    TapUi(Ui().controlUnitBtn.Get());
+    ASSERT_TRUE(battle->IsManualControl());
+    ASSERT_TRUE(Active(Rig()));
+
+    battle->Restart();
+    EXPECT_EQ(battle->FocusedUnit(), nullptr);
+    EXPECT_FALSE(battle->IsManualControl());
+    EXPECT_FALSE(Active(Rig()));
+    EXPECT_FALSE(Cam().IsEnabled()) << "not while gliding home";
+    Run(0.5f);
+    EXPECT_FALSE(Cam().IsEnabled());
+    Run(0.6f);
+    EXPECT_TRUE(Cam().IsEnabled());
+    EXPECT_TRUE(Cam().isPlanning);
+    EXPECT_LT(glm::distance(battle->cam->GetEntity().WorldPosition(), battle->camStart->WorldPosition()), 1e-3f);
+    EXPECT_TRUE(Ui().contentTransform->Children().empty()) << "the unit list is emptied";
+
+    // From the battle's free camera (the army placed again), the same.
+    ASSERT_EQ(StartWith({}).size(), 1u);
+    ASSERT_TRUE(Cam().IsEnabled());
+    ASSERT_FALSE(Cam().isPlanning);
+    battle->Restart();
+    EXPECT_FALSE(Cam().IsEnabled()) << "not while gliding home";
+    Run(1.1f);
+    EXPECT_TRUE(Cam().IsEnabled());
+    EXPECT_TRUE(Cam().isPlanning);
+}
+
 TEST_F(CameraModes, TheControlButtonShowsOnlyForATypeThatCanBeSteered) {
     Open("arena1", Mode::Campaign, 0);
     const std::vector<Movement*> blue = StartWith({PRIEST, SWORDSMAN});
