@@ -10,6 +10,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/scene/EulerAngles.h"
+
 #include "engine/physics/Body.h"
 #include "engine/render/FollowCameraRig.h"
 #include "engine/ui/UiButton.h"
@@ -413,6 +415,41 @@ TEST_F(CameraModes, TheCameraFlownOutOfTheArenaSnapsHome) {
     world->RunFrame(FRAME);
     world->RunFrame(FRAME);
     EXPECT_LT(glm::distance(camera.WorldPosition(), home), 1e-3f) << "and stays once the zoom stops";
+}
+
+// Zoomed down into the field the camera's ball rests on the ground instead of passing below it;
+// units it flies through neither stop nor turn it.
+TEST_F(CameraModes, TheCameraStopsOnTheGroundAndFliesThroughUnits) {
+    Open("arena1", Mode::Campaign, 0);
+    const std::vector<Movement*> blue = StartWith({SWORDSMAN});
+    ASSERT_EQ(blue.size(), 1u);
+    engine::Entity& camera = battle->cam->GetEntity();
+    Cam().ZoomIn();
+    Cam().ZoomIn();  // 20 m/s along a view pitched 28 degrees down: the ground in about a second
+    float lowest = camera.WorldPosition().y;
+    for (int frame = 0; frame < 100; ++frame) {
+        world->RunFrame(FRAME);
+        lowest = std::min(lowest, camera.WorldPosition().y);
+    }
+    Cam().StopZoom();
+    EXPECT_GT(lowest, 0.3f) << "above the ground's top (y = 0) by about its ball's radius";
+    EXPECT_LT(camera.WorldPosition().y, 1.0f) << "it came down to the field";
+
+    // Sent straight through a unit's hip, it flies on undeflected: units and cameras never touch.
+    Movement& unit = *blue[0];
+    unit.isStandby = true;  // it stands where it is
+    Run(0.1f);
+    const glm::vec3 hip = unit.hip->Position();
+    const glm::vec3 start = hip - glm::vec3(4.0f, 0.0f, 0.0f);
+    camera.SetWorldPose(start, engine::QuatFromEulerDegrees({0.0f, 90.0f, 0.0f}));
+    Cam().SetEnabled(false);
+    Cam().SetEnabled(true);  // reads the new heading
+    Cam().ZoomIn();
+    Run(0.6f);
+    Cam().StopZoom();
+    EXPECT_GT(camera.WorldPosition().x, hip.x + 1.0f) << "past the unit";
+    EXPECT_NEAR(camera.WorldPosition().y, start.y, 0.05f);
+    EXPECT_NEAR(camera.WorldPosition().z, start.z, 0.05f);
 }
 
 }  // namespace
