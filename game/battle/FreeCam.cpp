@@ -10,6 +10,7 @@
 #include "engine/scene/Entity.h"
 #include "engine/scene/EulerAngles.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiJoystick.h"
 #include "game/core/Database.h"
 
@@ -66,7 +67,9 @@ void FreeCam::OnFrame() {
     const engine::InputState& input = GetWorld().input;
     mouseHeld = input.secondaryHeld;
     if (mouseHeld) mouseLook += glm::vec2(input.Axis("Mouse X"), input.Axis("Mouse Y"));
-    wheelNotches += input.scroll.y;
+    // The wheel over the screen's panels scrolls them (the unit list), not the camera.
+    const auto* events = GetWorld().GetSystem<engine::ui::UiEventSystem>();
+    if (!events || !events->IsPointerOverElement()) wheelNotches += input.scroll.y;
 }
 
 void FreeCam::OnPhysicsStep() {

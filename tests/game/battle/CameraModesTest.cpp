@@ -388,6 +388,28 @@ TEST_F(CameraModes, AZoomButtonZoomsWhileHeld) {
     }
 }
 
+// The wheel moves the battle's camera forward, except over the screen's panels.
+TEST_F(CameraModes, TheWheelZoomsOverTheFieldOnly) {
+    Open("arena1", Mode::Campaign, 0);
+    StartWith({SWORDSMAN});
+    engine::Entity& camera = battle->cam->GetEntity();
+    const struct {
+        const char* where;
+        glm::vec2 pointer;
+        float metres;  // forward, for two notches
+    } cases[] = {{"over the field", {640.0f, 360.0f}, 3.0f},
+                 {"over the unit list", *engine::ui::ScreenPointOf(*world, *Ui().topManual), 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        world->input.pointer = c.pointer;
+        world->RunFrame(FRAME);
+        const glm::vec3 from = camera.WorldPosition();
+        world->input.scroll = {0.0f, 2.0f};
+        Run(0.1f);
+        EXPECT_NEAR(glm::dot(camera.WorldPosition() - from, camera.Forward()), c.metres, 1e-3f);
+    }
+}
+
 // Flown backwards out of the arena, the camera's body crosses the bounds and the camera is put
 // back on its home mark at once.
 TEST_F(CameraModes, TheCameraFlownOutOfTheArenaSnapsHome) {
