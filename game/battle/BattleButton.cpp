@@ -8,20 +8,28 @@
 namespace game {
 
 void BattleButton::OnStart() {
-    if (auto* button = GetEntity().GetComponent<engine::ui::UiButton>())
-        subscription = button->tapped.Subscribe([this] { Invoke(); });
+    auto* button = GetEntity().GetComponent<engine::ui::UiButton>();
+    if (!button) return;
+    if (!action.empty()) subscription = button->tapped.Subscribe([this] { Invoke(); });
+    if (!pressAction.empty())
+        pressSubscription = button->pressStarted.Subscribe([this] { Run("pressAction", pressAction); });
+    if (!releaseAction.empty())
+        releaseSubscription = button->pressEnded.Subscribe([this] { Run("releaseAction", releaseAction); });
 }
 
 void BattleButton::OnDestroy() {
-    if (auto* button = GetEntity().GetComponent<engine::ui::UiButton>(); button && subscription)
-        button->tapped.Unsubscribe(subscription);
+    auto* button = GetEntity().GetComponent<engine::ui::UiButton>();
+    if (!button) return;
+    if (subscription) button->tapped.Unsubscribe(subscription);
+    if (pressSubscription) button->pressStarted.Unsubscribe(pressSubscription);
+    if (releaseSubscription) button->pressEnded.Unsubscribe(releaseSubscription);
 }
 
-bool BattleButton::Invoke() const {
+bool BattleButton::Run(std::string_view field, const std::string& name) const {
     BattleSystem* battle = BattleSystem::Instance();
     if (!battle) return false;
-    if (battle->Actions().Run(action, index)) return true;
-    engine::Log::Warning("button " + GetEntity().Path() + ": BattleButton.action \"" + action +
+    if (battle->Actions().Run(name, index)) return true;
+    engine::Log::Warning("button " + GetEntity().Path() + ": BattleButton." + std::string(field) + " \"" + name +
                          "\" is no battle action");
     return false;
 }

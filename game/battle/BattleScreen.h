@@ -111,6 +111,13 @@ public:
     float HiddenBottomY() const { return originalBotParent - gap; }
     // The three joysticks belong to the battle and free-look; placement starts without them.
     void HideJoysticks();
+    // Slides the zoom group or the back-to-placement button to its shown or hidden place.
+    void SlideZoom(bool shown, float seconds) {
+        SlideY(zoomParentButton.Get(), shown ? zoomPosY : zoomPosY - gap, seconds);
+    }
+    void SlideBackToPlan(bool shown, float seconds) {
+        SlideY(backtoPlan.Get(), shown ? backtoPlanPosY : backtoPlanPosY - gap, seconds);
+    }
 
     // The one pop-up message of the screen; dropped while another is showing.
     void AnimateText(std::string_view _text, float durationShow = 1.0f, float durationClose = 0.5f,

@@ -105,6 +105,7 @@ void BattleSystem::AddActions() {
     actions.Add("CancelContinue", *this, [this](int) { CancelContinue(); });
     actions.Add("RetryEndless", *this, [this](int) { RetryEndless(); });
     actions.Add("Home", *this, [this](int) { Home(); });
+    AddCameraActions();
 }
 
 void BattleSystem::OnStart() {
@@ -119,6 +120,11 @@ void BattleSystem::OnStart() {
     Placement().Prepare(ui.undoSpawnButton.Get());
 
     if (cam) cameraScript = cam->GetEntity().GetComponent<FreeCam>();
+    BattleScreen::SetShown(EntityOf(thirdPersonCamera.Get()), false);
+    if (cameraScript) {
+        cameraScript->SetEnabled(false);
+        cameraScript->isPlanning = true;
+    }
     if (db) rotateSensitivity = db->sensitivity * MAX_ROTATE_SENSITIVITY + 25.0f;
     ApplyGraphicsQuality();
 
@@ -143,6 +149,8 @@ void BattleSystem::ApplyGraphicsQuality() {
 
 void BattleSystem::SendCameraHome() {
     BattleScreen::SetShown(EntityOf(thirdPersonCamera.Get()), false);
+    // The free camera waits for the glide home; then it is the planning camera.
+    if (cameraScript) cameraScript->SetEnabled(false);
     if (!cam || !camStart) return;
     engine::Entity& camera = cam->GetEntity();
     engine::TweenSystem& tweens = engine::Tweens(GetWorld());
@@ -150,12 +158,14 @@ void BattleSystem::SendCameraHome() {
     // The rotation tween works in world angles, so the mark's world rotation (not its local
     // angles, which differ below a turned parent).
     tweens.RotateTo(camera, engine::EulerDegreesFromQuat(camStart->WorldRotation()), 1.0f)
-        .SetEase(engine::EaseType::easeOutQuad);
-}
-
-void BattleSystem::ReturnCamera() {
-    BattleScreen::SetShown(EntityOf(thirdPersonCamera.Get()), false);
-    if (cam && camStart) cam->GetEntity().SetWorldPose(camStart->WorldPosition(), camStart->WorldRotation());
+        .SetEase(engine::EaseType::easeOutQuad)
+        .SetCallbackOwner(*this)
+        .SetOnComplete([this] {
+            if (FreeCam* freeCam = cameraScript.Get()) {
+                freeCam->SetEnabled(true);
+                freeCam->isPlanning = true;
+            }
+        });
 }
 
 void BattleSystem::Restart() {
@@ -240,6 +250,7 @@ void BattleSystem::OnFrame() {
         return;
     }
     if (GetWorld().input.KeyPressed("Escape")) EscapeMobile();
+    if (!isPlacing && !_isRoundFinsihed) FollowFocusedUnit();
 }
 
 // --- target queries: one pass over a snapshot of one army (see TargetQueries) ---

@@ -145,6 +145,25 @@ public:
     // The arena campaign level `newLevel` (zero-based) moves to once reached, or 0 when it
     // stays where the level before it was played.
     static int ArenaChangeFor(int newLevel);
+
+    // --- camera modes and manual control ---
+    // Free look during placement: the placement bars make way for the planning joystick.
+    void MoveCamera();
+    // Ends free look: the placement bars come back; the camera stays where it was flown.
+    void ReturnToPlan();
+    // The follow camera on a blue unit (its button in the battle's list); a unit under control
+    // before goes back to playing on its own.
+    void FocusUnit(Movement* unit);
+    // Takes direct control of the focused unit: the game joystick walks it.
+    void ControlUnit();
+    // Leaves the follow camera (and control) for the free camera.
+    void ReturnToBasicCamera();
+    // The focused unit attacks now (when it can); nothing without one.
+    void AttackWithControlUnit();
+    Movement* FocusedUnit() const;
+    // Switches the free camera on or off (a camera without one is ignored).
+    void SetCameraEnabled(bool enabled);
+    bool IsManualControl() const { return isManual; }
     // The fight is on: started and not yet decided.
     bool IsFighting() const { return !isPlacing && !_isRoundFinsihed; }
     // Game seconds the last battle has lasted: until now while it runs, until its decision after.
@@ -265,6 +284,12 @@ private:
     void FindPieces();
     void ApplyGraphicsQuality();
     void AddActions();
+    void AddCameraActions();
+    // Each frame of the battle while a unit is focused: the rotate joystick orbits the follow
+    // camera, and the focus panel shows the unit's health and attack readiness.
+    void FollowFocusedUnit();
+    // A manual-control button's click focuses its unit.
+    void WireFocusButton(engine::Entity* button, Movement& unit);
     void SendCameraHome();
     // Marks the round decided with its result text and sound.
     void FinishRound(std::string_view language0, std::string_view language1, std::string_view sound);
@@ -275,8 +300,6 @@ private:
     void CloseDialog(engine::Entity* panel, engine::Entity* blocker, float seconds, std::function<void()> then = {});
     // Closes the surrender question if it is open (the round was decided meanwhile).
     void CloseSurrenderQuestion();
-    // Switches the free camera on or off (none is ignored).
-    void SetCameraEnabled(bool enabled);
     // Loads a scene by arena number through the saved state (0: the main menu).
     void LeaveTo(int arena);
     // The front composed from the roster for `spawnUnitMoney`, which it spends.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/scene/Component.h"
@@ -17,15 +18,18 @@ namespace game {
 
 // The battle camera's flight: while planning it slides up, down and sideways with the planning
 // joystick; during the battle it slides with the game joystick, turns with the look joystick
-// and moves forward or back while a zoom button is held; in following mode it glides after
-// `target`. It moves the camera's body by velocity, rebuilt from the inputs every physics step,
-// so the camera stops the moment the controls are let go. The battle controller switches it on
-// and off and sets `isPlanning`.
+// (or a drag with the right mouse button held) and moves forward or back while a zoom button
+// is held (or the wheel turns); in following mode it glides after `target`. It moves the
+// camera's body by velocity, rebuilt from the inputs every physics step, so the camera stops
+// the moment the controls are let go. The battle controller switches it on and off and sets
+// `isPlanning`.
 class FreeCam : public engine::Component {
 public:
     RAGTAG_COMPONENT(FreeCam)
 
     static constexpr float MAX_SENSITIVITY = 220.0f;
+    // ln(0.01) in single precision: the turn covers 99 % of its way in `rotationLerpTime`.
+    static constexpr float LN_ONE_PERCENT = -4.6051712f;
 
     float lookSensitivity = 110.0f;  // degrees per second at full look deflection
     float originalSpeed = 500.0f;    // sliding speed factor, and the step of each zoom press
@@ -38,10 +42,13 @@ public:
     engine::Ref<engine::ui::UiJoystick> joystickMoveGame;
     engine::Ref<engine::ui::UiJoystick> joystickMovePlan;
     engine::Ref<engine::ui::UiJoystick> joystickRotate;
+    float wheelStep = 1.5f;  // metres one wheel notch moves the camera forward during the battle
 
     void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Gathers the frame's mouse look and wheel for the next physics step.
+    void OnFrame() override;
     void OnPhysicsStep() override;
 
     // Reads yaw and pitch from `t`'s orientation (pitch clamped to [-90, 90]).
@@ -49,6 +56,9 @@ public:
     void ZoomIn() { zoomIncrease += originalSpeed; }
     void ZoomOut() { zoomIncrease -= originalSpeed; }
     void StopZoom() { zoomIncrease = 0.0f; }
+
+    // The share of the way to the turn's goal covered in one step of `dt` seconds, in [0, 1].
+    static float TurnBlend(float lerpTime, float dt);
 
     // Read-outs for the screen and tests.
     float RotationX() const { return rotationX; }
@@ -61,6 +71,9 @@ private:
     float rotationX = 0.0f;  // yaw, degrees
     float rotationY = 0.0f;  // pitch term, degrees in [-90, 90]
     float zoomIncrease = 0.0f;
+    glm::vec2 mouseLook{0.0f};  // mouse-axis units dragged with the right button since the last step
+    bool mouseHeld = false;     // the right button was held in the last frame
+    float wheelNotches = 0.0f;  // wheel turned since the last step (positive: forward)
 };
 
 }  // namespace game

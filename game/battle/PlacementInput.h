@@ -54,6 +54,8 @@ public:
 
     bool IsDeleteMode() const { return IsDeleteMode_; }
     bool IsChecking() const { return IsChecking_; }
+    // Free look during placement: taps stop placing while it is on.
+    void SetChecking(bool value) { IsChecking_ = value; }
     int CurrentIndex() const { return currIndex; }
     const engine::TemplateRef* ChosenObject() const { return chosenObject; }
 

@@ -105,7 +105,11 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<LevelUnitAndPosData>()
         .Field("_levelMoney", &LevelUnitAndPosData::_levelMoney)
         .Field("_unitAndPosArray", &LevelUnitAndPosData::_unitAndPosArray);
-    registry.Register<BattleButton>().Field("action", &BattleButton::action).Field("index", &BattleButton::index);
+    registry.Register<BattleButton>()
+        .Field("action", &BattleButton::action)
+        .Field("index", &BattleButton::index)
+        .Field("pressAction", &BattleButton::pressAction)
+        .Field("releaseAction", &BattleButton::releaseAction);
     RegisterScreen(registry);
     RegisterPlacement(registry);
     registry.Register<FreeCam>()
@@ -119,7 +123,8 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
         .Field("isFollowing", &FreeCam::isFollowing)
         .Field("joystickMoveGame", &FreeCam::joystickMoveGame)
         .Field("joystickMovePlan", &FreeCam::joystickMovePlan)
-        .Field("joystickRotate", &FreeCam::joystickRotate);
+        .Field("joystickRotate", &FreeCam::joystickRotate)
+        .Field("wheelStep", &FreeCam::wheelStep);
     registry.Register<EnemyWaves>().Field("_placementSequenceDelay", &EnemyWaves::_placementSequenceDelay);
     registry.Register<BattleSystem>()
         .Field("_team1Parent", &BattleSystem::_team1Parent)

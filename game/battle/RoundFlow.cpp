@@ -85,6 +85,10 @@ void BattleSystem::StartGame() {
     maximumCounterTeam2 = static_cast<int>(Team2Stats().size());
     counterTeam1 = 0;
     counterTeam2 = 0;
+    if (FreeCam* freeCam = CameraScript()) {
+        freeCam->SetEnabled(true);
+        freeCam->isPlanning = false;
+    }
 
     FindPieces();
     BattleScreen::SetShown(placement->currentPlaceableObject.Get(), false);
@@ -100,7 +104,10 @@ void BattleSystem::StartGame() {
     placement->ClearChoice();
     screen->ShowBattle();
     for (const engine::Ref<Movement>& unit : Team1Stats())
-        if (unit) unit->manualBtn = AddManualButton(*unit);
+        if (unit) {
+            unit->manualBtn = AddManualButton(*unit);
+            WireFocusButton(unit->manualBtn.Get(), *unit);
+        }
 
     battleStartedAt = GetWorld().time.time;
     roundFinishedAt = -1.0;
@@ -341,22 +348,6 @@ void BattleSystem::CloseDialog(engine::Entity* panel, engine::Entity* blocker, f
         BattleScreen::SetShown(inputBlocker.Get(), false);
         if (then) then();
     });
-}
-
-void BattleSystem::SetCameraEnabled(bool enabled) {
-    if (FreeCam* free = CameraScript()) free->SetEnabled(enabled);
-}
-
-void BattleSystem::SetManualButtonDead(engine::Entity* button, Movement* unit) {
-    if (button) {
-        if (auto* image = button->GetComponent<engine::ui::UiImage>()) image->catchesPointer = false;
-        if (!button->Children().empty())
-            if (auto* frame = button->Children().front()->GetComponent<engine::ui::UiImage>()) {
-                frame->color = {0.5f, 0.5f, 0.5f, 1.0f};
-                frame->catchesPointer = false;
-            }
-    }
-    if (unit && focusedUnit == unit) focusedUnit.Reset();
 }
 
 }  // namespace game

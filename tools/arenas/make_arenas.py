@@ -24,6 +24,7 @@ from shapes import entity, group, hex_rgb, mix, part, shade  # noqa: E402
 
 GROUND_LAYER = 8
 IGNORE_RAYCAST_LAYER = 2
+CAMERA_LAYER = 14  # touches only the ground and the bounds (content/physics/layers.json)
 TEAM_BLUE = "#2f6fe0"
 TEAM_RED = "#d93a32"
 
@@ -38,6 +39,20 @@ def camera(name, fov, extra=None, **kw):
     comps = [{"type": "Camera", "verticalFov": fov, "nearPlane": 0.3, "farPlane": 420}]
     comps += extra or []
     return entity(name, CAM_START, CAM_ROTATION, components=comps, **kw)
+
+
+def free_camera():
+    """The battle camera: a weightless body driven by velocity, with a ball the bounds feel
+    (tagged MainCamera: leaving the arena sends it home), and its flight controls."""
+    s = ui.ROOT + "/"
+    comps = [
+        {"type": "Body", "mass": 1, "affectedByGravity": False, "angularDamping": 0,
+         "lockRotationX": True, "lockRotationY": True, "lockRotationZ": True},
+        {"type": "SphereCollider", "radius": 0.5},
+        {"type": "FreeCam", "joystickMoveGame": s + "JoystickMove", "joystickMovePlan": s + "JoystickPlan",
+         "joystickRotate": s + "JoystickRotate"},
+    ]
+    return camera("Camera", CAMERA_FOV, comps, tag="MainCamera", layer=CAMERA_LAYER)
 
 
 def bounds_shell(centre, size, thickness=2000.0):
@@ -217,10 +232,10 @@ def arena(theme, roster):
     entities = [
         entity("Environment", components=[theme.env]),
         entity("Sun", (0, 30, 0), sun_spec["rotation"], components=[sun_spec["light"]]),
-        # Before the scene camera: while active it is the first camera and renders.
-        camera("ThirdPersonCamera", 60, [{"type": "FollowCameraRig", "distance": 6, "height": 3, "lookHeight": 1}],
-               active=False),
-        camera("Camera", CAMERA_FOV),
+        # Before the scene camera and active at load, so it is made first: while active it is the
+        # first camera and renders. The battle switches it off at set-up until a unit is followed.
+        camera("ThirdPersonCamera", 60, [{"type": "FollowCameraRig", "distance": 6, "height": 3, "lookHeight": 1}]),
+        free_camera(),
         entity("CamStart", CAM_START, CAM_ROTATION),
         ground_collider(theme),
         group("Terrain", (0, 0, 0), [c for c in (land(theme), ground_grid(theme), field_markings(theme)) if c]),

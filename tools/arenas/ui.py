@@ -134,8 +134,10 @@ def label(zh, idn, size, colour="#ffffff", inset=6, outline=3):
     return node("Label", [stretch(inset), localized(zh, idn, size, colour, outline)])
 
 
-def button(name, rect_comp, colour, zh=None, idn=None, font=40, radius=24, action=None, children=None, feel=True):
-    """A raised, outlined button. `action` = (name, index) adds the battle controller wiring."""
+def button(name, rect_comp, colour, zh=None, idn=None, font=40, radius=24, action=None, children=None, feel=True,
+           hold=None):
+    """A raised, outlined button. `action` = (name, index) adds the battle controller wiring;
+    `hold` = (press, release) runs one battle action as a press starts and another as it ends."""
     comps = [
         rect_comp,
         image(colour, radius=radius, outline=rgba("#ffffff", 0.55), shadow_offset=(0, -7), softness=10),
@@ -143,6 +145,8 @@ def button(name, rect_comp, colour, zh=None, idn=None, font=40, radius=24, actio
     ]
     if action is not None:
         comps.append({"type": "BattleButton", "action": action[0], "index": action[1]})
+    if hold is not None:
+        comps.append({"type": "BattleButton", "pressAction": hold[0], "releaseAction": hold[1]})
     if feel:
         comps.append(press_feel())
     kids = []
@@ -254,7 +258,7 @@ def placement_top():
             right("Start", -28, 230, GREEN, "开始", "Mulai", 50, action=("StartGame", 0)),
             right("ClearAll", -272, 130, RED, "清空", "Reset", 34, action=("ClearAllUnits", 0)),
             right("DeleteMode", -416, 130, ORANGE, "删除", "Hapus", 34, action=("UndoSpawn", 0)),
-            right("FreeLook", -560, 130, BLUE, "视角", "Lihat", 34),
+            right("FreeLook", -560, 130, BLUE, "视角", "Lihat", 34, action=("MoveCamera", 0)),
         ],
     )
 
@@ -344,12 +348,13 @@ def battle_controls():
     zoom = node(
         "Zoom",
         [rect((250, 110), (0, 36), (0.5, 0))],
-        [button("ZoomOut", rect((110, 110), (0, 0), (0, 0.5)), BLUE, radius=55,
+        [button("ZoomOut", rect((110, 110), (0, 0), (0, 0.5)), BLUE, radius=55, hold=("ZoomOut", "StopZoom"),
                 children=[node("Sign", [stretch(), text("-", 72, "#ffffff", 4)])]),
-         button("ZoomIn", rect((110, 110), (0, 0), (1, 0.5)), BLUE, radius=55,
+         button("ZoomIn", rect((110, 110), (0, 0), (1, 0.5)), BLUE, radius=55, hold=("ZoomIn", "StopZoom"),
                 children=[node("Sign", [stretch(), text("+", 72, "#ffffff", 4)])])],
     )
-    back = button("BackToPlan", rect((380, 100), (0, 40), (0.5, 0)), BLUE, "返回布阵", "Kembali Mengatur", 40)
+    back = button("BackToPlan", rect((380, 100), (0, 40), (0.5, 0)), BLUE, "返回布阵", "Kembali Mengatur", 40,
+                  action=("ReturnToPlan", 0))
     focus = bottom_bar(
         "FocusPanel",
         250,
@@ -359,8 +364,10 @@ def battle_controls():
                   image("#0d1322", 0.85, radius=23, tint=1.0, outline=rgba("#ffffff", 0.45), shadow=0.35)],
                  [node("Fill", [stretch(6), image("#5fd34a", radius=17, tint=0.7, shadow=0, raycast=False,
                                                   fillKind="Horizontal", fillStart=0, fillFraction=1.0)])]),
-            button("Return", rect((270, 104), (-150, 36), (0.5, 0)), BLUE, "返回", "Kembali", 40),
-            button("Control", rect((270, 104), (150, 36), (0.5, 0)), ORANGE, "操控", "Kendalikan", 40),
+            button("Return", rect((270, 104), (-150, 36), (0.5, 0)), BLUE, "返回", "Kembali", 40,
+                   action=("ReturnToBasicCamera", 0)),
+            button("Control", rect((270, 104), (150, 36), (0.5, 0)), ORANGE, "操控", "Kendalikan", 40,
+                   action=("ControlUnit", 0)),
         ],
     )
     manual = bottom_bar(
@@ -370,7 +377,8 @@ def battle_controls():
               [node("Ring", [stretch(), image("#0d1322", 0.7, radius=100, tint=1.0, shadow=0.35, raycast=False)]),
                node("Cooldown", [stretch(), image(GOLD, radius=100, tint=0.8, shadow=0, raycast=False,
                                                   fillKind="Radial", fillStart=0, fillFraction=1.0)]),
-               button("Button", rect((164, 164)), RED, "攻击", "Serang", 42, radius=82)])],
+               button("Button", rect((164, 164)), RED, "攻击", "Serang", 42, radius=82,
+                      action=("AttackWithControlUnit", 0))])],
     )
     return [top_manual, escape, zoom, back,
             joystick("JoystickMove", (0, 0), (70, 60), "Wasd"),

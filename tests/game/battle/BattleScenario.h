@@ -73,7 +73,12 @@ protected:
         ASSERT_NE(cam, nullptr);
         const glm::vec3 pixel = cam->WorldToScreen(point, world->input.screenSize);
         ASSERT_GT(pixel.z, 0.0f) << "the point is behind the camera";
-        world->input.pointer = {pixel.x, pixel.y};
+        TapPixel({pixel.x, pixel.y});
+    }
+
+    // One frame with the primary button going down over a screen pixel, one with it going up.
+    void TapPixel(const glm::vec2& pixel) {
+        world->input.pointer = pixel;
         world->input.primaryDown = true;
         world->input.primaryHeld = true;
         world->RunFrame(FRAME);

@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Entity.h"
@@ -17,10 +18,12 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/TemplateBuilder.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiJoystick.h"
 #include "game/battle/BattleButton.h"
 #include "game/battle/BattleScreen.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/CampaignLevels.h"
+#include "game/battle/FreeCam.h"
 #include "game/battle/LevelUnitAndPosData.h"
 #include "game/battle/PlacementInput.h"
 #include "game/battle/UnitBar.h"
@@ -66,6 +69,22 @@ TEST_F(ContentCheck, EveryArenaLoadsWithItsBattleController) {
               battle->_team1Parent.Get(), battle->Screen().topParent.Get(), battle->Screen().botParent.Get()})
             EXPECT_NE(required, nullptr);
         EXPECT_NE(battle->cam.Get(), nullptr);
+        // The free camera flies on a weightless body the bounds feel, with its three sticks.
+        if (battle->cam) {
+            const engine::Entity& camera = battle->cam->GetEntity();
+            EXPECT_TRUE(camera.HasTag("MainCamera"));
+            const auto* body = camera.GetComponent<engine::Body>();
+            ASSERT_NE(body, nullptr);
+            EXPECT_FALSE(body->affectedByGravity);
+            const auto* collider = camera.GetComponent<engine::SphereCollider>();
+            ASSERT_NE(collider, nullptr);
+            EXPECT_EQ(collider->OwningBody(), body);
+            const game::FreeCam* freeCam = battle->CameraScript();
+            ASSERT_NE(freeCam, nullptr);
+            EXPECT_EQ(freeCam->joystickMoveGame.Get(), battle->Screen().joystickMoveGame.Get());
+            EXPECT_EQ(&freeCam->joystickMovePlan->GetEntity(), battle->Screen().joystickMovePlan.Get());
+            EXPECT_EQ(freeCam->joystickRotate.Get(), battle->Screen().joystickRotate.Get());
+        }
         if (battle->Placement().PlaceAreaBlue) {
             EXPECT_EQ(battle->Placement().PlaceAreaBlue->Tag(), "Respawn");
         }
@@ -80,9 +99,14 @@ TEST_F(ContentCheck, EveryArenaLoadsWithItsBattleController) {
         ASSERT_NE(canvas, nullptr);
         const auto buttons = canvas->FindAllInChildren<game::BattleButton>(true);
         EXPECT_GE(buttons.size(), 16u) << "faction tabs, unit buttons, delete and clear";
-        for (const game::BattleButton* button : buttons)
-            EXPECT_TRUE(battle->Actions().Has(button->action))
-                << button->GetEntity().Path() << ": \"" << button->action << "\"";
+        for (const game::BattleButton* button : buttons) {
+            // A click action, or a pair run while the button is held (zoom); every name set is known.
+            EXPECT_TRUE(!button->action.empty() || !button->pressAction.empty()) << button->GetEntity().Path();
+            for (const std::string* name : {&button->action, &button->pressAction, &button->releaseAction})
+                if (!name->empty()) {
+                    EXPECT_TRUE(battle->Actions().Has(*name)) << button->GetEntity().Path() << ": \"" << *name << "\"";
+                }
+        }
     }
 }
 
