@@ -28,7 +28,7 @@ constexpr int FRAMES_AFTER_DECISION = 60;         // the corpses settle before t
 
 void PrintFight(const game::BattleSystem& battle);
 
-void PrintBattle(const game::BattleSystem& battle, const game::Database* database) {
+void PrintBattle(const game::BattleSystem& battle) {
     if (battle.IsSandbox())
         std::printf("  battle: sandbox, blue army worth %s, red army worth %s\n",
                     game::MoneyText(battle.MoneyBlue()).c_str(), game::MoneyText(battle.MoneyRed()).c_str());
@@ -37,7 +37,7 @@ void PrintBattle(const game::BattleSystem& battle, const game::Database* databas
                     game::MoneyText(battle.RoundMoney()).c_str(), game::MoneyText(battle.currMoney()).c_str());
     else
         std::printf("  battle: campaign level %d, budget %s, %s left to spend\n",
-                    database ? database->continueLevel + 1 : 0, game::MoneyText(battle.RoundMoney()).c_str(),
+                    battle.PlayedLevel() + 1, game::MoneyText(battle.RoundMoney()).c_str(),
                     game::MoneyText(battle.currMoney()).c_str());
     std::printf("  blue army: %s\n", ArmyText(battle.Team1Stats()).c_str());
     std::printf("  red army: %s%s\n", ArmyText(battle.Team2Stats()).c_str(),
@@ -134,11 +134,11 @@ int RunHeadless(const CommandLine& cl) {
     if (database)
         std::printf("  progress: level %d next, %d unlocked, high score %d, language %s, quality %d\n",
                     database->continueLevel + 1, database->unlockedLevels + 1, database->highScore,
-                    database->currentLanguage == game::Language::English ? "English" : "Indonesia",
+                    database->currentLanguage == game::Language::English ? "Chinese" : "Indonesian",
                     database->GraphicsQuality);
 
     std::printf("  %s\n", StoredProgressText(prefs).c_str());
-    if (const game::BattleSystem* battle = game::BattleSystem::Instance()) PrintBattle(*battle, database);
+    if (const game::BattleSystem* battle = game::BattleSystem::Instance()) PrintBattle(*battle);
     if (cl.poseHash) std::printf("  %s\n", PoseHashText(*world).c_str());
 
     // Reaching the menu is the point of the default walk from the start-up scene; a run that

@@ -215,6 +215,7 @@ void BattleSystem::LoadLevel() {
     engine::World& world = GetWorld();
     const Database* db = Database::Instance();
     const int level = db ? db->continueLevel : 0;
+    playedLevel = level;
     if (screen->levelText) screen->levelText->text = "关卡 " + std::to_string(level + 1);
     // The budget always comes from the campaign's level, also when a test army is played.
     roundMoney = 0.0f;

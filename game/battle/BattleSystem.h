@@ -199,6 +199,8 @@ public:
     void ShowEndlessResult();
     // Endless rounds won in this run.
     int Round() const { return round; }
+    // The zero-based campaign level this placement phase loaded (it stays while its result shows).
+    int PlayedLevel() const { return playedLevel; }
     // The front's budget left over after composing (below what any roster unit costs).
     float SpawnUnitMoney() const { return spawnUnitMoney; }
     bool HasWatchedAd() const { return hasWatchedAd; }
@@ -345,6 +347,7 @@ private:
     bool rosterLogged = false;  // the endless roster's bad entries have been logged  // a scene change is under way: no
                                 // further result handling
     int round = 0;
+    int playedLevel = 0;
     int secretUnitIndex = 0;
 
     bool sandbox = false, endless = false;  // read from the saved state at start-up
