@@ -186,10 +186,11 @@ def popup_panel(name, size, children, pos=(0, 0), frame=GOLD):
 
 
 def hint_pill(zh):
-    """The 'tap to continue' pill of a bottom bar; its text is set by the controller."""
+    """The 'tap to continue' pill of a bottom bar; its text is set by the controller. It stands
+    above the battle's zoom buttons, which stay on screen under a result."""
     return node(
         "Hint",
-        [rect((900, 96), (0, 84), (0.5, 0)), panel(alpha=0.85, radius=48)],
+        [rect((900, 96), (0, 190), (0.5, 0)), panel(alpha=0.85, radius=48)],
         [node("Text", [stretch(8), text(zh, 46, GOLD_TEXT, 4)])],
     )
 
