@@ -2,7 +2,8 @@
 
 `add_launcher(u, tree, size, sets, adds)` gives such a type a launcher on its right hand: an
 entity beside the held item carrying the Spear (or Bowl) component, whose hand item is the
-held item (hidden after each throw, shown again late in the cooldown) and whose launch point
+held item, or the named part of it that leaves the hand (the Archer's nocked arrow, not his
+bow): hidden after each throw, shown again late in the cooldown, and whose launch point
 sits in front of the unit at head height, clear of its own limbs, turning with the hip. The
 unit's controller gets the launcher as its weapon.
 
@@ -33,7 +34,7 @@ STEEL = "#b8bec6"
 # Each throwing type: its projectile, the flight time its throws are aimed for (s) and, for a
 # burst thrower, the throws per attack and the seconds between them.
 LAUNCHERS = {
-    "Archer": {"projectile": "Arrow", "throwDuration": 1.0},
+    "Archer": {"projectile": "Arrow", "throwDuration": 1.0, "onHand": "Nocked"},
     "Harpooner": {"projectile": "Harpoon", "throwDuration": 1.0},
     "Bakso": {"projectile": "Meatball", "throwDuration": 0.9, "throwTimes": 3, "delayThrow": 0.25},
 }
@@ -57,7 +58,7 @@ def add_launcher(u, tree, size, sets, adds):
     comp = {
         "type": LAUNCHER_FAMILIES[u["family"]],
         "targetHit": "Hip/" + LAUNCH_POINT,
-        "objectOnHand": GRIP_PATH + "/Item",
+        "objectOnHand": GRIP_PATH + "/Item" + ("/" + spec["onHand"] if "onHand" in spec else ""),
         "throwDuration": spec["throwDuration"],
         "MinimalDelay": MIN_DELAY,
         "MaximalDelay": MAX_DELAY,

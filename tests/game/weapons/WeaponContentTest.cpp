@@ -230,10 +230,17 @@ TEST_F(WeaponContent, EveryThrowingTypeHoldsALauncherWithAProjectileOnTheProject
         EXPECT_EQ(dynamic_cast<game::Bowl*>(spear) != nullptr, record->weaponFamily == "Bowl");
         EXPECT_EQ(spear->stats.Get(), unit);
         EXPECT_FLOAT_EQ(spear->StoredDamage(), record->atkDamage);
-        // The hand item is what the right hand holds.
+        // The hand item is in the right hand: what it holds, or for the archer the arrow
+        // nocked on his bow (the bow stays in his hand).
         ASSERT_NE(spear->objectOnHand.Get(), nullptr);
-        EXPECT_EQ(spear->objectOnHand->Name(), "Item");
-        EXPECT_EQ(spear->objectOnHand->Parent()->Name(), "GripR");
+        const engine::Entity* grip = spear->objectOnHand->Parent();
+        if (record->GetEntity().Name() == "Archer") {
+            EXPECT_EQ(spear->objectOnHand->Name(), "Nocked");
+            grip = grip->Parent();
+        } else {
+            EXPECT_EQ(spear->objectOnHand->Name(), "Item");
+        }
+        EXPECT_EQ(grip->Name(), "GripR");
         // The launch point: ahead of the unit, above its chest, and clear of its own colliders
         // (a sticking projectile would strike its thrower).
         ASSERT_NE(spear->targetHit.Get(), nullptr);
