@@ -106,7 +106,7 @@ float BattleScreen::LocalY(const engine::Entity* bar) {
     return bar->LocalPosition().y;
 }
 
-void BattleScreen::SlideY(engine::Entity* bar, float y, float seconds) {
+void BattleScreen::SlideY(engine::Entity* bar, float y, float seconds, std::function<void()> onArrive) {
     if (!bar) return;
     auto* rect = bar->GetComponent<engine::ui::UiRect>();
     engine::TweenSystem& tweens = engine::Tweens(GetWorld());
@@ -116,28 +116,13 @@ void BattleScreen::SlideY(engine::Entity* bar, float y, float seconds) {
             rect->anchorOffset.y = y;
         else
             bar->SetLocalPosition({bar->LocalPosition().x, y, bar->LocalPosition().z});
-        return;
-    }
-    if (rect)
-        tweens.MoveAnchored(*bar, {rect->anchorOffset.x, y, bar->LocalPosition().z}, seconds)
-            .SetEase(engine::EaseType::easeOutQuad);
-    else
-        tweens.MoveLocalY(*bar, y, seconds).SetEase(engine::EaseType::easeOutQuad);
-}
-
-void BattleScreen::SlideY(engine::Entity* bar, float y, float seconds, std::function<void()> onArrive) {
-    if (!bar) return;
-    if (seconds <= 0.0f || !onArrive) {
-        SlideY(bar, y, seconds);
         if (onArrive) onArrive();
         return;
     }
-    auto* rect = bar->GetComponent<engine::ui::UiRect>();
-    engine::TweenSystem& tweens = engine::Tweens(GetWorld());
-    tweens.CancelOwnedBy(*bar, false);
     engine::Tween tween = rect ? tweens.MoveAnchored(*bar, {rect->anchorOffset.x, y, bar->LocalPosition().z}, seconds)
                                : tweens.MoveLocalY(*bar, y, seconds);
-    tween.SetEase(engine::EaseType::easeOutQuad).SetCallbackOwner(*this).SetOnComplete(std::move(onArrive));
+    tween.SetEase(engine::EaseType::easeOutQuad);
+    if (onArrive) tween.SetCallbackOwner(*this).SetOnComplete(std::move(onArrive));
 }
 
 void BattleScreen::ShowTop(engine::Entity* bar, float seconds) { SlideY(bar, originalTopParent, seconds); }
@@ -154,7 +139,7 @@ void BattleScreen::AnimateText(std::string_view _text, float durationShow, float
     if (isAnimatingInformation || !informationText) return;
     isAnimatingInformation = true;
     informationText->text = std::string(_text);
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(_audio);
+    AudioManager::PlayNamed(_audio);
     engine::Entity& popup = informationText->GetEntity();
     engine::TweenSystem& tweens = engine::Tweens(GetWorld());
     tweens.CancelOwnedBy(popup, false);

@@ -101,11 +101,10 @@ public:
     void HideTop(engine::Entity* bar, float seconds);
     void ShowBottom(engine::Entity* bar, float seconds);
     void HideBottom(engine::Entity* bar, float seconds);
-    // Moves an element's anchored (or local) Y to `y`, replacing any tween it runs.
-    void SlideY(engine::Entity* bar, float y, float seconds);
-    // The same, running `onArrive` once the element is there (a slide cut short by another
-    // runs nothing); none is ignored and runs nothing.
-    void SlideY(engine::Entity* bar, float y, float seconds, std::function<void()> onArrive);
+    // Moves an element's anchored (or local) Y to `y`, replacing any tween it runs, and runs
+    // `onArrive` once it is there (a slide cut short by another runs nothing); none is ignored
+    // and runs nothing.
+    void SlideY(engine::Entity* bar, float y, float seconds, std::function<void()> onArrive = {});
     // A bottom bar's shown and hidden local Y.
     float ShownBottomY() const { return originalBotParent; }
     float HiddenBottomY() const { return originalBotParent - gap; }

@@ -121,10 +121,7 @@ void BattleSystem::OnStart() {
 
     if (cam) cameraScript = cam->GetEntity().GetComponent<FreeCam>();
     BattleScreen::SetShown(EntityOf(thirdPersonCamera.Get()), false);
-    if (cameraScript) {
-        cameraScript->SetEnabled(false);
-        cameraScript->isPlanning = true;
-    }
+    SetCameraEnabled(false, true);
     if (db) rotateSensitivity = db->sensitivity * MAX_ROTATE_SENSITIVITY + 25.0f;
     ApplyGraphicsQuality();
 
@@ -150,7 +147,7 @@ void BattleSystem::ApplyGraphicsQuality() {
 void BattleSystem::SendCameraHome() {
     BattleScreen::SetShown(EntityOf(thirdPersonCamera.Get()), false);
     // The free camera waits for the glide home; then it is the planning camera.
-    if (cameraScript) cameraScript->SetEnabled(false);
+    SetCameraEnabled(false);
     if (!cam || !camStart) return;
     engine::Entity& camera = cam->GetEntity();
     engine::TweenSystem& tweens = engine::Tweens(GetWorld());
@@ -160,12 +157,7 @@ void BattleSystem::SendCameraHome() {
     tweens.RotateTo(camera, engine::EulerDegreesFromQuat(camStart->WorldRotation()), 1.0f)
         .SetEase(engine::EaseType::easeOutQuad)
         .SetCallbackOwner(*this)
-        .SetOnComplete([this] {
-            if (FreeCam* freeCam = cameraScript.Get()) {
-                freeCam->SetEnabled(true);
-                freeCam->isPlanning = true;
-            }
-        });
+        .SetOnComplete([this] { SetCameraEnabled(true, true); });
 }
 
 void BattleSystem::Restart() {

@@ -161,8 +161,9 @@ public:
     // The focused unit attacks now (when it can); nothing without one.
     void AttackWithControlUnit();
     Movement* FocusedUnit() const;
-    // Switches the free camera on or off (a camera without one is ignored).
-    void SetCameraEnabled(bool enabled);
+    // Switches the free camera on or off (a camera without one is ignored); `planning`, when
+    // given, sets whether it flies as the planning camera or the battle's.
+    void SetCameraEnabled(bool enabled, std::optional<bool> planning = std::nullopt);
     bool IsManualControl() const { return isManual; }
     // The fight is on: started and not yet decided.
     bool IsFighting() const { return !isPlacing && !_isRoundFinsihed; }
@@ -304,6 +305,8 @@ private:
     void CloseSurrenderQuestion();
     // Loads a scene by arena number through the saved state (0: the main menu).
     void LeaveTo(int arena);
+    // Wakes the continue area once a result has slid in, unless the round has moved on meanwhile.
+    void WakeContinue();
     // The front composed from the roster for `spawnUnitMoney`, which it spends.
     std::vector<const engine::TemplateRef*> ComposeFront();
     // Loads the campaign level (or the test army) for a placement phase and starts its enemies.

@@ -19,9 +19,6 @@
 namespace game {
 
 namespace {
-void Play(std::string_view sound) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(sound);
-}
 
 void TagTree(engine::Entity& entity, std::string_view tag) {
     entity.SetTag(std::string(tag));
@@ -60,7 +57,7 @@ void BattleSystem::AddUnit(int val, float price, bool useSound, bool showWarning
         created->ChangeColour();
     }
     army.SetMoney(val == 0 ? army.money - price : army.money + price);
-    if (useSound) Play("spawn");
+    if (useSound) AudioManager::PlayNamed("spawn");
 }
 
 Movement* BattleSystem::SpawnUnit(engine::Entity* parent, Army& army) {
@@ -92,7 +89,7 @@ bool BattleSystem::DeletePlaced(Army& army, engine::Entity* object, float refund
     if (entry == army.placed.end()) return false;
     Movement* unit = entry->second.movement.Get();
     army.SetMoney(army.money + refundSign * (unit ? unit->price : entry->second.price));
-    Play("fist");
+    AudioManager::PlayNamed("fist");
     army.placed.erase(entry);
     army.Forget(unit);
     GetWorld().Destroy(object);
@@ -106,12 +103,12 @@ void BattleSystem::DeleteUnitSandbox(const engine::RayHit& hit) {
 }
 
 void BattleSystem::UndoSpawn() {
-    Play("click");
+    AudioManager::PlayNamed("click");
     Placement().UndoSpawn(Screen().undoSpawnButton.Get());
 }
 
 void BattleSystem::ClearAllUnits() {
-    Play("click");
+    AudioManager::PlayNamed("click");
     Army& blue = ArmyOf(Teams::Team1);
     Army& red = ArmyOf(Teams::Team2);
     if (blue.units.empty() && red.units.empty()) {

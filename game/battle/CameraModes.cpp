@@ -27,10 +27,6 @@ namespace {
 
 engine::Entity* EntityOf(engine::Component* c) { return c ? &c->GetEntity() : nullptr; }
 
-void PlayClick() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio("click");
-}
-
 // Hands a unit back to its own play: no more player steering, paths again.
 void Release(Movement* unit) {
     if (!unit) return;
@@ -41,7 +37,7 @@ void Release(Movement* unit) {
 // Free look while placing (on) or the placement bars (off); the camera stays where it is flown.
 void SetFreeLook(BattleSystem& battle, bool on) {
     battle.SetCameraEnabled(on);
-    PlayClick();
+    AudioManager::PlayNamed("click");
     BattleScreen& ui = battle.Screen();
     if (on) {
         ui.HideTop(ui.topParent.Get(), ui.animationDuration);
@@ -202,8 +198,11 @@ void BattleSystem::FollowFocusedUnit() {
                 std::clamp(1.0f - weapon->_currentCooldown / weapon->CooldownDuration, 0.0f, 1.0f);
 }
 
-void BattleSystem::SetCameraEnabled(bool enabled) {
-    if (FreeCam* freeCam = CameraScript()) freeCam->SetEnabled(enabled);
+void BattleSystem::SetCameraEnabled(bool enabled, std::optional<bool> planning) {
+    FreeCam* freeCam = CameraScript();
+    if (!freeCam) return;
+    freeCam->SetEnabled(enabled);
+    if (planning) freeCam->isPlanning = *planning;
 }
 
 }  // namespace game

@@ -189,10 +189,7 @@ void BattleSystem::ShowEndlessResult() {
         BattleScreen::SetShown(screen->beatHighscore.Get(), false);
     } else {
         BattleScreen::SetShown(screen->beatHighscore.Get(), true);
-        if (db) {
-            db->highScore = round;
-            GetWorld().Prefs().SetInt("HIGHSCORE", round);
-        }
+        if (db) db->SetHighScore(round);
     }
     const float duration = screen->animationDuration;
     if (screen->blockerEndless) {

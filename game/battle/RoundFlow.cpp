@@ -13,7 +13,6 @@
 #include "engine/ui/UiText.h"
 #include "game/battle/BattleScreen.h"
 #include "game/battle/BattleSystem.h"
-#include "game/battle/FreeCam.h"
 #include "game/battle/PlacementInput.h"
 #include "game/core/Database.h"
 #include "game/presentation/AudioManager.h"
@@ -23,10 +22,6 @@
 namespace game {
 
 namespace {
-
-void Play(std::string_view sound) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(sound);
-}
 
 // The image of the first child's first child of a manual-control button: the unit's portrait.
 engine::ui::UiImage* PortraitOf(engine::Entity& button) {
@@ -79,16 +74,13 @@ void BattleSystem::StartGame() {
                     2.0f, 0.5f, "duck");
         return;
     }
-    Play("click");
+    AudioManager::PlayNamed("click");
     cheatCounter = 0;
     maximumCounterTeam1 = static_cast<int>(Team1Stats().size());
     maximumCounterTeam2 = static_cast<int>(Team2Stats().size());
     counterTeam1 = 0;
     counterTeam2 = 0;
-    if (FreeCam* freeCam = CameraScript()) {
-        freeCam->SetEnabled(true);
-        freeCam->isPlanning = false;
-    }
+    SetCameraEnabled(true, false);
 
     FindPieces();
     BattleScreen::SetShown(placement->currentPlaceableObject.Get(), false);
@@ -143,7 +135,7 @@ int BattleSystem::DeadCounter(Teams team) const { return team == Teams::Team2 ? 
 void BattleSystem::FinishRound(std::string_view language0, std::string_view language1, std::string_view sound) {
     SetRoundFinished(true);
     if (screen && screen->resultText) screen->resultText->text = std::string(BattleScreen::Text(language0, language1));
-    Play(sound);
+    AudioManager::PlayNamed(sound);
 }
 
 void BattleSystem::CheckingRound() {
@@ -182,35 +174,25 @@ void BattleSystem::CheckingRound() {
         _isWin = true;
         FinishRound("胜利", "Menang!", "win");
         Database* db = Database::Instance();
-        engine::PrefStore& prefs = GetWorld().Prefs();
         if (IsEndless()) {
             ++round;
-            if (db && db->highScore < round) {
-                db->highScore = round;
-                prefs.SetInt("HIGHSCORE", round);
-            }
+            if (db && db->highScore < round) db->SetHighScore(round);
             CloseSurrenderQuestion();
             ShowResultPanel();
             return;
         }
         // The progress is stored the moment the level is won: quitting on the result keeps it.
         if (db) {
-            ++db->continueLevel;
+            db->SetContinueLevel(db->continueLevel + 1);
             if (const int arena = ArenaChangeFor(db->continueLevel)) changeSceneIndex = arena;
-            prefs.SetInt("CURRENTLEVEL", db->continueLevel);
-            if (db->unlockedLevels < db->continueLevel) {
-                db->unlockedLevels = db->continueLevel;
-                prefs.SetInt("LASTLEVEL", db->continueLevel);
-            }
+            if (db->unlockedLevels < db->continueLevel) db->SetUnlockedLevels(db->continueLevel);
         }
         if (db && db->continueLevel == levelPrefabs.Count()) {
             // The last level: the final screen instead of the result.
             ScalePanel(screen->finalMiddle.Get(), 1.0f, duration, {}, engine::EaseType::easeOutQuad);
-            screen->SlideY(screen->finaltitleBotParent.Get(), screen->ShownBottomY(), duration, [this] {
-                if (_isRoundFinsihed && !isLeavingScene) BattleScreen::SetShown(screen->buttonContinue.Get(), true);
-            });
+            screen->SlideY(screen->finaltitleBotParent.Get(), screen->ShownBottomY(), duration,
+                           [this] { WakeContinue(); });
             SetCameraEnabled(false);
-            // The screen labels the count itself, so the text is the number alone.
             if (screen->cheatText) screen->cheatText->text = "cheats: " + std::to_string(db->cheatCounter);
             return;
         }
@@ -225,16 +207,18 @@ void BattleSystem::ShowResultPanel() {
     screen->HideBottom(screen->ManualPanel.Get(), duration * 0.5f);
     screen->HideBottom(screen->FocusPanel.Get(), duration * 0.5f);
     screen->ShowTop(screen->endTopParent.Get(), duration);
-    screen->SlideY(screen->endBotParent.Get(), screen->ShownBottomY(), duration, [this] {
-        // Only while the result is still up: a quick continue may already have moved on.
-        if (_isRoundFinsihed && !isLeavingScene) BattleScreen::SetShown(screen->buttonContinue.Get(), true);
-    });
+    screen->SlideY(screen->endBotParent.Get(), screen->ShownBottomY(), duration, [this] { WakeContinue(); });
+}
+
+void BattleSystem::WakeContinue() {
+    // Only while the result is still up: a quick continue may already have moved on.
+    if (_isRoundFinsihed && !isLeavingScene) BattleScreen::SetShown(screen->buttonContinue.Get(), true);
 }
 
 void BattleSystem::Continue() {
     if (!_isRoundFinsihed || isLeavingScene) return;
     FindPieces();
-    Play("click");
+    AudioManager::PlayNamed("click");
     Database* db = Database::Instance();
     const float duration = screen->animationDuration;
     if (IsEndless()) {
@@ -249,8 +233,7 @@ void BattleSystem::Continue() {
         }
     } else if (!IsSandbox()) {
         if (db && db->continueLevel == levelPrefabs.Count()) {
-            db->continueLevel = 0;
-            GetWorld().Prefs().SetInt("CURRENTLEVEL", 0);
+            db->SetContinueLevel(0);
             isLeavingScene = true;
             BattleScreen::SetShown(screen->buttonContinue.Get(), false);
             ScalePanel(screen->finalMiddle.Get(), 0.0f, duration, {}, engine::EaseType::easeOutQuad);
@@ -284,7 +267,7 @@ void BattleSystem::LeaveTo(int arena) {
 }
 
 void BattleSystem::EscapeMobile() {
-    Play("click");
+    AudioManager::PlayNamed("click");
     if (!IsEndless()) {
         SurrenderRound();
         return;
@@ -324,7 +307,7 @@ void BattleSystem::SurrenderRound() {
 }
 
 void BattleSystem::Home() {
-    Play("click");
+    AudioManager::PlayNamed("click");
     LeaveTo(0);
 }
 

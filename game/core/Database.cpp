@@ -67,6 +67,21 @@ void Database::ChangeScene(int x) {
     GetWorld().LoadScene(x + 1);
 }
 
+void Database::SetContinueLevel(int level) {
+    continueLevel = level;
+    GetWorld().Prefs().SetInt("CURRENTLEVEL", level);
+}
+
+void Database::SetUnlockedLevels(int level) {
+    unlockedLevels = level;
+    GetWorld().Prefs().SetInt("LASTLEVEL", level);
+}
+
+void Database::SetHighScore(int rounds) {
+    highScore = rounds;
+    GetWorld().Prefs().SetInt("HIGHSCORE", rounds);
+}
+
 void Database::ChangeLanguage(int x) {
     currentLanguage = static_cast<Language>(x);
     GetWorld().Prefs().SetInt("ChangeLanguage", x);

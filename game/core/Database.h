@@ -44,6 +44,11 @@ public:
 
     // Remembers the arena number (0 main menu, 1-9 arenas) and loads build index x + 1.
     void ChangeScene(int x);
+    // Set the progress and store it at once: the campaign level played next ("CURRENTLEVEL"),
+    // the highest level the player may pick ("LASTLEVEL"), the best endless result ("HIGHSCORE").
+    void SetContinueLevel(int level);
+    void SetUnlockedLevels(int level);
+    void SetHighScore(int rounds);
     // Sets and stores the language, then raises changeLanguage if anyone listens.
     void ChangeLanguage(int x);
     // True while counterAds <= COUNTER_ADS_MAX.

@@ -27,6 +27,10 @@ void AudioManager::IsMasterOn(bool value) {
     MuteUnMuteSound(AudioVolumeType::Master);
 }
 
+void AudioManager::PlayNamed(std::string_view name) {
+    if (AudioManager* audio = Instance()) audio->PlayAudio(name);
+}
+
 void AudioManager::PlayAudio(std::string_view name) {
     auto it = std::find_if(_listAudioData.begin(), _listAudioData.end(),
                            [name](const AudioData& data) { return data.Name == name; });

@@ -50,6 +50,8 @@ public:
 
     // Plays the first catalogue entry of that name; unknown names are ignored.
     void PlayAudio(std::string_view name);
+    // The same through the game's audio manager; nothing when the game runs without one.
+    static void PlayNamed(std::string_view name);
     void PlayAudio(const AudioData& audioData);
     void PlayAudio(std::shared_ptr<const engine::AudioClip> clip, SoundType soundTypeEnum = SoundType::SFX,
                    float vol = 1.0f);

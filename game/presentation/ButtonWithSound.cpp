@@ -13,7 +13,7 @@ void ButtonWithSound::IsInteractableAndAnimated(bool value) {
 
 void ButtonWithSound::OnTap(const engine::ui::PointerEvent& event) {
     if (!AudioName.empty() && pressable && event.button == engine::ui::PointerButton::Primary)
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(AudioName);
+        AudioManager::PlayNamed(AudioName);
     UiButton::OnTap(event);
 }
 

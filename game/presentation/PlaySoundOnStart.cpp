@@ -4,8 +4,6 @@
 
 namespace game {
 
-void PlaySoundOnStart::OnStart() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(audioName);
-}
+void PlaySoundOnStart::OnStart() { AudioManager::PlayNamed(audioName); }
 
 }  // namespace game
