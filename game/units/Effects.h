@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 namespace engine {
@@ -15,5 +16,8 @@ namespace game {
 // destroys it after `seconds`. The copy, or nullptr when it could not be made.
 engine::Entity* SpawnEffect(engine::World& world, const engine::Template& effect, const glm::vec3& at,
                             const glm::vec3& facing, const glm::vec3& up, float seconds);
+// The same with the copy turned by `rotation`.
+engine::Entity* SpawnEffect(engine::World& world, const engine::Template& effect, const glm::vec3& at,
+                            const glm::quat& rotation, float seconds);
 
 }  // namespace game

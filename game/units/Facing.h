@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <optional>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -15,6 +16,15 @@ inline constexpr float MIN_DIRECTION_LENGTH = 0.00001f;
 inline glm::vec3 UnitOrZero(const glm::vec3& v) {
     const float length = glm::length(v);
     return length > MIN_DIRECTION_LENGTH ? v / length : glm::vec3(0.0f);
+}
+
+// The turn that points +Z along `d` with `up` as its up, as far as the two allow; none when
+// they give no frame (either is zero, or they are parallel).
+inline std::optional<glm::quat> LookAlong(const glm::vec3& d, const glm::vec3& up = glm::vec3(0.0f, 1.0f, 0.0f)) {
+    const glm::vec3 forward = UnitOrZero(d);
+    if (glm::length(glm::cross(up, forward)) <= MIN_DIRECTION_LENGTH) return std::nullopt;
+    // The left-handed look-at is the one that aims +Z.
+    return glm::quatLookAtLH(forward, glm::normalize(up));
 }
 
 // The turn about +Y that makes a unit, which faces +X at rest, face the horizontal direction

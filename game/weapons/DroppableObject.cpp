@@ -13,6 +13,7 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/units/Effects.h"
 #include "game/units/Movement.h"
 
 namespace game {
@@ -75,13 +76,12 @@ void DroppableObject::SpawnEffect(const glm::vec3& pos, const glm::quat& rot) {
     std::shared_ptr<const engine::Template> visual = particleEffect.Get();
     if (!visual) return;
     engine::World& world = GetWorld();
-    engine::Entity* copy = world.Instantiate(*visual, pos, rot);
+    engine::Entity* copy = game::SpawnEffect(world, *visual, pos, rot, destroyEffectDuration);
     if (!copy) return;
     if (auto* damaging = copy->GetComponent<DroppableObject>()) {
         damaging->destroyEffectDuration = destroyEffectDuration;
         damaging->weaponDamage = weaponDamage;
     }
-    world.Destroy(copy, destroyEffectDuration);
     if (engine::AudioSource* audio = _audio.Get()) audio->Play();
     isPlayEffect = true;
 }

@@ -1,6 +1,7 @@
 #include "game/weapons/Explosion.h"
 
 #include <cmath>
+#include <optional>
 
 #include <glm/geometric.hpp>
 
@@ -29,11 +30,8 @@ void Explosion::OnFrame() {
         self.SetWorldPosition(left <= step ? to : from + toGoal / left * step);
         const glm::vec3 facing = UnitOrZero(to - self.WorldPosition());
         // Facing along the way it flies; at the target the last heading stays.
-        if (facing != glm::vec3(0.0f)) {
-            const glm::vec3 up =
-                std::abs(facing.y) > 0.999f ? glm::vec3(1.0f, 0.0f, 0.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
-            self.SetWorldRotation(glm::quatLookAtLH(facing, up));
-        }
+        const glm::vec3 up = std::abs(facing.y) > 0.999f ? glm::vec3(1.0f, 0.0f, 0.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+        if (const std::optional<glm::quat> turn = LookAlong(facing, up)) self.SetWorldRotation(*turn);
     }
     currdur += dt;
     if (currdur >= durationExplode) Explode();

@@ -3,6 +3,7 @@
 #include "engine/scene/Entity.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
+#include "game/units/Effects.h"
 
 namespace game {
 
@@ -25,8 +26,7 @@ void Poison::Explode() {
     BlastAt(world, self.WorldPosition(), radius, BlastLayers(m_LayerMask, limbLayer, self),
             {.damage = weaponDamage, .poisonDuration = poisonDuration, .ownTeam = currTeam});
     if (std::shared_ptr<const engine::Template> cloud = poisonEffect.Get())
-        if (engine::Entity* copy = world.Instantiate(*cloud, self.WorldPosition(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f)))
-            world.Destroy(copy, EFFECT_SECONDS);
+        SpawnEffect(world, *cloud, self.WorldPosition(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), EFFECT_SECONDS);
     world.Destroy(&self);
 }
 

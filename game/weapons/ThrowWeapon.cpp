@@ -1,6 +1,7 @@
 #include "game/weapons/ThrowWeapon.h"
 
 #include <cmath>
+#include <optional>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -32,10 +33,8 @@ void ThrowWeapon::WhenAttack() {
 void ThrowWeapon::LaunchProjectile(const glm::vec3& targetPosition) {
     const glm::vec3 origin = targetHit ? targetHit->WorldPosition() : GetEntity().WorldPosition();
     vo = CalculateVelocity(targetPosition, origin, throwDuration);
-    const glm::vec3 along = UnitOrZero(vo);
     // A launch straight up or down has no frame with +Y as up: the launcher keeps its turn.
-    if (glm::length(glm::cross(along, glm::vec3(0.0f, 1.0f, 0.0f))) > MIN_DIRECTION_LENGTH)
-        GetEntity().SetWorldRotation(glm::quatLookAtLH(along, glm::vec3(0.0f, 1.0f, 0.0f)));
+    if (const std::optional<glm::quat> along = LookAlong(vo)) GetEntity().SetWorldRotation(*along);
     if (objectOnHand) objectOnHand->SetActivated(false);
     WhenLaunch();
 }

@@ -1,6 +1,7 @@
 #include "game/weapons/Throwable.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -14,6 +15,7 @@
 #include "engine/scene/Entity.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
+#include "game/units/Effects.h"
 #include "game/units/Facing.h"
 #include "game/units/Movement.h"
 
@@ -29,14 +31,6 @@ constexpr float UNIT_SCALE_TOLERANCE = 1e-10f;  // squared distance of a local s
 // The removal armed at launch comes this long after either lifetime could have ended, so it
 // only acts when the copy stopped counting (switched off with a unit it hangs in, say).
 constexpr float REMOVAL_MARGIN = 1.0f;
-
-// The +Z-forward turn along `d` with +Y up; none when `d` gives no such frame.
-bool LookAlong(const glm::vec3& d, glm::quat& out) {
-    const glm::vec3 forward = UnitOrZero(d);
-    if (glm::length(glm::cross(forward, glm::vec3(0.0f, 1.0f, 0.0f))) <= MIN_DIRECTION_LENGTH) return false;
-    out = glm::quatLookAtLH(forward, glm::vec3(0.0f, 1.0f, 0.0f));
-    return true;
-}
 
 }  // namespace
 
@@ -54,8 +48,7 @@ void Throwable::Initialize() {
 
 void Throwable::OnFrame() {
     if (!hitSomething && rb) {
-        glm::quat facing;
-        if (LookAlong(rb->Velocity(), facing)) GetEntity().SetWorldRotation(facing);
+        if (const std::optional<glm::quat> facing = LookAlong(rb->Velocity())) GetEntity().SetWorldRotation(*facing);
     }
     const float limit = hitSomething ? hitTimer : lifeTimer;
     currTime += GetWorld().time.deltaTime;
@@ -142,8 +135,7 @@ void Throwable::SpawnImpactEffect() {
     std::shared_ptr<const engine::Template> effect = particleEffect.Get();
     if (!effect) return;
     const engine::Entity& self = GetEntity();
-    engine::Entity* copy = GetWorld().Instantiate(*effect, self.WorldPosition(), self.WorldRotation());
-    if (copy) GetWorld().Destroy(copy, destroyEffectDuration);
+    SpawnEffect(GetWorld(), *effect, self.WorldPosition(), self.WorldRotation(), destroyEffectDuration);
 }
 
 }  // namespace game
