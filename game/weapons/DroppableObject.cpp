@@ -87,12 +87,16 @@ void DroppableObject::SpawnEffect(const glm::vec3& pos, const glm::quat& rot) {
 }
 
 void DroppableObject::DestroyEffect(engine::Entity& obj, float delay) {
+    ShrinkAway(obj, SHRINK_SECONDS, engine::EaseType::linear, delay);
+}
+
+void DroppableObject::ShrinkAway(engine::Entity& obj, float seconds, engine::EaseType ease, float delay) {
     engine::World& world = obj.GetWorld();
     engine::Ref<engine::Entity> target(&obj);
     engine::Tweens(world)
-        .ScaleTo(obj, glm::vec3(0.0f), SHRINK_SECONDS)
+        .ScaleTo(obj, glm::vec3(0.0f), seconds)
         .SetDelay(delay)
-        .SetEase(engine::EaseType::linear)
+        .SetEase(ease)
         .SetOnComplete([&world, target] {
             if (engine::Entity* e = target.Get()) world.Destroy(e);
         });

@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/TemplateRef.h"
+#include "engine/tween/EaseType.h"
 
 namespace engine {
 class AudioSource;
@@ -57,6 +58,8 @@ public:
     // Keeps `obj` at full size for `delay` seconds, shrinks it evenly to nothing in a second,
     // then destroys it.
     static void DestroyEffect(engine::Entity& obj, float delay);
+    // Shrinks `obj` to nothing over `seconds` with `ease`, after `delay`, then destroys it.
+    static void ShrinkAway(engine::Entity& obj, float seconds, engine::EaseType ease, float delay = 0.0f);
 
     // The unit a touch counts for, or nullptr (filtered out, or no unit).
     static Movement* UnitOf(const engine::Contact& contact);

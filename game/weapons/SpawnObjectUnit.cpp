@@ -4,7 +4,6 @@
 #include "engine/scene/Entity.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
-#include "engine/tween/TweenSystem.h"
 #include "game/units/Movement.h"
 #include "game/weapons/DroppableObject.h"
 
@@ -30,13 +29,7 @@ void SpawnObjectUnit::WhenAttack() {
     engine::Entity* dropped = world.Instantiate(*source, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (!dropped) return;
     if (auto* object = dropped->GetComponent<DroppableObject>()) object->weaponDamage = weaponDamage();
-    engine::Ref<engine::Entity> ref(dropped);
-    engine::Tweens(world)
-        .ScaleTo(*dropped, glm::vec3(0.0f), SCALE_DURATION)
-        .SetEase(engine::EaseType::easeInQuint)
-        .SetOnComplete([&world, ref] {
-            if (engine::Entity* e = ref.Get()) world.Destroy(e);
-        });
+    DroppableObject::ShrinkAway(*dropped, SCALE_DURATION, engine::EaseType::easeInQuint);
 }
 
 }  // namespace game
