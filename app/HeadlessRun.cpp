@@ -26,27 +26,6 @@ constexpr int FRAME_LIMIT = 60 * 60;              // give up after a minute of g
 constexpr int BATTLE_FRAME_LIMIT = 60 * 60 * 10;  // a battle may take ten minutes to decide
 constexpr int FRAMES_AFTER_DECISION = 60;         // the corpses settle before the report
 
-void PrintFight(const game::BattleSystem& battle);
-
-void PrintBattle(const game::BattleSystem& battle) {
-    if (battle.IsSandbox())
-        std::printf("  battle: sandbox, blue army worth %s, red army worth %s\n",
-                    game::MoneyText(battle.MoneyBlue()).c_str(), game::MoneyText(battle.MoneyRed()).c_str());
-    else if (battle.IsEndless())
-        std::printf("  battle: endless, %d rounds won, budget %s, %s left to spend\n", battle.Round(),
-                    game::MoneyText(battle.RoundMoney()).c_str(), game::MoneyText(battle.currMoney()).c_str());
-    else
-        std::printf("  battle: campaign level %d, budget %s, %s left to spend\n",
-                    battle.PlayedLevel() + 1, game::MoneyText(battle.RoundMoney()).c_str(),
-                    game::MoneyText(battle.currMoney()).c_str());
-    std::printf("  blue army: %s\n", ArmyText(battle.Team1Stats()).c_str());
-    std::printf("  red army: %s%s\n", ArmyText(battle.Team2Stats()).c_str(),
-                battle.isEnemySpawned() ? "" : " (still arriving)");
-    // Once a fight was started and until the next placement opens.
-    if (battle.MaximumCounter(game::Teams::Team1) != 0 && !battle.isPlacing) PrintFight(battle);
-    std::printf("  %s\n", LevelTitleText(battle).c_str());
-}
-
 // How the last fight went, once one was started.
 void PrintFight(const game::BattleSystem& battle) {
     const int blue = battle.ArmyOf(game::Teams::Team1).Living(), red = battle.ArmyOf(game::Teams::Team2).Living();
@@ -58,6 +37,24 @@ void PrintFight(const game::BattleSystem& battle) {
     }
     std::printf("  survivors: blue %d of %d, red %d of %d\n", blue, battle.MaximumCounter(game::Teams::Team1), red,
                 battle.MaximumCounter(game::Teams::Team2));
+}
+
+void PrintBattle(const game::BattleSystem& battle) {
+    if (battle.IsSandbox())
+        std::printf("  battle: sandbox, blue army worth %s, red army worth %s\n",
+                    game::MoneyText(battle.MoneyBlue()).c_str(), game::MoneyText(battle.MoneyRed()).c_str());
+    else if (battle.IsEndless())
+        std::printf("  battle: endless, %d rounds won, budget %s, %s left to spend\n", battle.Round(),
+                    game::MoneyText(battle.RoundMoney()).c_str(), game::MoneyText(battle.currMoney()).c_str());
+    else
+        std::printf("  battle: campaign level %d, budget %s, %s left to spend\n", battle.PlayedLevel() + 1,
+                    game::MoneyText(battle.RoundMoney()).c_str(), game::MoneyText(battle.currMoney()).c_str());
+    std::printf("  blue army: %s\n", ArmyText(battle.Team1Stats()).c_str());
+    std::printf("  red army: %s%s\n", ArmyText(battle.Team2Stats()).c_str(),
+                battle.isEnemySpawned() ? "" : " (still arriving)");
+    // Once a fight was started and until the next placement opens.
+    if (battle.MaximumCounter(game::Teams::Team1) != 0 && !battle.isPlacing) PrintFight(battle);
+    std::printf("  %s\n", LevelTitleText(battle).c_str());
 }
 
 }  // namespace

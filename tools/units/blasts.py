@@ -16,13 +16,9 @@ overwrite the damage, radius and fuse of what they create; the values here make 
 or torrent placed on its own (the input scripts' `spawn` command) act like a real one.
 """
 
-from body import entity, material, own_mesh, r4, vec
-from markers import particles
+from body import DEFAULT_LAYER, EFFECTS_LAYER, PROJECTILES_LAYER, TRIGGERS_LAYER, entity, material, own_mesh, r4, vec
+from markers import effect, particles
 
-DEFAULT_LAYER = 0
-PROJECTILES_LAYER = 11
-EFFECTS_LAYER = 12
-TRIGGERS_LAYER = 13
 GRIP_PATH = "Hip/Chest/UpperArmR/ForearmR/GripR"
 
 # What each dropping type drops, and the sound of its call.
@@ -33,20 +29,6 @@ DROPS = {
 }
 
 
-def _fx(name, colour, end_colour, *, bursts=None, additive=True, max_particles=120, position=None, active=True,
-        looping=False, duration=0.5, **kw):
-    """A particle system of its own on the effects layer (see markers.particles)."""
-    e = particles(name, position, vec(*colour), vec(*end_colour), bursts=[{"time": 0, "count": n} for n in bursts or []],
-                  looping=looping, duration=r4(duration), **kw)
-    e["layer"] = EFFECTS_LAYER
-    comp = e["components"][0]
-    comp["maxParticles"] = max_particles
-    comp["additive"] = additive
-    if not active:
-        e["active"] = False
-    return e
-
-
 def _sound(clip, volume=1.0):
     return {"type": "AudioSource", "clip": clip, "volume": r4(volume), "playOnStart": True}
 
@@ -54,13 +36,13 @@ def _sound(clip, volume=1.0):
 def explosion(name, scale):
     """A blast's leftovers: a white flash, a fireball, sparks and smoke, and the bang."""
     s = scale
-    flash = _fx("Flash", (1, 0.97, 0.85, 1), (1, 0.8, 0.4, 0), bursts=[1], lifetime=0.16, size=3.2 * s,
+    flash = effect("Flash", (1, 0.97, 0.85, 1), (1, 0.8, 0.4, 0), bursts=[1], lifetime=0.16, size=3.2 * s,
                 end_size=5.0 * s, speed=0, duration=0.1)
-    fire = _fx("Fire", (1, 0.75, 0.25, 1), (0.9, 0.2, 0.05, 0), bursts=[int(45 * s)], lifetime=0.55, size=0.9 * s,
+    fire = effect("Fire", (1, 0.75, 0.25, 1), (0.9, 0.2, 0.05, 0), bursts=[int(45 * s)], lifetime=0.55, size=0.9 * s,
                end_size=0.25 * s, speed=5.5 * s, gravity=-2, cone=180, radius=0.3 * s, duration=0.2)
-    sparks = _fx("Sparks", (1, 0.9, 0.55, 1), (1, 0.4, 0.1, 0), bursts=[int(40 * s)], lifetime=0.8, size=0.1,
+    sparks = effect("Sparks", (1, 0.9, 0.55, 1), (1, 0.4, 0.1, 0), bursts=[int(40 * s)], lifetime=0.8, size=0.1,
                  end_size=0.03, speed=11 * s, gravity=9, cone=80, duration=0.2)
-    smoke = _fx("Smoke", (0.33, 0.31, 0.29, 0.85), (0.2, 0.2, 0.2, 0), bursts=[int(25 * s)], lifetime=1.6,
+    smoke = effect("Smoke", (0.33, 0.31, 0.29, 0.85), (0.2, 0.2, 0.2, 0), bursts=[int(25 * s)], lifetime=1.6,
                 size=0.9 * s, end_size=2.2 * s, speed=2.2 * s, gravity=-1.2, cone=180, radius=0.5 * s, duration=0.3,
                 additive=False)
     root = entity(name, components=[_sound("sounds/explosion.wav", min(1.0, 0.6 + 0.4 * s))],
@@ -70,9 +52,9 @@ def explosion(name, scale):
 
 def poison_cloud():
     """A low green cloud that hangs for a moment, with the hiss of the flask."""
-    burst = _fx("Burst", (0.45, 0.95, 0.25, 0.9), (0.2, 0.6, 0.1, 0), bursts=[50], lifetime=1.4, size=0.7,
+    burst = effect("Burst", (0.45, 0.95, 0.25, 0.9), (0.2, 0.6, 0.1, 0), bursts=[50], lifetime=1.4, size=0.7,
                 end_size=1.6, speed=2.5, gravity=-0.4, cone=180, radius=0.6, duration=0.2, additive=False)
-    haze = _fx("Haze", (0.5, 1.0, 0.3, 0.5), (0.3, 0.7, 0.1, 0), rate=30, lifetime=1.0, size=0.5, end_size=1.2,
+    haze = effect("Haze", (0.5, 1.0, 0.3, 0.5), (0.3, 0.7, 0.1, 0), rate=30, lifetime=1.0, size=0.5, end_size=1.2,
                speed=0.6, gravity=-0.3, cone=180, radius=1.8, duration=1.2)
     return {"root": entity("PoisonCloud", components=[_sound("sounds/poison.wav")], children=[burst, haze],
                            layer=EFFECTS_LAYER)}
@@ -80,9 +62,9 @@ def poison_cloud():
 
 def dust_impact():
     """Earth thrown up where something heavy lands."""
-    dust = _fx("Dust", (0.62, 0.52, 0.38, 0.9), (0.45, 0.4, 0.32, 0), bursts=[30], lifetime=0.9, size=0.35,
+    dust = effect("Dust", (0.62, 0.52, 0.38, 0.9), (0.45, 0.4, 0.32, 0), bursts=[30], lifetime=0.9, size=0.35,
                end_size=0.9, speed=3.0, gravity=3, cone=70, radius=0.3, duration=0.2, additive=False)
-    chips = _fx("Chips", (0.4, 0.32, 0.22, 1), (0.3, 0.25, 0.2, 0), bursts=[14], lifetime=0.7, size=0.09,
+    chips = effect("Chips", (0.4, 0.32, 0.22, 1), (0.3, 0.25, 0.2, 0), bursts=[14], lifetime=0.7, size=0.09,
                 end_size=0.06, speed=5.0, gravity=12, cone=60, duration=0.2, additive=False)
     return {"root": entity("DustImpact", children=[dust, chips], layer=EFFECTS_LAYER)}
 
@@ -93,7 +75,7 @@ def bomb():
              own_mesh("Cap", "Cylinder", material("#5a5a60", roughness=0.3), (0, 0.26, 0), (0.14, 0.05, 0.14)),
              own_mesh("Fuse", "Cylinder", material("#ffb040", (2.5, 1.2, 0.2)), (0, 0.34, 0), (0.03, 0.08, 0.03),
                       shadows=False)]
-    spark = _fx("FuseSpark", (1, 0.85, 0.4, 1), (1, 0.3, 0.05, 0), rate=40, lifetime=0.25, size=0.07, end_size=0.01,
+    spark = effect("FuseSpark", (1, 0.85, 0.4, 1), (1, 0.3, 0.05, 0), rate=40, lifetime=0.25, size=0.07, end_size=0.01,
                 speed=1.5, gravity=2, cone=60, looping=True, duration=1, position=(0, 0.42, 0))
     for part in looks:
         part["layer"] = PROJECTILES_LAYER
@@ -131,12 +113,12 @@ def water_torrent():
     everything around thrown high."""
     puddle = own_mesh("Puddle", "Cylinder", material("#3a86c8", (0.05, 0.2, 0.45), 0.05), (0, 0.01, 0),
                       (2.6, 0.01, 2.6), shadows=False)
-    bubbles = _fx("Bubbles", (0.75, 0.9, 1, 0.9), (0.5, 0.75, 1, 0), rate=35, lifetime=0.6, size=0.16,
+    bubbles = effect("Bubbles", (0.75, 0.9, 1, 0.9), (0.5, 0.75, 1, 0), rate=35, lifetime=0.6, size=0.16,
                   end_size=0.05, speed=1.4, gravity=1.5, cone=30, radius=1.1, looping=True, duration=1)
-    column = _fx("Column", (0.85, 0.95, 1, 1), (0.4, 0.7, 1, 0), bursts=[90], rate=60, lifetime=1.1, size=0.45,
+    column = effect("Column", (0.85, 0.95, 1, 1), (0.4, 0.7, 1, 0), bursts=[90], rate=60, lifetime=1.1, size=0.45,
                  end_size=0.2, speed=13, gravity=12, cone=10, radius=0.5, duration=0.6, max_particles=200,
                  active=False)
-    spray = _fx("Spray", (0.9, 0.97, 1, 0.9), (0.5, 0.8, 1, 0), bursts=[60], lifetime=0.9, size=0.2, end_size=0.06,
+    spray = effect("Spray", (0.9, 0.97, 1, 0.9), (0.5, 0.8, 1, 0), bursts=[60], lifetime=0.9, size=0.2, end_size=0.06,
                 speed=6, gravity=10, cone=75, radius=1.0, duration=0.2, active=False)
     splash = entity("Splash", components=[_sound("sounds/splash.wav")], layer=EFFECTS_LAYER)
     splash["active"] = False
@@ -197,7 +179,7 @@ def speed_field(name, increase, colour, glow):
     # The disc glows faintly; the motes above it carry the colour.
     disc = own_mesh("Ground", "Cylinder", material(colour, [c * 0.25 for c in glow], 0.9), (0, 0.01, 0),
                     (4.2, 0.01, 4.2), shadows=False)
-    motes = _fx("Motes", (*[c * 1.6 for c in glow], 0.9), (*glow, 0), rate=30, lifetime=1.4, size=0.14,
+    motes = effect("Motes", (*[c * 1.6 for c in glow], 0.9), (*glow, 0), rate=30, lifetime=1.4, size=0.14,
                 end_size=0.04, speed=0.8 if increase else 0.3, gravity=-0.3, cone=10, radius=2.0, looping=True,
                 duration=10)
     motes["components"][0]["playOnEnable"] = False  # the field starts it, for its own lifetime

@@ -15,6 +15,12 @@ Axes: the unit faces +X, +Y is up, +Z is the unit's right hand. The root origin 
 import math
 
 UNITS_LAYER = 9
+# The physics layers the unit tools put things on (content/physics/layers.json).
+DEFAULT_LAYER = 0
+WEAPONS_LAYER = 10
+PROJECTILES_LAYER = 11
+EFFECTS_LAYER = 12
+TRIGGERS_LAYER = 13
 
 TEAM_BLUE = "#2f6fe0"
 TEAM_RED = "#d93a32"
@@ -133,6 +139,14 @@ RIG_BONES = {
     "shinL": "Hip/ThighL/ShinL",
     "shinR": "Hip/ThighR/ShinR",
 }
+
+
+def find(tree, path):
+    """The entity at `path` ("Hip/Chest") below `tree`."""
+    node = tree
+    for seg in path.split("/"):
+        node = next(c for c in node["children"] if c["name"] == seg)
+    return node
 
 
 def is_limb(e):

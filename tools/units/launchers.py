@@ -12,10 +12,9 @@ a body flying under gravity, a trigger box on the "Projectiles" layer tagged "Pr
 along its nose (+Z), a trail, an audio source with the hit sound and the Throwable component.
 """
 
-from body import entity, material, own_mesh, r4, vec
+from body import EFFECTS_LAYER, PROJECTILES_LAYER, entity, find, material, own_mesh, r4, vec
+from markers import effect
 
-PROJECTILES_LAYER = 11
-EFFECTS_LAYER = 12
 GRIP_PATH = "Hip/Chest/UpperArmR/ForearmR/GripR"
 LAUNCHER_NAME = "Launcher"
 LAUNCH_POINT = "LaunchPoint"
@@ -69,17 +68,11 @@ def add_launcher(u, tree, size, sets, adds):
         comp["delayThrow"] = spec["delayThrow"]
     hand["children"].append(entity(LAUNCHER_NAME, components=[comp]))
 
-    chest = _find(tree, "Hip/Chest")["position"][1]
+    chest = find(tree, "Hip/Chest")["position"][1]
     adds.setdefault("Hip", {"children": []})["children"].append(
         entity(LAUNCH_POINT, (r4(LAUNCH_AHEAD * size), r4(chest + LAUNCH_ABOVE_CHEST * size), 0)))
     sets.setdefault(":Movement", {})["weaponScript"] = GRIP_PATH + "/" + LAUNCHER_NAME
 
-
-def _find(tree, path):
-    node = tree
-    for seg in path.split("/"):
-        node = next(c for c in node["children"] if c["name"] == seg)
-    return node
 
 
 def _mesh(name, kind, color, position, scale, rotation=None, rough=None):
@@ -107,14 +100,10 @@ def _projectile(name, parts, *, mass, box, clip, effect, trail, life=5.0, hit=3.
 
 
 def _burst(name, colour, end_colour, count, speed, size, lifetime, gravity):
-    comp = {
-        "type": "ParticleSystem", "duration": 0.1, "looping": False, "bursts": [{"time": 0, "count": count}],
-        "maxParticles": count + 4, "startSpeed": r4(speed), "startSpeedSpread": r4(speed * 0.4),
-        "startSize": r4(size), "endSize": r4(size * 0.3), "startColor": colour, "endColor": end_colour,
-        "lifetime": r4(lifetime), "lifetimeSpread": r4(lifetime * 0.3), "gravity": r4(gravity), "coneAngle": 80,
-        "additive": False,
-    }
-    return {"root": entity(name, layer=EFFECTS_LAYER, components=[comp])}
+    """A one-off puff of `count` particles where a projectile struck."""
+    return {"root": effect(name, colour, end_colour, bursts=[count], additive=False, max_particles=count + 4,
+                           duration=0.1, lifetime=lifetime, size=size, end_size=size * 0.3, speed=speed,
+                           gravity=gravity, cone=80)}
 
 
 def projectiles():

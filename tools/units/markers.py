@@ -6,7 +6,7 @@ points the unit controller at them; `reflect_effect()` is the template Effects/R
 
 import math
 
-from body import entity, material, own_mesh, r4, vec
+from body import EFFECTS_LAYER, entity, material, own_mesh, r4, vec
 
 POISON = "#58c83c"
 STUN = "#ffe04a"
@@ -38,6 +38,21 @@ def particles(name, position, colour, end_colour, *, rate=0.0, bursts=None, life
     if bursts:
         comp["bursts"] = bursts
     return entity(name, position, components=[comp])
+
+
+def effect(name, colour, end_colour, *, bursts=None, additive=True, max_particles=120, position=None, active=True,
+        looping=False, duration=0.5, **kw):
+    """A particle system of its own on the effects layer: a one-off (or looping) visual, its bursts
+    given as particle counts at time 0 (see particles)."""
+    e = particles(name, position, vec(*colour), vec(*end_colour), bursts=[{"time": 0, "count": n} for n in bursts or []],
+                  looping=looping, duration=r4(duration), **kw)
+    e["layer"] = EFFECTS_LAYER
+    comp = e["components"][0]
+    comp["maxParticles"] = max_particles
+    comp["additive"] = additive
+    if not active:
+        e["active"] = False
+    return e
 
 
 def dead_eyes(g):

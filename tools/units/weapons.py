@@ -9,9 +9,8 @@ ability comes in a later family (and ranged types) are left as they are.
 
 import math
 
-from body import MASS, drive, entity, r4, vec
+from body import MASS, WEAPONS_LAYER, drive, entity, find, r4, vec
 
-WEAPONS_LAYER = 10
 GRIP_PATH = "Hip/Chest/UpperArmR/ForearmR/GripR"
 FOREARM_PATH = "Hip/Chest/UpperArmR/ForearmR"
 AIM_NAME = "AimPoint"
@@ -126,7 +125,7 @@ def add_weapon(u, tree, size, sets, adds):
 
     # The forearm's mass says how strong the arm is (its springs grow with it): the weapon's
     # mass and joint follow it.
-    forearm = _find(tree, FOREARM_PATH)
+    forearm = find(tree, FOREARM_PATH)
     forearm_mass = next(c for c in forearm["components"] if c["type"] == "Body")["mass"]
     arm = forearm_mass / MASS["Forearm"]
 
@@ -159,15 +158,9 @@ def add_weapon(u, tree, size, sets, adds):
         item["components"].append(dict({"type": "WeaponEffect"}, **u["effect"]))
 
     # The aiming point: in front of the unit at chest height, turning with the hip.
-    chest = _find(tree, "Hip/Chest")["position"][1]
+    chest = find(tree, "Hip/Chest")["position"][1]
     adds.setdefault("Hip", {"children": []})["children"].append(
         entity(AIM_NAME, (0.9 * size, chest, 0)))
     sets.setdefault(":Movement", {})["weaponScript"] = GRIP_PATH + "/Item"
 
-
-def _find(tree, path):
-    node = tree
-    for seg in path.split("/"):
-        node = next(c for c in node["children"] if c["name"] == seg)
-    return node
 
