@@ -11,7 +11,7 @@
 #include "engine/scene/TemplateRef.h"
 #include "engine/tween/EaseType.h"
 #include "game/battle/Army.h"
-#include "game/battle/BattleActions.h"
+#include "game/presentation/ButtonActions.h"
 #include "game/battle/CampaignLevels.h"
 #include "game/battle/MovementAndPosition.h"
 #include "game/core/Singleton.h"
@@ -112,7 +112,7 @@ public:
     // The free camera on `cam` (found at start); none when the camera has none.
     FreeCam* CameraScript() const;
     // The screen buttons' operations by name (see BattleButton).
-    BattleActions& Actions() { return actions; }
+    ButtonActions& Actions() { return actions; }
 
     // --- round ---
     void Restart();
@@ -319,7 +319,7 @@ private:
     bool DeletePlaced(Army& army, engine::Entity* object, float refundSign);
 
     std::array<Army, 2> armies;  // by Teams: blue, red
-    BattleActions actions;
+    ButtonActions actions;
     engine::Ref<BattleScreen> screen;
     engine::Ref<PlacementInput> placement;
     engine::Ref<UnitBar> bar;

@@ -105,11 +105,7 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<LevelUnitAndPosData>()
         .Field("_levelMoney", &LevelUnitAndPosData::_levelMoney)
         .Field("_unitAndPosArray", &LevelUnitAndPosData::_unitAndPosArray);
-    registry.Register<BattleButton>()
-        .Field("action", &BattleButton::action)
-        .Field("index", &BattleButton::index)
-        .Field("pressAction", &BattleButton::pressAction)
-        .Field("releaseAction", &BattleButton::releaseAction);
+    ActionButton::RegisterFields<BattleButton>(registry.Register<BattleButton>());
     RegisterScreen(registry);
     RegisterPlacement(registry);
     registry.Register<FreeCam>()

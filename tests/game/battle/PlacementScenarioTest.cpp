@@ -207,7 +207,7 @@ TEST_F(Placement, ChoosingAFactionClearsTheSelection) {
     EXPECT_EQ(battle->Team1Stats()[0]->currentUnitData, &cheap);
 }
 
-TEST_F(Placement, TheScreensButtonsRunTheirBattleActions) {
+TEST_F(Placement, TheScreensButtonsRunTheirButtonActions) {
     Open("arena1", Mode::Campaign, 0);
     auto click = [this](const std::string& path) {
         engine::Entity* entity = world->FindEntity("BattleScreen/" + path);

@@ -1,23 +1,23 @@
-#include "game/battle/BattleActions.h"
+#include "game/presentation/ButtonActions.h"
 
 #include <algorithm>
 
 namespace game {
 
-void BattleActions::Add(std::string name, engine::Component& owner, Action action) {
+void ButtonActions::Add(std::string name, engine::Component& owner, Action action) {
     std::erase_if(entries, [&name](const Entry& e) { return e.name == name; });
     entries.push_back({std::move(name), &owner, std::move(action)});
 }
 
-const BattleActions::Entry* BattleActions::Find(std::string_view name) const {
+const ButtonActions::Entry* ButtonActions::Find(std::string_view name) const {
     for (const Entry& e : entries)
         if (e.name == name && e.owner.IsAlive()) return &e;
     return nullptr;
 }
 
-bool BattleActions::Has(std::string_view name) const { return Find(name) != nullptr; }
+bool ButtonActions::Has(std::string_view name) const { return Find(name) != nullptr; }
 
-bool BattleActions::Run(std::string_view name, int index) const {
+bool ButtonActions::Run(std::string_view name, int index) const {
     const Entry* entry = Find(name);
     if (!entry) return false;
     // A copy: the action may add or replace actions while it runs.

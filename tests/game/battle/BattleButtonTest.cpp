@@ -12,7 +12,7 @@
 
 namespace {
 
-class BattleActions : public battle_test::SmallArena {
+class BattleButtons : public battle_test::SmallArena {
 protected:
     game::BattleButton* Button(const std::string& action, int index) {
         auto* button = world->CreateEntity("Button " + action)->AddComponent<game::BattleButton>();
@@ -22,7 +22,7 @@ protected:
     }
 };
 
-TEST_F(BattleActions, TheControllersButtonsRunItsOperations) {
+TEST_F(BattleButtons, TheControllersButtonsRunItsOperations) {
     game::BattleSystem* battle = Open(1);
     ASSERT_NE(battle, nullptr);
     EXPECT_TRUE(Button("ChooseFaction", 3)->Invoke());
@@ -43,7 +43,7 @@ TEST_F(BattleActions, TheControllersButtonsRunItsOperations) {
     EXPECT_EQ(battle->currMoney(), 90.0f);
 }
 
-TEST_F(BattleActions, AnotherComponentsActionLivesAsLongAsItsOwner) {
+TEST_F(BattleButtons, AnotherComponentsActionLivesAsLongAsItsOwner) {
     game::BattleSystem* battle = Open(1);
     ASSERT_NE(battle, nullptr);
     engine::Entity* owner = world->CreateEntity("Tutorial");
@@ -60,10 +60,10 @@ TEST_F(BattleActions, AnotherComponentsActionLivesAsLongAsItsOwner) {
     engine::LogCapture log;
     EXPECT_FALSE(Button("Wave", 7)->Invoke());
     EXPECT_EQ(seen, -1);
-    EXPECT_EQ(log.Count("\"Wave\" is no battle action"), 1);
+    EXPECT_EQ(log.Count("\"Wave\" is no action of its screen"), 1);
 }
 
-TEST_F(BattleActions, AnUnknownNameLogsTheButtonAndDoesNothing) {
+TEST_F(BattleButtons, AnUnknownNameLogsTheButtonAndDoesNothing) {
     game::BattleSystem* battle = Open(1);
     ASSERT_NE(battle, nullptr);
     engine::LogCapture log;

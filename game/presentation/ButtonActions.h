@@ -10,10 +10,10 @@
 
 namespace game {
 
-// The operations screen buttons may name in content, by name. The battle controller adds its
-// own at start; any other component of the battle may add more. An action belongs to the
-// component that added it and is gone once that component is.
-class BattleActions {
+// The operations a screen's buttons may name in content, by name. The screen's controller (the
+// battle, the main menu) adds its own at start; any other component of the scene may add more.
+// An action belongs to the component that added it and is gone once that component is.
+class ButtonActions {
 public:
     // Runs with the button's `index` (ignored by actions that take none).
     using Action = std::function<void(int index)>;

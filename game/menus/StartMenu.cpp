@@ -1,0 +1,56 @@
+#include "game/menus/StartMenu.h"
+
+namespace game {
+
+void StartMenu::OnStart() {
+    AddActions();
+    // The helpers fill in the opening: title, level grid, settings, unit panel, music.
+}
+
+void StartMenu::AddActions() {
+    const auto add = [this](const char* name, void (StartMenu::*op)()) {
+        actions.Add(name, *this, [this, op](int) { (this->*op)(); });
+    };
+    const auto addIndexed = [this](const char* name, void (StartMenu::*op)(int)) {
+        actions.Add(name, *this, [this, op](int index) { (this->*op)(index); });
+    };
+    add("GoToLevelSelection", &StartMenu::GoToLevelSelection);
+    add("GoToButtons", &StartMenu::GoToButtons);
+    add("GoToSandbox", &StartMenu::GoToSandbox);
+    add("GoToButtonsSandbox", &StartMenu::GoToButtonsSandbox);
+    addIndexed("GoToSandboxLevels", &StartMenu::GoToSandboxLevels);
+    add("GoToSettings", &StartMenu::GoToSettings);
+    add("GoToButtonsSettings", &StartMenu::GoToButtonsSettings);
+    add("GoToTutorial", &StartMenu::GoToTutorial);
+    add("GoToButtonsTutorial", &StartMenu::GoToButtonsTutorial);
+    add("ContinueLastLevel", &StartMenu::ContinueLastLevel);
+    addIndexed("ChangeLevel", &StartMenu::ChangeLevel);
+    add("GoToEndless", &StartMenu::GoToEndless);
+    add("OpenTamsel", &StartMenu::OpenTamsel);
+    add("ExitGame", &StartMenu::ExitGame);
+    addIndexed("ChangeQuality", &StartMenu::ChangeQuality);
+    add("MuteBGM", &StartMenu::MuteBGM);
+    add("MuteSFX", &StartMenu::MuteSFX);
+    addIndexed("ChangeLanguage", &StartMenu::ChangeLanguage);
+    addIndexed("ChooseFaction", &StartMenu::ChooseFaction);
+    addIndexed("ChooseUnit", &StartMenu::ChooseUnit);
+}
+
+// --- to be built: panels and modes ---
+void StartMenu::GoToLevelSelection() {}
+void StartMenu::GoToButtons() {}
+void StartMenu::GoToSandbox() {}
+void StartMenu::GoToButtonsSandbox() {}
+void StartMenu::GoToSandboxLevels(int) {}
+void StartMenu::GoToSettings() {}
+void StartMenu::GoToButtonsSettings() {}
+void StartMenu::GoToTutorial() {}
+void StartMenu::GoToButtonsTutorial() {}
+void StartMenu::ContinueLastLevel() {}
+void StartMenu::ChangeLevel(int) {}
+void StartMenu::GoToEndless() {}
+void StartMenu::OpenTamsel() {}
+void StartMenu::ExitGame() {}
+void StartMenu::SetLevelsButton() {}
+
+}  // namespace game

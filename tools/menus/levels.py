@@ -1,0 +1,9 @@
+"""(to be built)"""
+
+
+def panels():
+    return []
+
+
+def fields():
+    return {}
