@@ -1,9 +1,12 @@
 #include "game/menus/StartMenu.h"
 
+#include "engine/scene/Entity.h"
+
 namespace game {
 
 void StartMenu::OnStart() {
     AddActions();
+    ApplyStoredSettings();
     // The helpers fill in the opening: title, level grid, settings, unit panel, music.
 }
 
@@ -42,8 +45,14 @@ void StartMenu::GoToButtons() {}
 void StartMenu::GoToSandbox() {}
 void StartMenu::GoToButtonsSandbox() {}
 void StartMenu::GoToSandboxLevels(int) {}
-void StartMenu::GoToSettings() {}
-void StartMenu::GoToButtonsSettings() {}
+void StartMenu::GoToSettings() {
+    if (SettingsPanel) SettingsPanel->SetLocalScale(glm::vec3(1.0f));
+}
+void StartMenu::GoToButtonsSettings() {
+    StoreSettings();
+    if (SettingsPanel) SettingsPanel->SetLocalScale(glm::vec3(0.0f));
+    if (buttonParent) buttonParent->SetLocalScale(glm::vec3(1.0f));
+}
 void StartMenu::GoToTutorial() {}
 void StartMenu::GoToButtonsTutorial() {}
 void StartMenu::ContinueLastLevel() {}
