@@ -1,8 +1,12 @@
 // The settings panel's handlers of the main menu: picture quality, music and effects switches,
 // language and camera sensitivity. The values live in Database; the quality, mute and
 // sensitivity values are stored when the player leaves the panel, the language at once.
+#include <cstdio>
+#include <string>
+
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Entity.h"
+#include "engine/scene/Log.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSlider.h"
 #include "game/core/Database.h"
@@ -106,6 +110,12 @@ void StartMenu::ApplyStoredSettings() {
     Show(checkedBGM, db->IsBGMMuted == 1);
     SelectQuality(db->GraphicsQuality);
     ShowLanguage(static_cast<int>(db->currentLanguage));
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "settings in force: quality %d, music %s, effects %s, language %s, sensitivity %.2f",
+                  db->GraphicsQuality, db->IsBGMMuted == 1 ? "off" : "on", db->IsSFXMuted == 1 ? "off" : "on",
+                  std::string(LanguageName(db->currentLanguage)).c_str(), db->sensitivity);
+    engine::Log::Info(line);
     if (engine::ui::UiSlider* slider = sensitivitySlider.Get()) {
         slider->SetValue(db->sensitivity, false);
         // The slider lives in the menu's scene; the menu may be gone first when it unloads.
