@@ -32,6 +32,20 @@ void SetLook(const engine::Ref<engine::ui::UiImage>& image, const std::string& s
 void Show(const engine::Ref<engine::Entity>& mark, bool shown) {
     if (mark) mark->SetActivated(shown);
 }
+
+// Turns one sound switch over: the audio manager's flag (which sets the mixer level at once),
+// the switch's "off" mark and Database's muted value; then the confirmation sound, through the
+// levels just set, so switching the effects off is confirmed in silence.
+void FlipSwitch(bool (AudioManager::*isOn)() const, void (AudioManager::*setOn)(bool),
+                const engine::Ref<engine::Entity>& offMark, int Database::*muted) {
+    AudioManager* audio = AudioManager::Instance();
+    if (!audio) return;
+    const bool wasOn = (audio->*isOn)();
+    (audio->*setOn)(!wasOn);
+    Show(offMark, wasOn);
+    if (Database* db = Database::Instance()) db->*muted = wasOn ? 1 : 0;
+    audio->PlayAudio("spawn");
+}
 }  // namespace
 
 bool StartMenu::SelectQuality(int x) {
@@ -72,24 +86,11 @@ void StartMenu::ChangeQuality(int x) {
 }
 
 void StartMenu::MuteBGM() {
-    AudioManager* audio = AudioManager::Instance();
-    if (!audio) return;
-    const bool wasOn = audio->IsBGMOn();
-    audio->IsBGMOn(!wasOn);
-    Show(checkedBGM, wasOn);
-    if (Database* db = Database::Instance()) db->IsBGMMuted = wasOn ? 1 : 0;
-    audio->PlayAudio("spawn");
+    FlipSwitch(&AudioManager::IsBGMOn, &AudioManager::IsBGMOn, checkedBGM, &Database::IsBGMMuted);
 }
 
 void StartMenu::MuteSFX() {
-    AudioManager* audio = AudioManager::Instance();
-    if (!audio) return;
-    const bool wasOn = audio->IsSFXOn();
-    audio->IsSFXOn(!wasOn);
-    Show(checkedSFX, wasOn);
-    if (Database* db = Database::Instance()) db->IsSFXMuted = wasOn ? 1 : 0;
-    // Through the effects level just set: silent when the effects went off.
-    audio->PlayAudio("spawn");
+    FlipSwitch(&AudioManager::IsSFXOn, &AudioManager::IsSFXOn, checkedSFX, &Database::IsSFXMuted);
 }
 
 void StartMenu::ChangeLanguage(int x) {
