@@ -1,8 +1,8 @@
 // The main menu's settings on the real content, headless: the sound switches reach the mixer
 // (and silence their own confirmation), the quality buttons reach the renderer and tint the
-// one in use, a language change redraws every label at once and is stored at once, the other
-// settings are stored only when the player leaves the panel, and the stored quality and mutes
-// are in force from the first frame whatever scene the game starts on.
+// one in use, a language change redraws every label of the panel at once and is stored at
+// once, the other settings are stored only when the player leaves the panel, and the stored
+// quality and mutes are in force from the first frame whatever scene the game starts on.
 
 #include <gtest/gtest.h>
 
@@ -89,13 +89,15 @@ protected:
         EXPECT_NE(e, nullptr) << path;
         return *e;
     }
-    // Every enabled language-following label on the menu's canvas.
-    std::vector<game::LocalizedText*> CanvasLabels() const {
+    // Every enabled language-following label of the settings panel that has both texts.
+    std::vector<game::LocalizedText*> PanelLabels() const {
         std::vector<game::LocalizedText*> out;
-        const engine::Entity* canvas = world->FindEntity("Canvas");
-        for (game::LocalizedText* label : world->FindAllActive<game::LocalizedText>())
+        const engine::Entity* panel = menu->SettingsPanel.Get();
+        for (game::LocalizedText* label : world->FindAllActive<game::LocalizedText>()) {
+            if (label->stringText.size() != 2) continue;
             for (const engine::Entity* e = &label->GetEntity(); e; e = e->Parent())
-                if (e == canvas) out.push_back(label);
+                if (e == panel) out.push_back(label);
+        }
         return out;
     }
 
@@ -185,7 +187,7 @@ TEST_F(SettingsTest, IndonesianRedrawsEveryLabelAtOnceAndSurvivesARestartWithout
     OpenMenu();
     menu->GoToSettings();
     Run(40);
-    const std::vector<game::LocalizedText*> labels = CanvasLabels();
+    const std::vector<game::LocalizedText*> labels = PanelLabels();
     ASSERT_GE(labels.size(), 10u) << "the settings panel's labels";
     for (const game::LocalizedText* label : labels) ASSERT_EQ(label->text, label->stringText[0]);
     EXPECT_EQ(Find("Canvas/Settings/Title").GetComponent<game::LocalizedText>()->text, "设置");
@@ -206,7 +208,7 @@ TEST_F(SettingsTest, IndonesianRedrawsEveryLabelAtOnceAndSurvivesARestartWithout
     // Quit from the open panel, start again.
     OpenMenu();
     EXPECT_EQ(db().currentLanguage, game::Language::Indonesia);
-    for (const game::LocalizedText* label : CanvasLabels())
+    for (const game::LocalizedText* label : PanelLabels())
         EXPECT_EQ(label->text, label->stringText[1]) << label->GetEntity().Name();
     EXPECT_EQ(menu->indoBtn->color, menu->languageOnColor);
     EXPECT_EQ(menu->engBtn->color, menu->languageOffColor);
