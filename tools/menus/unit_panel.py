@@ -192,8 +192,9 @@ def panels():
         [ui.node("Inner", [ui.stretch(12), ui.image(ui.PANEL, radius=38, tint=0.8, shadow=0, raycast=False)]),
          back_button(), faction_tabs(), unit_buttons(), portrait(), stats_card(), title()],
     )
-    # A full-screen root: its shade keeps taps off the main panel behind it.
-    return [ui.node(ROOT, [ui.stretch(), ui.image("#05070f", 0.55, tint=1.0, shadow=0)], [body])]
+    # A full-screen root: its shade keeps taps off the main panel behind it. Hidden (scale 0) as
+    # authored; the menu scales it up when the encyclopaedia opens.
+    return [ui.node(ROOT, [ui.stretch(), ui.image("#05070f", 0.55, tint=1.0, shadow=0)], [body], scale=[0, 0, 0])]
 
 
 def fields():
