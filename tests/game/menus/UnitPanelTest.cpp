@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/GameSetup.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiImage.h"
@@ -21,6 +19,7 @@
 #include "game/menus/StartMenu.h"
 #include "game/units/UnitData.h"
 #include "game/units/UnitDataManager.h"
+#include "support/GameWorld.h"
 #include "support/TempContent.h"
 
 namespace {
@@ -51,11 +50,7 @@ const std::map<Range, std::vector<std::string>> RANGE_WORDS{{Range::Melee, {"Mel
 class UnitPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        app::CommandLine cl;
-        cl.headless = true;
-        cl.contentDir = CONTENT;
-        cl.dataDir = data.Path();
-        world = app::MakeGameWorld(cl);
+        world = testing_support::HeadlessGameWorld(CONTENT, data.Path());
         db = game::Database::Instance();
         catalogue = UnitDataManager::Instance();
         ASSERT_NE(db, nullptr);
