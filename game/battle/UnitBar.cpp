@@ -1,5 +1,7 @@
 #include "game/battle/UnitBar.h"
 
+#include <utility>
+
 #include "engine/scene/Entity.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
