@@ -200,6 +200,7 @@ TEST_F(UnitPanelTest, LockedSecretUnitShowsItsHintUntilItsOwnFlagIsSet) {
 TEST_F(UnitPanelTest, SwitchingTheLanguageRedrawsTheChosenUnitAtOnce) {
     // The Priest heals its closest friend: the target word with a blank, and a special.
     const int priest = catalogue->GetUnitData(0, "Priest")->UnitIndex();
+    Press("Factions/Classic");
     Press("Units/Unit" + std::to_string(priest));
     const game::UnitData& unit = *menu->ChosenData().at(priest);
     ASSERT_EQ(unit.targetType, Target::Closest_Friend);
