@@ -1,9 +1,14 @@
 #include "game/menus/StartMenu.h"
 
+#include <glm/vec3.hpp>
+
+#include "engine/scene/Entity.h"
+
 namespace game {
 
 void StartMenu::OnStart() {
     AddActions();
+    ChooseFaction(0);
     // The helpers fill in the opening: title, level grid, settings, unit panel, music.
 }
 
@@ -44,7 +49,9 @@ void StartMenu::GoToButtonsSandbox() {}
 void StartMenu::GoToSandboxLevels(int) {}
 void StartMenu::GoToSettings() {}
 void StartMenu::GoToButtonsSettings() {}
-void StartMenu::GoToTutorial() {}
+void StartMenu::GoToTutorial() {
+    if (infoPanel) infoPanel->SetLocalScale(glm::vec3(1.0f));
+}
 void StartMenu::GoToButtonsTutorial() {}
 void StartMenu::ContinueLastLevel() {}
 void StartMenu::ChangeLevel(int) {}
