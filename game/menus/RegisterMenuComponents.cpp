@@ -67,6 +67,8 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
         .Field("factionButtons", &M::factionButtons)
         .Field("factionOn", &M::factionOn)
         .Field("factionOff", &M::factionOff)
+        .Field("factionOnColor", &M::factionOnColor)
+        .Field("factionOffColor", &M::factionOffColor)
         .Field("secretImage", &M::secretImage);
 }
 

@@ -1,11 +1,14 @@
 #include "game/menus/StartMenu.h"
 
+#include <glm/vec3.hpp>
+
 #include "engine/scene/Entity.h"
 
 namespace game {
 
 void StartMenu::OnStart() {
     AddActions();
+    ChooseFaction(0);
     ApplyStoredSettings();
     // The helpers fill in the opening: title, level grid, settings, unit panel, music.
 }
@@ -53,7 +56,9 @@ void StartMenu::GoToButtonsSettings() {
     if (SettingsPanel) SettingsPanel->SetLocalScale(glm::vec3(0.0f));
     if (buttonParent) buttonParent->SetLocalScale(glm::vec3(1.0f));
 }
-void StartMenu::GoToTutorial() {}
+void StartMenu::GoToTutorial() {
+    if (infoPanel) infoPanel->SetLocalScale(glm::vec3(1.0f));
+}
 void StartMenu::GoToButtonsTutorial() {}
 void StartMenu::ContinueLastLevel() {}
 void StartMenu::ChangeLevel(int) {}

@@ -84,6 +84,9 @@ public:
     std::vector<engine::Ref<engine::ui::UiImage>> factionButtons;
     std::string factionOn, factionOff;        // sprites of the selected and the other faction tabs
     engine::Ref<engine::Entity> secretImage;  // overlay shown for a locked secret unit
+    // Tints of the selected and the other faction tabs, with the sprites, so plain tabs read too.
+    glm::vec4 factionOnColor{1.0f};
+    glm::vec4 factionOffColor{1.0f};
 
     void OnStart() override;
 
