@@ -192,8 +192,14 @@ TEST_F(SettingsTest, IndonesianRedrawsEveryLabelAtOnceAndSurvivesARestartWithout
     for (const game::LocalizedText* label : labels) ASSERT_EQ(label->text, label->stringText[0]);
     EXPECT_EQ(Find("Canvas/Settings/Title").GetComponent<game::LocalizedText>()->text, "设置");
 
+    // The unit encyclopaedia's composed words (the first classic unit's, as the menu opens).
+    ASSERT_NE(menu->targetText.Get(), nullptr);
+    const std::string targetWord = menu->targetText->text;
+    ASSERT_FALSE(targetWord.empty());
+
     menu->ChangeLanguage(1);
-    // No frame in between: every label has its Indonesian text already.
+    // No frame in between: every label has its Indonesian text already, the unit panel too.
+    EXPECT_NE(menu->targetText->text, targetWord);
     for (const game::LocalizedText* label : labels)
         EXPECT_EQ(label->text, label->stringText[1]) << label->GetEntity().Name();
     EXPECT_EQ(Find("Canvas/Settings/Title").GetComponent<game::LocalizedText>()->text, "Pengaturan");
