@@ -119,7 +119,8 @@ def sensitivity_row():
 
 def panels():
     return [ui.popup_panel("Settings", SIZE, [
-        ui.node("Title", [ui.rect((700, 110), (0, TITLE_Y), (0.5, 1), (0.5, 0.5)), ui.localized("设置", "Pengaturan", 72, "#ffffff", 5)]),
+        ui.node("Title", [ui.rect((700, 110), (0, TITLE_Y), (0.5, 1), (0.5, 0.5)),
+                          ui.localized("设置", "Pengaturan", 72, "#ffffff", 5)]),
         caption("QualityCaption", "画质", "Grafis", QUALITY_Y),
         quality_row(),
         caption("SoundCaption", "声音", "Audio", SOUND_Y),
