@@ -50,6 +50,8 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
         .Field("engOff", &M::engOff)
         .Field("indOn", &M::indOn)
         .Field("indOff", &M::indOff)
+        .Field("languageOnColor", &M::languageOnColor)
+        .Field("languageOffColor", &M::languageOffColor)
         .Field("sensitivitySlider", &M::sensitivitySlider)
         .Field("characterImage", &M::characterImage)
         .Field("unitNameText", &M::unitNameText)
