@@ -106,7 +106,8 @@ int RunHeadless(const CommandLine& cl) {
             if (menuReachedAt < 0) menuReachedAt = frames;
             ++framesOnMenu;
         }
-        if (actions.quit) break;
+        if (world->QuitRequested()) std::printf("ragtag: the game asked to quit\n");
+        if (actions.quit || world->QuitRequested()) break;
         if (script && script->Finished()) {
             std::printf("ragtag: script finished without quit; the run goes on without input\n");
             script.reset();

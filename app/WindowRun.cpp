@@ -13,6 +13,7 @@
 #include "app/ScriptSession.h"
 #include "app/WindowHooks.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Window.h"
@@ -66,6 +67,8 @@ int RunWindow(const CommandLine& cl) {
         std::fprintf(stderr, "ragtag: %s\n", error.c_str());
         return 1;
     }
+    // A desktop session: links the game opens go to the browser.
+    world->launchProgram = engine::platform::LaunchProgram;
     WindowHooks hooks;
     AddWindowHooks(*world, hooks);
     for (auto& ready : hooks.contextReady) ready();
@@ -112,7 +115,8 @@ int RunWindow(const CommandLine& cl) {
             !SaveShot(*renderer, size, cl.screenshotDir / ("frame-" + std::to_string(frames) + ".png")))
             exitCode = 1;
         window->Swap();
-        if (actions.quit || outOfFrames) break;
+        if (world->QuitRequested()) std::printf("ragtag: the game asked to quit\n");
+        if (actions.quit || outOfFrames || world->QuitRequested()) break;
     }
 
     const engine::render::FrameStats& stats = renderer->Stats();
