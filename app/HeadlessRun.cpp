@@ -86,6 +86,7 @@ int RunHeadless(const CommandLine& cl) {
     int exitCode = 0;
     int afterDecision = -1;  // frames since a fight this run watched was decided
     bool watchedFight = false;
+    std::string sceneName = startName;  // the scene changes are logged
     while (cl.maxFrames == 0 || frames < cl.maxFrames) {
         // A fight that has started runs to its decision (bounded), then a little longer.
         const game::BattleSystem* battle = game::BattleSystem::Instance();
@@ -102,6 +103,10 @@ int RunHeadless(const CommandLine& cl) {
         }
         world->RunFrame(FIXED_FRAME_SECONDS);
         ++frames;
+        if (world->LoadedScene().Name() != sceneName) {
+            sceneName = world->LoadedScene().Name();
+            std::printf("ragtag: scene %s after %d frames\n", sceneName.c_str(), frames);
+        }
         if (mainMenu >= 0 && world->LoadedScene().BuildIndex() == mainMenu) {
             if (menuReachedAt < 0) menuReachedAt = frames;
             ++framesOnMenu;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "app/GameSetup.h"
 #include "app/InputScript.h"
@@ -82,6 +83,7 @@ int RunWindow(const CommandLine& cl) {
     auto last = std::chrono::steady_clock::now();
     const auto began = last;
     int frames = 0;
+    std::string sceneName = world->LoadedScene().Name();  // the scene changes are logged
     int exitCode = loaded ? 0 : 1;
     while (loaded) {
         if (script && script->Finished()) {
@@ -103,6 +105,10 @@ int RunWindow(const CommandLine& cl) {
         last = now;
         world->RunFrame(fixedFrames ? FIXED_FRAME_SECONDS : real);
         ++frames;
+        if (world->LoadedScene().Name() != sceneName) {
+            sceneName = world->LoadedScene().Name();
+            std::printf("ragtag: scene %s after %d frames\n", sceneName.c_str(), frames);
+        }
 
         const glm::ivec2 size = window->DrawableSize();
         renderer->Render(*world, size);
