@@ -124,40 +124,47 @@ void StartMenu::AddActions() {
 // --- tweens ---
 // The menu runs its tweens on real time, so they play whatever the game's time scale is.
 
-void StartMenu::ScalePanel(engine::Entity* panel, float scale, float seconds, std::function<void()> then) {
-    if (!panel) {
+namespace {
+
+// Moves `target` somewhere over `seconds` with easeOutQuad (0 seconds: `putAtOnce` at once)
+// and then runs `then`; its earlier tweens are cancelled. No target: only `then` runs.
+void Animate(engine::Component& owner, engine::Entity* target, float seconds, std::function<void()> then,
+             const std::function<void(engine::Entity&)>& putAtOnce,
+             const std::function<engine::Tween(engine::TweenSystem&, engine::Entity&)>& start) {
+    if (!target) {
         if (then) then();
         return;
     }
-    engine::TweenSystem& tweens = engine::Tweens(GetWorld());
-    tweens.CancelOwnedBy(*panel, false);
+    engine::TweenSystem& tweens = engine::Tweens(owner.GetWorld());
+    tweens.CancelOwnedBy(*target, false);
     if (seconds <= 0.0f) {
-        panel->SetLocalScale(glm::vec3(scale));
+        putAtOnce(*target);
         if (then) then();
         return;
     }
-    engine::Tween tween = tweens.ScaleTo(*panel, glm::vec3(scale), seconds);
+    engine::Tween tween = start(tweens, *target);
     tween.SetEase(engine::EaseType::easeOutQuad).SetRealTime();
-    if (then) tween.SetCallbackOwner(*this).SetOnComplete(std::move(then));
+    if (then) tween.SetCallbackOwner(owner).SetOnComplete(std::move(then));
+}
+
+}  // namespace
+
+void StartMenu::ScalePanel(engine::Entity* panel, float scale, float seconds, std::function<void()> then) {
+    Animate(
+        *this, panel, seconds, std::move(then), [scale](engine::Entity& e) { e.SetLocalScale(glm::vec3(scale)); },
+        [scale, seconds](engine::TweenSystem& tweens, engine::Entity& e) {
+            return tweens.ScaleTo(e, glm::vec3(scale), seconds);
+        });
 }
 
 void StartMenu::SlideTitle(engine::Entity* half, float y, float seconds, std::function<void()> then) {
-    if (!half) {
-        if (then) then();
-        return;
-    }
-    engine::TweenSystem& tweens = engine::Tweens(GetWorld());
-    tweens.CancelOwnedBy(*half, false);
-    if (seconds <= 0.0f) {
-        SetLocalY(*half, y);
-        if (then) then();
-        return;
-    }
-    auto* rect = half->GetComponent<engine::ui::UiRect>();
-    engine::Tween tween = rect ? tweens.MoveAnchored(*half, {rect->anchorOffset.x, y, half->LocalPosition().z}, seconds)
-                               : tweens.MoveLocalY(*half, y, seconds);
-    tween.SetEase(engine::EaseType::easeOutQuad).SetRealTime();
-    if (then) tween.SetCallbackOwner(*this).SetOnComplete(std::move(then));
+    Animate(
+        *this, half, seconds, std::move(then), [y](engine::Entity& e) { SetLocalY(e, y); },
+        [y, seconds](engine::TweenSystem& tweens, engine::Entity& e) {
+            const auto* rect = e.GetComponent<engine::ui::UiRect>();
+            return rect ? tweens.MoveAnchored(e, {rect->anchorOffset.x, y, e.LocalPosition().z}, seconds)
+                        : tweens.MoveLocalY(e, y, seconds);
+        });
 }
 
 void StartMenu::SwitchPanel(engine::Entity* from, engine::Entity* to) {

@@ -12,8 +12,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "app/CommandLine.h"
-#include "app/GameSetup.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Log.h"
@@ -31,6 +29,7 @@
 #include "game/menus/StartMenu.h"
 #include "game/units/UnitData.h"
 #include "game/units/UnitDataManager.h"
+#include "support/HeadlessGame.h"
 #include "support/TempContent.h"
 
 namespace {
@@ -50,11 +49,7 @@ public:
 class StartMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        app::CommandLine cl;
-        cl.headless = true;
-        cl.contentDir = RAGTAG_TEST_CONTENT_DIR;
-        cl.dataDir = data.Path();
-        world = app::MakeGameWorld(cl);
+        world = testing_support::HeadlessGame(RAGTAG_TEST_CONTENT_DIR, data.Path());
         db = game::Database::Instance();
         ASSERT_NE(db, nullptr);
     }
