@@ -4,6 +4,7 @@
 # with level 1, two Swordsmen bought and the fight won. The game is then started again on
 # the same saved data, and the grid shows level 2 open: its tap plays level 2. (A campaign
 # result has no way home of its own: the home button belongs to the endless defeat.)
+# The first start also leaves by the menu's quit button.
 # The grid is shot in a window under a virtual X display before and after; the fight runs
 # headless (the same script plays the same there). Small window, plain quality, so a
 # two-core machine keeps up.
@@ -22,7 +23,7 @@ wait-seconds 2.2
 tap-ui Canvas/Buttons/Campaign
 wait 40
 screenshot grid"
-printf '%s\nquit\n' "$open_grid" >"$work/fresh.txt"
+printf '%s\ntap-ui Canvas/Levels/Back\nwait 40\ntap-ui Canvas/Quit\nwait 30\nquit\n' "$open_grid" >"$work/fresh.txt"
 cat >"$work/first.txt" <<SCRIPT
 $open_grid
 tap-ui $grid/Level2
@@ -62,6 +63,7 @@ play() {
 
 play fresh
 python3 "$here/pngcheck.py" varied 640 360 "$work/fresh/grid.png" || fail "fresh: the grid shows no picture"
+grep -q "^ragtag: the game asked to quit$" "$work/fresh.out" || fail "fresh: the quit button did not end the game"
 
 play first --headless
 grep -q "^ragtag: scene mainmenu after" "$work/first.out" || fail "first: the main menu never loaded"
