@@ -172,25 +172,24 @@ TEST_F(StartMenuTest, PanelChangesRunAtATimeScaleOfZero) {
     world->time.timeScale = 0.0f;
     OpenMenu();
     Run(1.0f);
-    using Op = void (game::StartMenu::*)();
+    // Each change by the name its button runs.
     struct Case {
-        const char* name;
-        Op op;
+        const char* action;
         engine::Ref<engine::Entity> game::StartMenu::*from;
         engine::Ref<engine::Entity> game::StartMenu::*to;
     };
     using M = game::StartMenu;
     const Case cases[] = {
-        {"GoToLevelSelection", &M::GoToLevelSelection, &M::buttonParent, &M::levelSelectionParent},
-        {"GoToButtons", &M::GoToButtons, &M::levelSelectionParent, &M::buttonParent},
-        {"GoToSandbox", &M::GoToSandbox, &M::buttonParent, &M::sandboxParent},
-        {"GoToButtonsSandbox", &M::GoToButtonsSandbox, &M::sandboxParent, &M::buttonParent},
+        {"GoToLevelSelection", &M::buttonParent, &M::levelSelectionParent},
+        {"GoToButtons", &M::levelSelectionParent, &M::buttonParent},
+        {"GoToSandbox", &M::buttonParent, &M::sandboxParent},
+        {"GoToButtonsSandbox", &M::sandboxParent, &M::buttonParent},
     };
     int clicks = Played("click");
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.action);
         ASSERT_EQ(Scale(menu->*c.from), 1.0f);
-        (menu->*c.op)();
+        ASSERT_TRUE(menu->Actions().Run(c.action, 0));
         EXPECT_EQ(Played("click"), ++clicks);
         Run(menu->animationDuration + 0.02f);
         EXPECT_EQ(Scale(menu->*c.from), 0.0f);  // folded up first ...
