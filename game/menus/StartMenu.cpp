@@ -251,9 +251,11 @@ void StartMenu::SetLevelsButton() {
         if (auto* feel = button->GetComponent<AnimationClickDownAndUp>()) feel->_targetObject();
         if (auto* press = button->GetComponent<engine::ui::UiButton>())
             press->tapped.Subscribe([menu, i] {
-                if (!menu) return;
+                Database* database = Database::Instance();
+                // A locked level takes no pointer; nor does it start when clicked some other way.
+                if (!menu || !database || i > database->unlockedLevels) return;
                 AudioManager::PlayNamed("click");
-                if (Database* database = Database::Instance()) database->continueLevel = i;
+                database->continueLevel = i;
                 menu->ChangeLevel(i);
             });
         auto* image = button->GetComponent<engine::ui::UiImage>();

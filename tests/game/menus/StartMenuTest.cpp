@@ -253,6 +253,13 @@ TEST_F(StartMenuTest, ATapThroughThePointerPlaysAnOpenLevelAndNotALockedOne) {
     EXPECT_EQ(db->continueLevel, 0);
     EXPECT_EQ(Played("click"), clicks);
 
+    // Nor does a click that comes some other way (a script's) start a locked level.
+    LevelButton(5)->GetComponent<engine::ui::UiButton>()->Click();
+    world->RunFrame(FRAME);
+    EXPECT_EQ(world->LoadedScene().Name(), "mainmenu");
+    EXPECT_EQ(db->continueLevel, 0);
+    EXPECT_EQ(Played("click"), clicks);
+
     tap(4);  // level 5: the last of arena 1
     EXPECT_EQ(Played("click"), clicks + 1);
     EXPECT_EQ(db->continueLevel, 4);
