@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Takes the small arena pictures of the main menu's sandbox panel: each battle arena opened in
 # a 640x360 window (under a virtual display when there is none) at quality 2, one screenshot
-# after the camera has settled, the band between the battle screen's bars cut out at 16:9 and
-# shrunk to 256x144 into content/sprites/arenas/arenaN.png.
+# after the camera has settled, the upper part of the band between the battle screen's bars
+# cut out at 16:9 and shrunk to 256x144 into content/sprites/arenas/arenaN.png.
 #
 #   bash tools/menus/shoot_arenas.sh [path/to/ragtag]
 set -eu
@@ -27,9 +27,11 @@ sys.path.insert(0, sys.argv[3])
 from pngcheck import load  # tests/app/pngcheck.py: width, height, RGBA rows
 
 w, h, rows = load(sys.argv[1])
-# The battle screen's bars cover the top 150 and the bottom 180 of its 1080 reference rows.
-top, bottom = round(h * 150 / 1080), h - round(h * 180 / 1080)
-band = bottom - top
+# The battle screen's bars cover the top 150 and the bottom 180 of its 1080 reference rows;
+# of the band between them the upper part shows the field, the red army and the scenery (the
+# lower part is mostly the blue placement area).
+top = round(h * 150 / 1080)
+band = round((h - top - round(h * 180 / 1080)) * 0.62)
 width = band * 16 // 9
 left = (w - width) // 2
 ow, oh = 256, 144
