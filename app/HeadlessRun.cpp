@@ -86,6 +86,7 @@ int RunHeadless(const CommandLine& cl) {
     int exitCode = 0;
     int afterDecision = -1;  // frames since a fight this run watched was decided
     bool watchedFight = false;
+    std::string sceneName = startName;  // the scene changes are logged
     while (cl.maxFrames == 0 || frames < cl.maxFrames) {
         // A fight that has started runs to its decision (bounded), then a little longer.
         const game::BattleSystem* battle = game::BattleSystem::Instance();
@@ -102,11 +103,16 @@ int RunHeadless(const CommandLine& cl) {
         }
         world->RunFrame(FIXED_FRAME_SECONDS);
         ++frames;
+        if (world->LoadedScene().Name() != sceneName) {
+            sceneName = world->LoadedScene().Name();
+            std::printf("ragtag: scene %s after %d frames\n", sceneName.c_str(), frames);
+        }
         if (mainMenu >= 0 && world->LoadedScene().BuildIndex() == mainMenu) {
             if (menuReachedAt < 0) menuReachedAt = frames;
             ++framesOnMenu;
         }
-        if (actions.quit) break;
+        if (world->QuitRequested()) std::printf("ragtag: the game asked to quit\n");
+        if (actions.quit || world->QuitRequested()) break;
         if (script && script->Finished()) {
             std::printf("ragtag: script finished without quit; the run goes on without input\n");
             script.reset();

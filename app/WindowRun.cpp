@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "app/GameSetup.h"
 #include "app/InputScript.h"
@@ -13,6 +14,7 @@
 #include "app/ScriptSession.h"
 #include "app/WindowHooks.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Window.h"
@@ -66,6 +68,8 @@ int RunWindow(const CommandLine& cl) {
         std::fprintf(stderr, "ragtag: %s\n", error.c_str());
         return 1;
     }
+    // A desktop session: links the game opens go to the browser.
+    world->launchProgram = engine::platform::LaunchProgram;
     WindowHooks hooks;
     AddWindowHooks(*world, hooks);
     for (auto& ready : hooks.contextReady) ready();
@@ -79,6 +83,7 @@ int RunWindow(const CommandLine& cl) {
     auto last = std::chrono::steady_clock::now();
     const auto began = last;
     int frames = 0;
+    std::string sceneName = world->LoadedScene().Name();  // the scene changes are logged
     int exitCode = loaded ? 0 : 1;
     while (loaded) {
         if (script && script->Finished()) {
@@ -100,6 +105,10 @@ int RunWindow(const CommandLine& cl) {
         last = now;
         world->RunFrame(fixedFrames ? FIXED_FRAME_SECONDS : real);
         ++frames;
+        if (world->LoadedScene().Name() != sceneName) {
+            sceneName = world->LoadedScene().Name();
+            std::printf("ragtag: scene %s after %d frames\n", sceneName.c_str(), frames);
+        }
 
         const glm::ivec2 size = window->DrawableSize();
         renderer->Render(*world, size);
@@ -112,7 +121,8 @@ int RunWindow(const CommandLine& cl) {
             !SaveShot(*renderer, size, cl.screenshotDir / ("frame-" + std::to_string(frames) + ".png")))
             exitCode = 1;
         window->Swap();
-        if (actions.quit || outOfFrames) break;
+        if (world->QuitRequested()) std::printf("ragtag: the game asked to quit\n");
+        if (actions.quit || outOfFrames || world->QuitRequested()) break;
     }
 
     const engine::render::FrameStats& stats = renderer->Stats();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -157,6 +158,15 @@ public:
     // The configured cache folder; empty when the user's default cache folder applies.
     const std::filesystem::path& CacheDir() const { return config.cacheDir; }
 
+    // --- the application ---
+    // Asks the application to end: the window loop and the headless run stop after this frame.
+    void RequestQuit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+    // Starts a desktop program from an argument vector (argv[0] looked up on PATH, never through
+    // a shell) and says whether it started. The window run installs the platform's launcher;
+    // unset (headless runs, tests) nothing is started. See engine/platform/LinkOpener.h.
+    std::function<bool(const std::vector<std::string>& argv)> launchProgram;
+
     template <class S>
     S* AddSystem(std::unique_ptr<S> system) {
         S* raw = system.get();
@@ -273,6 +283,7 @@ private:
     double physicsAccumulator = 0.0;
     int pendingLoad = -1;
     bool inFrame = false;
+    bool quitRequested = false;
 };
 
 }  // namespace engine

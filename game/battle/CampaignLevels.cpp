@@ -1,6 +1,8 @@
 #include "game/battle/CampaignLevels.h"
 
+#include <array>
 #include <cstdio>
+#include <utility>
 
 #include "engine/scene/Log.h"
 #include "engine/scene/Resources.h"
@@ -8,6 +10,37 @@
 #include "engine/scene/World.h"
 
 namespace game {
+
+namespace {
+
+// The campaign's arenas: levels from the first index up to the next entry's play in the arena.
+constexpr std::array<std::pair<int, int>, 17> ARENAS{{{0, 1},
+                                                      {5, 2},
+                                                      {12, 3},
+                                                      {20, 4},
+                                                      {25, 5},
+                                                      {34, 3},
+                                                      {41, 1},
+                                                      {50, 6},
+                                                      {70, 7},
+                                                      {90, 8},
+                                                      {110, 9},
+                                                      {150, 1},
+                                                      {160, 2},
+                                                      {170, 8},
+                                                      {180, 7},
+                                                      {190, 4},
+                                                      {195, 8}}};
+
+}  // namespace
+
+int CampaignLevels::ArenaFor(int index) {
+    if (index < 0 || index >= COUNT) return 0;
+    int arena = 0;
+    for (const auto& [first, number] : ARENAS)
+        if (index >= first) arena = number;
+    return arena;
+}
 
 std::string CampaignLevels::FileName(int index) {
     char name[32];

@@ -21,6 +21,10 @@ public:
 
     // "levels/level001.json" for index 0.
     static std::string FileName(int index);
+    // The arena (1-9) campaign level `index` (zero-based) is played in; 0 outside 0..COUNT-1.
+    // The one table of the campaign's arenas: the menu loads a chosen level there, and the
+    // battle moves on to the next arena when a won level reaches a new one.
+    static int ArenaFor(int index);
 
     std::shared_ptr<const engine::Template> Get(engine::World& world, int index);
     int Count() const { return COUNT; }

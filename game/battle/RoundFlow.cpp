@@ -2,9 +2,6 @@
 // the dead, deciding who won, storing campaign progress and the endless high score, the
 // result and final screens, continuing, surrendering, going home.
 
-#include <array>
-#include <utility>
-
 #include "engine/scene/Entity.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
@@ -13,6 +10,7 @@
 #include "engine/ui/UiText.h"
 #include "game/battle/BattleScreen.h"
 #include "game/battle/BattleSystem.h"
+#include "game/battle/CampaignLevels.h"
 #include "game/battle/PlacementInput.h"
 #include "game/core/Database.h"
 #include "game/presentation/AudioManager.h"
@@ -31,24 +29,6 @@ engine::ui::UiImage* PortraitOf(engine::Entity& button) {
     return frame->Children().front()->GetComponent<engine::ui::UiImage>();
 }
 
-// The campaign's arena changes: reaching the level (zero-based) moves the campaign to the arena.
-constexpr std::array<std::pair<int, int>, 16> ARENA_CHANGES{{{5, 2},
-                                                             {12, 3},
-                                                             {20, 4},
-                                                             {25, 5},
-                                                             {34, 3},
-                                                             {41, 1},
-                                                             {50, 6},
-                                                             {70, 7},
-                                                             {90, 8},
-                                                             {110, 9},
-                                                             {150, 1},
-                                                             {160, 2},
-                                                             {170, 8},
-                                                             {180, 7},
-                                                             {190, 4},
-                                                             {195, 8}}};
-
 // The interstitial between campaign levels: from the second win continued in an arena, and
 // only once the early levels are behind.
 constexpr int ADS_EVERY_WINS = 2;
@@ -59,9 +39,8 @@ constexpr int ROUNDS_PER_ENDLESS_ARENA = 10;
 }  // namespace
 
 int BattleSystem::ArenaChangeFor(int newLevel) {
-    for (const auto& [level, arena] : ARENA_CHANGES)
-        if (level == newLevel) return arena;
-    return 0;
+    const int arena = CampaignLevels::ArenaFor(newLevel);
+    return newLevel > 0 && arena != CampaignLevels::ArenaFor(newLevel - 1) ? arena : 0;
 }
 
 void BattleSystem::StartGame() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,14 @@ private:
     void StoreSettings();
     bool SelectQuality(int x);  // the render quality and tints of quality button x; false for another x
     void ShowLanguage(int x);   // the looks of the language buttons with language x selected
+    // Scales a panel to `scale` (0 seconds: at once) and then runs `then`; none is skipped.
+    void ScalePanel(engine::Entity* panel, float scale, float seconds, std::function<void()> then);
+    // Slides a title half to local Y `y` (0 seconds: at once) and then runs `then`.
+    void SlideTitle(engine::Entity* half, float y, float seconds, std::function<void()> then);
+    // Plays the click, folds `from` up and then unfolds `to`.
+    void SwitchPanel(engine::Entity* from, engine::Entity* to);
+    // Scrolls the level grid so the row of the level played next is in view.
+    void ScrollToNextLevel();
 
     ButtonActions actions;
     std::vector<UnitData*> chosenData;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Plays the game from its start-up scene in a window under a virtual X display, with an input
-# script that waits for the main menu, presses its first button, holds, and lets go. Checks
-# that the screenshots show a picture, that the button shrank while held and grew back after,
-# and that the menu music and the click sound started.
+# script that waits for the main menu, presses its first button, holds, and lets go; that
+# opens the level grid, whose back button brings the main panel again. Checks that the
+# screenshots show a picture, that the button shrank while held and is back at its size with
+# the panel, and that the menu music started once and each of the two buttons clicked.
 set -u
 ragtag=$1
 content=$2
@@ -19,7 +20,9 @@ press-ui Canvas/Buttons/Campaign
 wait 12
 screenshot pressed
 release
-wait 20
+wait 40
+tap-ui Canvas/Levels/Back
+wait 40
 screenshot released
 quit
 SCRIPT
@@ -43,5 +46,5 @@ awk -v p="$pressed" 'BEGIN { exit !(p >= 0.10) }' || fail "the button did not sh
 awk -v r="$released" 'BEGIN { exit !(r <= 0.04) }' || fail "the button did not grow back after release ($released changed)"
 
 grep -q "sounds started:.*sounds/bgm.wav 1" "$work/out" || fail "the menu music did not start once"
-grep -q "sounds started:.*sounds/click.wav 1" "$work/out" || fail "the click sound did not play once"
+grep -q "sounds started:.*sounds/click.wav 2" "$work/out" || fail "the click sound did not play once per button"
 echo "menu_press: ok"

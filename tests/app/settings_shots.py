@@ -13,7 +13,7 @@ the screenshots show of them (standard library only).
                                           every label changed and the slider (no text) did not
   settings_shots.py vignette FILE         mean brightness of a top corner patch of sky over that
                                           of a patch a quarter of the width in, on the same rows
-                                          (above where the title stands)
+                                          (the top rows, above the corner buttons)
 """
 import json
 import os
@@ -150,11 +150,13 @@ def labels(content, width, height, before, after):
 
 def vignette(path):
     w, h, rows = load(path)
-    pw, ph = max(4, w // 32), max(4, h // 24)
+    # The top rows of sky, above the menu's corner buttons (which start 1/45 of the height down).
+    pw, ph = max(4, w // 32), max(2, h // 60)
+    y0 = 0
 
     def mean(x0):
         total = 0
-        for y in range(0, ph):
+        for y in range(y0, y0 + ph):
             for x in range(x0, x0 + pw):
                 total += sum(rows[y][x * 4:x * 4 + 3])
         return total / (3 * pw * ph)

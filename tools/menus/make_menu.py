@@ -11,7 +11,8 @@ modules here:
   unit_panel.py  the unit encyclopaedia
 
 Each module has `panels()`, the canvas children it adds, and `fields()`, the StartMenu fields
-that name its parts. Canvas units are those of a 1920 x 1080 reference, as on the battle
+that name its parts; a module may also have `templates()`, content templates its panels copy
+(written under content/templates/). Canvas units are those of a 1920 x 1080 reference, as on the battle
 screen, whose builders (tools/arenas/ui.py) the panels share.
 
     python3 tools/menus/make_menu.py"""
@@ -31,6 +32,7 @@ import settings  # noqa: E402
 import unit_panel  # noqa: E402
 
 SCENE = os.path.join(HERE, "..", "..", "content", "scenes", "mainmenu.json")
+TEMPLATES = os.path.join(HERE, "..", "..", "content", "templates")
 MODULES = [main_panel, levels, settings, unit_panel]
 
 
@@ -57,6 +59,12 @@ def main():
     with open(SCENE, "w", encoding="utf-8") as f:
         json.dump(scene, f, ensure_ascii=False, indent=1)
         f.write("\n")
+    # Templates the panels make copies of (a module's optional templates(): path -> template).
+    for module in MODULES:
+        for path, template in getattr(module, "templates", dict)().items():
+            with open(os.path.join(TEMPLATES, path + ".json"), "w", encoding="utf-8") as f:
+                json.dump(template, f, ensure_ascii=False, indent=1)
+                f.write("\n")
 
 
 if __name__ == "__main__":

@@ -24,7 +24,7 @@
 #include "game/units/Movement.h"
 #include "game/units/UnitData.h"
 #include "game/units/UnitDataManager.h"
-#include "support/GameWorld.h"
+#include "support/HeadlessGame.h"
 #include "support/TempContent.h"
 
 namespace battle_test {
@@ -44,7 +44,7 @@ protected:
 
     // Loads the arena in the mode (campaign level `level`) and lets the camera settle.
     void Open(const std::string& arena, Mode mode, int level = 0, float settleSeconds = 1.2f) {
-        world = testing_support::HeadlessGameWorld(RAGTAG_TEST_CONTENT_DIR, data.Path());
+        world = testing_support::HeadlessGame(RAGTAG_TEST_CONTENT_DIR, data.Path());
         db = game::Database::Instance();
         ASSERT_NE(db, nullptr);
         db->IsSandbox = mode == Mode::Sandbox;

@@ -28,7 +28,7 @@
 #include "game/units/Movement.h"
 #include "game/units/UnitData.h"
 #include "game/units/UnitDataManager.h"
-#include "support/GameWorld.h"
+#include "support/HeadlessGame.h"
 #include "support/TempContent.h"
 
 namespace {
@@ -38,7 +38,7 @@ const std::filesystem::path CONTENT = RAGTAG_TEST_CONTENT_DIR;
 class ContentCheck : public ::testing::Test {
 protected:
     ContentCheck() {
-        world = testing_support::HeadlessGameWorld(CONTENT, data.Path());
+        world = testing_support::HeadlessGame(CONTENT, data.Path());
         catalogue = game::UnitDataManager::Instance();
     }
 

@@ -19,7 +19,7 @@
 #include "game/menus/StartMenu.h"
 #include "game/units/UnitData.h"
 #include "game/units/UnitDataManager.h"
-#include "support/GameWorld.h"
+#include "support/HeadlessGame.h"
 #include "support/TempContent.h"
 
 namespace {
@@ -50,7 +50,7 @@ const std::map<Range, std::vector<std::string>> RANGE_WORDS{{Range::Melee, {"Mel
 class UnitPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world = testing_support::HeadlessGameWorld(CONTENT, data.Path());
+        world = testing_support::HeadlessGame(CONTENT, data.Path());
         db = game::Database::Instance();
         catalogue = UnitDataManager::Instance();
         ASSERT_NE(db, nullptr);
