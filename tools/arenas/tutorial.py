@@ -52,7 +52,7 @@ def pill(zh, idn, pos, size, font=44):
 def ring(pos, size):
     """A pulsing gold frame round what to press."""
     return node("Ring", [rect(size, pos),
-                         image("#ffffff", 0.0, radius=min(size) / 2, tint=1.0, outline=rgba(GOLD, 1.0),
+                         image(GOLD, 0.18, radius=min(size) / 2, tint=1.0, outline=rgba(GOLD, 1.0),
                                outline_width=8, shadow=0, raycast=False), pulse()])
 
 
@@ -64,7 +64,7 @@ def pointer(pos):
                 rotation=[0, 0, 45])
 
 
-def message(zh_title, idn_title, zh, idn, step, pos=(0, 130)):
+def message(zh_title, idn_title, zh, idn, step, pos=(0, 100)):
     """A message with an OK button on its right that completes `step`. It stays clear of the
     middle of the screen, where a tap goes on from the result screen."""
     ok = ui.button("Ok", rect((240, 100), (-40, 0), (1, 0.5)), GREEN, "知道了", "Oke", 44)
@@ -97,7 +97,7 @@ def steps():
     bx, by = BLUE_AREA_AT
     return [
         step("ChooseUnit", "SubTutorialButtonSubscribe", [
-            ring((ux, uy), (168, 196)),
+            ring((ux, uy), (160, 184)),
             pointer((ux, uy + 132)),
             pill("欢迎来到战场！先选兵种：点这里的剑士", "Selamat datang! Pilih pasukan dulu: ketuk Pendekar Pedang",
                  (ux - 40, uy + 232), (1240, 112), 42),
@@ -109,7 +109,7 @@ def steps():
                  (0, 310), (1180, 112)),
         ], {"_subTutorialCompletedDelay": QUICK}),
         step("StartBattle", "SubTutorialButtonSubscribe", [
-            ring((sx, sy), (284, 140)),
+            ring((sx, sy), (250, 120)),
             pointer((sx, sy - 108)),
             pill("准备好了就点开始！", "Sudah siap? Ketuk Mulai!", (sx - 300, sy - 200), (720, 112)),
         ], {"_unitButton": START_BUTTON}),
