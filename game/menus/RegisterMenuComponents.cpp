@@ -89,8 +89,8 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
         .Field("onSubTutorialCompleted", &SubTutorial::onSubTutorialCompleted)
         .Field("onSubTutorialCompletedDelayed", &SubTutorial::onSubTutorialCompletedDelayed)
         .Field("_subTutorialCompletedDelay", &SubTutorial::_subTutorialCompletedDelay);
-    registry.RegisterDerived<SubTutorialButtonSubscribe, SubTutorial>().Field(
-        "_unitButton", &SubTutorialButtonSubscribe::_unitButton);
+    registry.RegisterDerived<SubTutorialButtonSubscribe, SubTutorial>().Field("_unitButton",
+                                                                              &SubTutorialButtonSubscribe::_unitButton);
     registry.RegisterDerived<SubTutorial3, SubTutorial>();
     registry.RegisterDerived<SubTutorial5, SubTutorial>();
     registry.Register<SubTutorialCompleteButton>().Field("_subTutorial", &SubTutorialCompleteButton::_subTutorial);

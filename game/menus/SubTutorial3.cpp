@@ -15,7 +15,8 @@ void SubTutorial3::ShowSubTutorial() {
             if (self.IsAlive()) self->OnPlacedUnitCallback(unit);
         });
     } else {
-        engine::Log::Warning("tutorial: step " + GetEntity().Name() + " waits for placed units, but the scene has no battle");
+        engine::Log::Warning("tutorial: step " + GetEntity().Name() +
+                             " waits for placed units, but the scene has no battle");
     }
     Shown();
 }

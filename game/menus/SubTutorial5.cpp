@@ -15,7 +15,8 @@ void SubTutorial5::ShowSubTutorial() {
             if (self.IsAlive()) self->OnRoundFinishedCallback();
         });
     } else {
-        engine::Log::Warning("tutorial: step " + GetEntity().Name() + " waits for the round's end, but the scene has no battle");
+        engine::Log::Warning("tutorial: step " + GetEntity().Name() +
+                             " waits for the round's end, but the scene has no battle");
     }
 }
 

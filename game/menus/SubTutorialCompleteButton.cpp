@@ -10,7 +10,8 @@ namespace game {
 void SubTutorialCompleteButton::OnStart() {
     button = GetEntity().GetComponent<engine::ui::UiButton>();
     if (!button) {
-        engine::Log::Warning("tutorial: " + GetEntity().Name() + ": SubTutorialCompleteButton has no UiButton beside it");
+        engine::Log::Warning("tutorial: " + GetEntity().Name() +
+                             ": SubTutorialCompleteButton has no UiButton beside it");
         return;
     }
     subscription = button->tapped.Subscribe([self = engine::Ref<SubTutorialCompleteButton>(this)] {
