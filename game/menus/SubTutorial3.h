@@ -1,12 +1,11 @@
 #pragma once
 
-#include "engine/scene/Event.h"
-#include "engine/scene/Ref.h"
+#include "game/battle/BattleSystem.h"
 #include "game/menus/SubTutorial.h"
+#include "game/menus/TutorialListener.h"
 
 namespace game {
 
-class BattleSystem;
 class Movement;
 
 // A step that completes once a placed unit leaves less money than its own price: the player
@@ -20,13 +19,10 @@ public:
     // could not buy another at that price.
     void OnPlacedUnitCallback(Movement* unit);
 
-    void OnDestroy() override { StopListening(); }
+    void OnDestroy() override { placed.Stop(); }
 
 private:
-    void StopListening();
-
-    engine::Ref<BattleSystem> listenedTo;
-    engine::Event<Movement*>::Subscription subscription = 0;
+    TutorialListener<BattleSystem, Movement*> placed;
 };
 
 }  // namespace game

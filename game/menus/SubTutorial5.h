@@ -1,12 +1,10 @@
 #pragma once
 
-#include "engine/scene/Event.h"
-#include "engine/scene/Ref.h"
+#include "game/battle/BattleSystem.h"
 #include "game/menus/SubTutorial.h"
+#include "game/menus/TutorialListener.h"
 
 namespace game {
-
-class BattleSystem;
 
 // A step that completes when the battle's round is finished (decided or given up).
 class SubTutorial5 : public SubTutorial {
@@ -17,13 +15,10 @@ public:
     // The round is over: completes the step and stops listening.
     void OnRoundFinishedCallback();
 
-    void OnDestroy() override { StopListening(); }
+    void OnDestroy() override { roundEnd.Stop(); }
 
 private:
-    void StopListening();
-
-    engine::Ref<BattleSystem> listenedTo;
-    engine::Event<>::Subscription subscription = 0;
+    TutorialListener<BattleSystem> roundEnd;
 };
 
 }  // namespace game

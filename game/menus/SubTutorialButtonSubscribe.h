@@ -1,12 +1,9 @@
 #pragma once
 
-#include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/UiButton.h"
 #include "game/menus/SubTutorial.h"
-
-namespace engine::ui {
-class UiButton;
-}
+#include "game/menus/TutorialListener.h"
 
 namespace game {
 
@@ -22,13 +19,10 @@ public:
     // The watched click: completes the step and stops listening.
     void AddUnitButtonListener();
 
-    void OnDestroy() override { StopListening(); }
+    void OnDestroy() override { click.Stop(); }
 
 private:
-    void StopListening();
-
-    engine::Ref<engine::ui::UiButton> listenedTo;
-    engine::Event<>::Subscription subscription = 0;
+    TutorialListener<engine::ui::UiButton> click;
 };
 
 }  // namespace game

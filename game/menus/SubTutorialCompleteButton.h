@@ -1,12 +1,9 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
-
-namespace engine::ui {
-class UiButton;
-}
+#include "engine/ui/UiButton.h"
+#include "game/menus/TutorialListener.h"
 
 namespace game {
 
@@ -21,11 +18,10 @@ public:
     engine::Ref<SubTutorial> _subTutorial;  // the step it completes; none: nothing
 
     void OnStart() override;
-    void OnDestroy() override;
+    void OnDestroy() override { click.Stop(); }
 
 private:
-    engine::Ref<engine::ui::UiButton> button;
-    engine::Event<>::Subscription subscription = 0;
+    TutorialListener<engine::ui::UiButton> click;
 };
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "game/menus/TutorialSceneInstance.h"
 
-#include "engine/scene/Log.h"
 #include "game/battle/BattleSystem.h"
 #include "game/menus/SubTutorialGroup.h"
 
@@ -25,7 +24,6 @@ void TutorialSceneInstance::OnStart() {
     WireGroups();
     const BattleSystem* battle = BattleSystem::Instance();
     if (!battle || !battle->OpensTutorial()) return;
-    engine::Log::Info("tutorial: opened on the first campaign level");
     ShowTutorialGroup(0, 0);
 }
 

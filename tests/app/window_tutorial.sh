@@ -17,57 +17,34 @@ STEPS="1 of 5: ChooseUnit|2 of 5: PlaceUnits|3 of 5: StartBattle|4 of 5: WatchFi
 # The steps shown in $1's log, in order, joined by "|".
 steps_in() { sed -n 's/^ragtag: tutorial: step //p' "$1" | paste -sd'|' -; }
 
-cat >"$work/follow.txt" <<'EOF'
-size 640 360
-wait 60
-tap-ui BattleScreen/Bottom/Units/Unit1
-wait 2
-tap 200 205
-wait 1
-tap 260 205
-wait 2
-tap-ui BattleScreen/Top/Start
-wait-seconds 16
-tap-ui BattleScreen/ButtonContinue
-wait 40
-quit
-EOF
+# The hints followed up to the fight: the Swordsman, two of them on the blue area, the start.
+# The first argument is the frames to wait first, then an optional screenshot of the first hint.
+follow() {
+  printf 'size 640 360\nwait %s\n' "$1"
+  [ -n "${2:-}" ] && printf 'screenshot %s\nwait 1\n' "$2"
+  printf 'tap-ui BattleScreen/Bottom/Units/Unit1\nwait 2\ntap 200 205\nwait 1\ntap 260 205\nwait 2\n'
+  printf 'tap-ui BattleScreen/Top/Start\n'
+}
+
+{ follow 60; printf 'wait-seconds 16\ntap-ui BattleScreen/ButtonContinue\nwait 40\nquit\n'; } >"$work/follow.txt"
 "$ragtag" --headless --content "$content" --data-dir "$work/follow" --scene arena1 --level 1 \
   --script "$work/follow.txt" >"$work/follow.out" 2>&1 || fail "headless: exit $?: $(tail -5 "$work/follow.out")"
-grep -q "^ragtag: tutorial: opened on the first campaign level$" "$work/follow.out" || fail "headless: not opened"
 [ "$(steps_in "$work/follow.out")" = "$STEPS" ] || fail "headless: steps shown: $(steps_in "$work/follow.out")"
 grep -q "^ragtag: tutorial: Level1 done$" "$work/follow.out" || fail "headless: the tutorial did not end"
 grep -q "^  stored: CURRENTLEVEL 1, LASTLEVEL 1," "$work/follow.out" || fail "headless: two Swordsmen did not win level 1"
 grep -q "^  level title: 关卡 2$" "$work/follow.out" || fail "headless: continuing did not play level 2"
 
-cat >"$work/window.txt" <<'EOF'
-size 640 360
-wait 70
-screenshot first
-wait 1
-tap-ui BattleScreen/Bottom/Units/Unit1
-wait 2
-tap 200 205
-wait 1
-tap 260 205
-wait 2
-tap-ui BattleScreen/Top/Start
-wait 36
-tap-ui BattleScreen/Escape
-wait 36
-screenshot last
-wait 1
-tap-ui BattleScreen/Tutorial/Level1/Result/Hint/Pill/Ok
-wait 36
-screenshot after
-quit
-EOF
+{
+  follow 70 first
+  printf 'wait 36\ntap-ui BattleScreen/Escape\nwait 36\nscreenshot last\nwait 1\n'
+  printf 'tap-ui BattleScreen/Tutorial/Level1/Result/Hint/Pill/Ok\nwait 36\nscreenshot after\nquit\n'
+} >"$work/window.txt"
 xvfb-run -a -s "-screen 0 1280x720x24" "$ragtag" --content "$content" --data-dir "$work/window" --scene arena1 \
   --level 1 --quality 0 --script "$work/window.txt" --screenshot-dir "$work/shots" >"$work/window.out" 2>&1 ||
   fail "window: exit $?: $(tail -5 "$work/window.out")"
 [ "$(steps_in "$work/window.out")" = "$STEPS" ] || fail "window: steps shown: $(steps_in "$work/window.out")"
 grep -q "^ragtag: tutorial: Level1 done$" "$work/window.out" || fail "window: the OK did not end the tutorial"
-grep -c "^ragtag: tutorial: opened" "$work/window.out" | grep -qx 1 || fail "window: the replayed level opened it again"
+[ "$(grep -c "^ragtag: tutorial: step 1 of" "$work/window.out")" = 1 ] || fail "window: the replayed level opened it again"
 python3 "$here/pngcheck.py" varied 640 360 "$work/shots/first.png" "$work/shots/last.png" "$work/shots/after.png" ||
   fail "a screenshot shows no picture"
 # Each hint's pill against the same placement screen without any hint: the first hint's pill

@@ -315,24 +315,10 @@ constexpr const char* GROUP_PATH = "BattleScreen/Tutorial/Level1";
 
 class Level1Tutorial : public BattleScenario {
 protected:
-    // Arena 1 for campaign level `level`, in the sandbox or endless when asked.
-    void OpenArena1(int level, bool sandbox, bool endless) {
-        app::CommandLine cl;
-        cl.headless = true;
-        cl.contentDir = RAGTAG_TEST_CONTENT_DIR;
-        cl.dataDir = data.Path();
-        world = app::MakeGameWorld(cl);
-        db = game::Database::Instance();
-        ASSERT_NE(db, nullptr);
-        db->IsSandbox = sandbox;
-        db->IsEndless = endless;
-        db->continueLevel = level;
-        ASSERT_TRUE(world->LoadScene("arena1"));
-        world->input.pointerPresent = true;
-        world->RunFrame(FRAME);
-        battle = game::BattleSystem::Instance();
-        ASSERT_NE(battle, nullptr);
-        Run(1.2f);
+    // Arena 1 in the mode (campaign level index `level`) and its tutorial group.
+    void OpenArena1(Mode mode, int level) {
+        Open("arena1", mode, level);
+        if (HasFatalFailure()) return;
         engine::Entity* screen = world->FindEntity("BattleScreen");
         ASSERT_NE(screen, nullptr);
         group = screen->Find(GROUP);
@@ -361,18 +347,18 @@ protected:
 
 TEST_F(Level1Tutorial, OpensOnlyOnTheFirstCampaignLevel) {
     struct Case {
+        Mode mode;
         int level;
-        bool sandbox;
-        bool endless;
         bool opens;
     };
-    for (const Case c : {Case{0, false, false, true}, Case{1, false, false, false}, Case{0, true, false, false},
-                         Case{0, false, true, false}}) {
-        SCOPED_TRACE("level index " + std::to_string(c.level) + (c.sandbox ? ", sandbox" : "") +
-                     (c.endless ? ", endless" : ""));
+    for (const Case c : {Case{Mode::Campaign, 0, true}, Case{Mode::Campaign, 1, false}, Case{Mode::Sandbox, 0, false},
+                         Case{Mode::Endless, 0, false}}) {
+        SCOPED_TRACE("mode " + std::to_string(static_cast<int>(c.mode)) + ", level index " + std::to_string(c.level));
         engine::LogCapture log;
-        OpenArena1(c.level, c.sandbox, c.endless);
+        OpenArena1(c.mode, c.level);
         if (HasFatalFailure()) return;
+        EXPECT_EQ(battle->IsSandbox(), c.mode == Mode::Sandbox);
+        EXPECT_EQ(battle->IsEndless(), c.mode == Mode::Endless);
         EXPECT_EQ(battle->OpensTutorial(), c.opens);
         EXPECT_EQ(group->IsActivated(), c.opens);
         EXPECT_EQ(Shown("ChooseUnit"), c.opens);
@@ -387,7 +373,7 @@ TEST_F(Level1Tutorial, OpensOnlyOnTheFirstCampaignLevel) {
 // starts over nor moves on by itself; its closing message's OK ends it.
 TEST_F(Level1Tutorial, FollowingTheHintsThroughAGivenUpRound) {
     engine::LogCapture log;
-    OpenArena1(0, false, false);
+    OpenArena1(Mode::Campaign, 0);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(Shown("ChooseUnit"));
 
@@ -417,7 +403,7 @@ TEST_F(Level1Tutorial, FollowingTheHintsThroughAGivenUpRound) {
     EXPECT_EQ(battle->Team1Stats().size(), 2u);
     ASSERT_TRUE(Shown("Result"));
     EXPECT_EQ(Current(), 4);
-    EXPECT_EQ(log.Count("tutorial: opened"), 1) << "the replayed level opened the tutorial again";
+    EXPECT_EQ(log.Count("tutorial: step 1 of 5"), 1) << "the replayed level opened the tutorial again";
     Run(2.0f);
     EXPECT_TRUE(Shown("Result")) << "the closing message waits for the player";
 
