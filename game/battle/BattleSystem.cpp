@@ -2,7 +2,6 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCameraRig.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/EulerAngles.h"
 #include "engine/scene/Template.h"
@@ -18,6 +17,7 @@
 #include "game/battle/UnitBar.h"
 #include "game/core/Database.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/StoredSettings.h"
 #include "game/units/Movement.h"
 
 namespace game {
@@ -128,7 +128,8 @@ void BattleSystem::OnStart() {
     BattleScreen::SetShown(EntityOf(thirdPersonCamera.Get()), false);
     SetCameraEnabled(false, true);
     if (db) rotateSensitivity = db->sensitivity * MAX_ROTATE_SENSITIVITY + 25.0f;
-    ApplyGraphicsQuality();
+    // The quality the menu chose, or the stored one (with the mutes) when the game starts here.
+    ApplyStoredQualityAndMutes(GetWorld());
 
     // Restart hides the free-look camera, shows the placement areas and starts placing; here
     // the home camera only starts a little behind its mark, so its first glide shows.
@@ -142,11 +143,6 @@ void BattleSystem::OnStart() {
     if (db) round = db->currentRound;
 
     Restart();
-}
-
-void BattleSystem::ApplyGraphicsQuality() {
-    const Database* db = Database::Instance();
-    if (db) engine::render::RenderSettingsOf(GetWorld()).SetQuality(db->GraphicsQuality);
 }
 
 void BattleSystem::SendCameraHome() {

@@ -288,7 +288,6 @@ private:
     // Finds the pieces on this object, adding each the scene lacks. Until it has run (at start,
     // or the first use of a piece's accessor) the const read-outs answer as for an empty battle.
     void FindPieces();
-    void ApplyGraphicsQuality();
     void AddActions();
     void AddCameraActions();
     // Each frame of the battle while a unit is focused: the rotate joystick orbits the follow

@@ -59,6 +59,8 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
         .Field("engOff", &M::engOff)
         .Field("indOn", &M::indOn)
         .Field("indOff", &M::indOff)
+        .Field("languageOnColor", &M::languageOnColor)
+        .Field("languageOffColor", &M::languageOffColor)
         .Field("sensitivitySlider", &M::sensitivitySlider)
         .Field("characterImage", &M::characterImage)
         .Field("unitNameText", &M::unitNameText)
@@ -74,6 +76,8 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
         .Field("factionButtons", &M::factionButtons)
         .Field("factionOn", &M::factionOn)
         .Field("factionOff", &M::factionOff)
+        .Field("factionOnColor", &M::factionOnColor)
+        .Field("factionOffColor", &M::factionOffColor)
         .Field("secretImage", &M::secretImage);
 
     // The tutorial: its steps, their authored events, groups and the scene's instance.

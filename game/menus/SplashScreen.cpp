@@ -1,12 +1,12 @@
 #include "game/menus/SplashScreen.h"
 
 #include "engine/scene/World.h"
-#include "game/core/Database.h"
+#include "game/presentation/StoredSettings.h"
 
 namespace game {
 
 void SplashScreen::OnStart() {
-    Database::Instance();
+    ApplyStoredQualityAndMutes(GetWorld());
     StartRoutine(ShowThenContinue());
 }
 

@@ -1,9 +1,15 @@
 #include "game/menus/StartMenu.h"
 
+#include <glm/vec3.hpp>
+
+#include "engine/scene/Entity.h"
+
 namespace game {
 
 void StartMenu::OnStart() {
     AddActions();
+    ChooseFaction(0);
+    ApplyStoredSettings();
     // The helpers fill in the opening: title, level grid, settings, unit panel, music.
 }
 
@@ -42,9 +48,17 @@ void StartMenu::GoToButtons() {}
 void StartMenu::GoToSandbox() {}
 void StartMenu::GoToButtonsSandbox() {}
 void StartMenu::GoToSandboxLevels(int) {}
-void StartMenu::GoToSettings() {}
-void StartMenu::GoToButtonsSettings() {}
-void StartMenu::GoToTutorial() {}
+void StartMenu::GoToSettings() {
+    if (SettingsPanel) SettingsPanel->SetLocalScale(glm::vec3(1.0f));
+}
+void StartMenu::GoToButtonsSettings() {
+    StoreSettings();
+    if (SettingsPanel) SettingsPanel->SetLocalScale(glm::vec3(0.0f));
+    if (buttonParent) buttonParent->SetLocalScale(glm::vec3(1.0f));
+}
+void StartMenu::GoToTutorial() {
+    if (infoPanel) infoPanel->SetLocalScale(glm::vec3(1.0f));
+}
 void StartMenu::GoToButtonsTutorial() {}
 void StartMenu::ContinueLastLevel() {}
 void StartMenu::ChangeLevel(int) {}

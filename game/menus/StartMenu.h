@@ -65,6 +65,8 @@ public:
     engine::Ref<engine::ui::UiImage> engBtn;                                                 // language 0's button
     engine::Ref<engine::ui::UiImage> indoBtn;
     std::string engOn, engOff, indOn, indOff;  // sprites of the language buttons, selected and not
+    glm::vec4 languageOnColor{1.0f};           // tints with those sprites, so plain buttons read too
+    glm::vec4 languageOffColor{1.0f};
     engine::Ref<engine::ui::UiSlider> sensitivitySlider;
 
     // --- unit information panel ---
@@ -82,6 +84,9 @@ public:
     std::vector<engine::Ref<engine::ui::UiImage>> factionButtons;
     std::string factionOn, factionOff;        // sprites of the selected and the other faction tabs
     engine::Ref<engine::Entity> secretImage;  // overlay shown for a locked secret unit
+    // Tints of the selected and the other faction tabs, with the sprites, so plain tabs read too.
+    glm::vec4 factionOnColor{1.0f};
+    glm::vec4 factionOffColor{1.0f};
 
     void OnStart() override;
 
@@ -130,6 +135,8 @@ private:
     void ApplyStoredSettings();
     // Stores the quality, mute and sensitivity values.
     void StoreSettings();
+    bool SelectQuality(int x);  // the render quality and tints of quality button x; false for another x
+    void ShowLanguage(int x);   // the looks of the language buttons with language x selected
 
     ButtonActions actions;
     std::vector<UnitData*> chosenData;

@@ -1,12 +1,137 @@
-// The main menu's unit encyclopaedia.
+// The main menu's unit encyclopaedia: one faction's types as a row of icon buttons and, for the
+// chosen type, its portrait, name and statistics in the current language. A secret type the
+// player has not unlocked shows as a black silhouette with dashes and the hint where to find it.
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/Entity.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/core/Database.h"
 #include "game/menus/StartMenu.h"
+#include "game/units/UnitButtonRow.h"
+#include "game/units/UnitData.h"
+#include "game/units/UnitDataManager.h"
 
 namespace game {
 
-// --- to be built ---
-void StartMenu::ChooseFaction(int) {}
-void StartMenu::ChooseUnit(int) {}
-void StartMenu::ChangeInformation(int) {}
-void StartMenu::ChangeUnitButtonsSprite() {}
+namespace {
+
+const glm::vec4 PORTRAIT{1.0f, 1.0f, 1.0f, 1.0f};
+const glm::vec4 SILHOUETTE{0.0f, 0.0f, 0.0f, 1.0f};
+const glm::vec4 NO_PICTURE{0.0f, 0.0f, 0.0f, 0.0f};
+constexpr std::string_view SECRET_NAME = "Secret Unit";
+constexpr std::string_view NO_VALUE = ": -";
+
+// A secret type (isSecret 1-5) whose saved unlock flag is still false. Any other isSecret
+// value is no secret; without a database every secret type reads as locked.
+bool IsLocked(const UnitData& unit, const Database* db) {
+    if (unit.isSecret < 1 || unit.isSecret > 5) return false;
+    if (!db) return true;
+    switch (unit.isSecret) {
+        case 1:
+            return !db->HasBocil;
+        case 2:
+            return !db->HasCowboy;
+        case 3:
+            return !db->HasLouver;
+        case 4:
+            return !db->HasBomby;
+        default:
+            return !db->HasTukangBakso;
+    }
+}
+
+// A float as the shortest text that reads back as the same value: 120 -> "120", 2.5 -> "2.5".
+std::string NumberText(float value) {
+    std::array<char, 32> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return error == std::errc{} ? std::string(buffer.data(), end) : std::string("0");
+}
+
+// The word for an enumeration value: in the first language its member name with blanks for
+// "_" (Closest_Friend reads "Closest Friend"), in Indonesian the catalogue's label. A value
+// outside the names reads as the last one, "Unknown".
+template <typename E, size_t N>
+std::string StatWord(E value, const std::array<std::string_view, N>& indonesian, size_t language) {
+    const auto& names = engine::EnumNames<E>::names;
+    static_assert(names.size() == N, "one Indonesian label per member");
+    const size_t index = std::min(static_cast<size_t>(value), N - 1);
+    std::string word(language == 0 ? names[index] : indonesian[index]);
+    std::replace(word.begin(), word.end(), '_', ' ');
+    return word;
+}
+
+// ": " and the text of `language` from per-language texts; ": -" when there is none. A list
+// shorter than the languages falls back to its last text rather than reading past it.
+std::string Prefixed(const std::vector<std::string>& texts, size_t language) {
+    if (texts.empty()) return std::string(NO_VALUE);
+    return ": " + texts[std::min(language, texts.size() - 1)];
+}
+
+void SetText(const engine::Ref<engine::ui::UiText>& label, std::string text) {
+    if (label) label->text = std::move(text);
+}
+
+}  // namespace
+
+void StartMenu::ChooseFaction(int index) {
+    indexFaction = index;
+    UnitButtonRow::MarkTabs(factionButtons, index, {factionOn, factionOnColor}, {factionOff, factionOffColor});
+    // The secret faction has no tab; any index but the six buyable ones keeps the shown types.
+    if (auto types = UnitButtonRow::BuyableFaction(index)) chosenData = std::move(*types);
+    ChangeUnitButtonsSprite();
+    ChooseUnit(0);
+}
+
+void StartMenu::ChangeUnitButtonsSprite() { UnitButtonRow::ShowIcons(unitButtons, chosenData); }
+
+void StartMenu::ChooseUnit(int index) {
+    indexUnit = index;
+    UnitButtonRow::LightButton(unitButtons, index);
+    ChangeInformation(index);
+}
+
+void StartMenu::ChangeInformation(int index) {
+    // Called by the language change too, possibly before any faction was shown.
+    if (index < 0 || index >= static_cast<int>(chosenData.size()) || !chosenData[index]) return;
+    const UnitData& unit = *chosenData[index];
+    const Database* db = Database::Instance();
+    const size_t language = db && db->currentLanguage != Language::English ? 1 : 0;
+    const bool locked = IsLocked(unit, db);
+
+    if (secretImage) secretImage->SetActivated(locked);
+    if (engine::ui::UiImage* picture = characterImage.Get()) {
+        picture->sprite = unit.unitImage;
+        // A type without a portrait leaves the picture clear, locked or not, rather than
+        // drawing a plain black or white box.
+        picture->color = unit.unitImage.empty() ? NO_PICTURE : locked ? SILHOUETTE : PORTRAIT;
+    }
+
+    if (locked) {
+        const std::initializer_list<const engine::Ref<engine::ui::UiText>*> numbers{
+            &healthText, &atkDamageText, &atkCooldownText, &speedText, &targetText, &attackRangeText, &priceText};
+        SetText(unitNameText, std::string(SECRET_NAME));
+        for (const engine::Ref<engine::ui::UiText>* label : numbers) SetText(*label, std::string(NO_VALUE));
+        SetText(specialText, Prefixed(unit.SecretText, language));
+        return;
+    }
+    SetText(unitNameText, unit.Name());
+    SetText(healthText, ": " + std::to_string(unit.health));
+    SetText(atkDamageText, ": " + NumberText(unit.atkDamage));
+    SetText(atkCooldownText, ": " + NumberText(unit.atkCooldown));
+    SetText(speedText, ": " + StatWord(unit.speed, UnitDataManager::speedIndonesia, language));
+    SetText(targetText, ": " + StatWord(unit.targetType, UnitDataManager::targetIndonesia, language));
+    SetText(attackRangeText, ": " + StatWord(unit.attackRange, UnitDataManager::rangeIndonesia, language));
+    SetText(priceText, ": " + NumberText(unit.price));
+    SetText(specialText, Prefixed(unit.specials, language));
+}
 
 }  // namespace game

@@ -10,8 +10,6 @@
 
 #include <glm/vec3.hpp>
 
-#include "app/CommandLine.h"
-#include "app/GameSetup.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/Body.h"
 #include "engine/render/Camera.h"
@@ -26,6 +24,7 @@
 #include "game/units/Movement.h"
 #include "game/units/UnitData.h"
 #include "game/units/UnitDataManager.h"
+#include "support/GameWorld.h"
 #include "support/TempContent.h"
 
 namespace battle_test {
@@ -45,11 +44,7 @@ protected:
 
     // Loads the arena in the mode (campaign level `level`) and lets the camera settle.
     void Open(const std::string& arena, Mode mode, int level = 0, float settleSeconds = 1.2f) {
-        app::CommandLine cl;
-        cl.headless = true;
-        cl.contentDir = RAGTAG_TEST_CONTENT_DIR;
-        cl.dataDir = data.Path();
-        world = app::MakeGameWorld(cl);
+        world = testing_support::HeadlessGameWorld(RAGTAG_TEST_CONTENT_DIR, data.Path());
         db = game::Database::Instance();
         ASSERT_NE(db, nullptr);
         db->IsSandbox = mode == Mode::Sandbox;

@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <set>
 
-#include "app/CommandLine.h"
-#include "app/GameSetup.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -30,6 +28,7 @@
 #include "game/units/Movement.h"
 #include "game/units/UnitData.h"
 #include "game/units/UnitDataManager.h"
+#include "support/GameWorld.h"
 #include "support/TempContent.h"
 
 namespace {
@@ -39,11 +38,7 @@ const std::filesystem::path CONTENT = RAGTAG_TEST_CONTENT_DIR;
 class ContentCheck : public ::testing::Test {
 protected:
     ContentCheck() {
-        app::CommandLine cl;
-        cl.headless = true;
-        cl.contentDir = CONTENT;
-        cl.dataDir = data.Path();
-        world = app::MakeGameWorld(cl);
+        world = testing_support::HeadlessGameWorld(CONTENT, data.Path());
         catalogue = game::UnitDataManager::Instance();
     }
 

@@ -1,0 +1,57 @@
+#include "game/units/UnitButtonRow.h"
+
+#include <string>
+
+#include "engine/scene/Entity.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "game/units/UnitData.h"
+#include "game/units/UnitDataManager.h"
+
+namespace game::UnitButtonRow {
+
+namespace {
+const glm::vec4 LIT{1.0f, 1.0f, 1.0f, 1.0f};
+const glm::vec4 DIMMED{1.0f, 1.0f, 1.0f, 0.5f};
+}  // namespace
+
+void MarkTabs(const Images& tabs, int index, const TabLook& on, const TabLook& off) {
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        engine::ui::UiImage* tab = tabs[i].Get();
+        if (!tab) continue;
+        const TabLook& look = static_cast<int>(i) == index ? on : off;
+        if (!look.sprite.empty()) tab->sprite = std::string(look.sprite);
+        tab->color = look.color;
+    }
+}
+
+std::optional<std::vector<UnitData*>> BuyableFaction(int index) {
+    if (index < 0 || index >= UnitDataManager::SECRET_FACTION) return std::nullopt;
+    const UnitDataManager* catalogue = UnitDataManager::Instance();
+    if (!catalogue) return std::nullopt;
+    std::vector<UnitData*> types;
+    for (const engine::Ref<UnitData>& record : *catalogue->Faction(index)) types.push_back(record.Get());
+    return types;
+}
+
+void ShowIcons(const Images& buttons, const std::vector<UnitData*>& types) {
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        engine::ui::UiImage* button = buttons[i].Get();
+        if (!button) continue;
+        auto* clickable = button->GetEntity().FindInParents<engine::ui::UiButton>();
+        // A faction with fewer types than there are buttons hides the rest, rather than
+        // leaving another faction's units on them.
+        engine::Entity& tile = clickable ? clickable->GetEntity() : button->GetEntity();
+        const UnitData* type = i < types.size() ? types[i] : nullptr;
+        tile.SetActivated(type != nullptr);
+        if (type) button->sprite = type->unitIcon;
+    }
+}
+
+void LightButton(const Images& buttons, int index) {
+    for (const engine::Ref<engine::ui::UiImage>& button : buttons)
+        if (button) button->color = DIMMED;
+    if (index >= 0 && index < static_cast<int>(buttons.size()) && buttons[index]) buttons[index]->color = LIT;
+}
+
+}  // namespace game::UnitButtonRow
