@@ -1,5 +1,8 @@
 #include "game/menus/SubTutorialButtonSubscribe.h"
 
+#include "engine/scene/Entity.h"
+#include "engine/scene/Log.h"
+
 namespace game {
 
 void SubTutorialButtonSubscribe::ShowSubTutorial() {
@@ -7,6 +10,9 @@ void SubTutorialButtonSubscribe::ShowSubTutorial() {
                  [self = engine::Ref<SubTutorialButtonSubscribe>(this)] {
                      if (self.IsAlive()) self->AddUnitButtonListener();
                  });
+    if (!_unitButton)
+        engine::Log::Warning("tutorial: step " + GetEntity().Name() +
+                             ": SubTutorialButtonSubscribe._unitButton names no button; the step waits for ever");
     Shown();
 }
 
