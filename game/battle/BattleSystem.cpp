@@ -82,6 +82,11 @@ void BattleSystem::SetRoundFinished(bool value) {
     if (value) onRoundFinished.Raise();
 }
 
+bool BattleSystem::OpensTutorial() const {
+    const Database* db = Database::Instance();
+    return db && !db->IsSandbox && !db->IsEndless && db->continueLevel == 0;
+}
+
 bool BattleSystem::isEnemySpawned() const { return !waves || waves->isEnemySpawned(); }
 
 void BattleSystem::AnimateText(std::string_view _text, float durationShow, float durationClose,

@@ -274,6 +274,9 @@ public:
     // The mode this scene plays, read from the saved state when the scene starts.
     bool IsSandbox() const { return sandbox; }
     bool IsEndless() const { return endless; }
+    // Whether this battle opens the tutorial: the first campaign level, neither sandbox nor
+    // endless. Read from the saved state, so it answers before this controller has started.
+    bool OpensTutorial() const;
 
     // For a result: marks the last round won or lost (the round flow sets it).
     void SetWin(bool value) { _isWin = value; }

@@ -32,7 +32,10 @@ grep -q -- "--scene bogus: no scene of that name" "$data/err3" || fail "unknown 
 out=$("$ragtag" --headless --content "$content" --data-dir "$data" --scene arena1 --level 1 --frames 30 2>"$data/err4") ||
   fail "arena run exited $?: $(cat "$data/err4")"
 echo "$out"
-[ ! -s "$data/err4" ] || fail "the arena run logged: $(cat "$data/err4")"
+# Level 1's tutorial reports the hint step it shows; nothing else may be logged.
+grep -v "^ragtag: tutorial: step " "$data/err4" >"$data/err4.rest"
+[ ! -s "$data/err4.rest" ] || fail "the arena run logged: $(cat "$data/err4.rest")"
+grep -q "^ragtag: tutorial: step 1 of " "$data/err4" || fail "level 1 did not open its tutorial"
 level=$(python3 -c 'import json,sys; c=json.load(open(sys.argv[1]))["root"]["components"][0]; print(int(c["_levelMoney"]), len(c["_unitAndPosArray"]))' "$content/levels/level001.json")
 read -r budget enemies <<<"$level"
 grep -q "battle: campaign level 1, budget $budget, $budget left to spend" <<<"$out" || fail "no campaign report for level 1 (budget $budget)"

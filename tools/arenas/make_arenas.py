@@ -19,6 +19,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import themes  # noqa: E402
+import tutorial  # noqa: E402
 import ui  # noqa: E402
 from shapes import entity, group, hex_rgb, mix, part, shade  # noqa: E402
 
@@ -251,7 +252,10 @@ def arena(theme, roster):
     ]
     if theme.effects:
         entities.append(group("Effects", (0, 0, 0), theme.effects))
-    entities += [{"name": ui.ROOT, "template": "UI/BattleScreen"}, battle_controller(roster)]
+    screen = {"name": ui.ROOT, "template": "UI/BattleScreen"}
+    if theme.index == 1:  # level 1 is played here: its tutorial lies over the battle screen
+        screen["add"] = tutorial.canvas_additions()
+    entities += [screen, battle_controller(roster)]
     return {"name": f"arena{theme.index}", "entities": entities}
 
 

@@ -29,7 +29,7 @@
 
 namespace battle_test {
 
-enum class Mode { Campaign, Sandbox };
+enum class Mode { Campaign, Sandbox, Endless };
 
 // Points of the blue and the red area in view of the home camera, clear of the screen's bars.
 inline const glm::vec3 BLUE_A{-7.0f, 0.0f, -3.0f};
@@ -48,7 +48,7 @@ protected:
         db = game::Database::Instance();
         ASSERT_NE(db, nullptr);
         db->IsSandbox = mode == Mode::Sandbox;
-        db->IsEndless = false;
+        db->IsEndless = mode == Mode::Endless;
         db->continueLevel = level;
         ASSERT_TRUE(world->LoadScene(arena));
         world->input.pointerPresent = true;

@@ -55,7 +55,9 @@ TEST_F(ContentCheck, EveryArenaLoadsWithItsBattleController) {
         ASSERT_TRUE(world->LoadScene(arena));
         world->RunFrame(0.02f);
         world->RunFrame(0.02f);
-        for (const std::string& line : log.Lines()) ADD_FAILURE() << line;
+        // Arena 1's tutorial reports each hint step it shows; anything else is a problem.
+        for (const std::string& line : log.Lines())
+            if (!line.starts_with("tutorial: step ")) ADD_FAILURE() << line;
         game::BattleSystem* battle = game::BattleSystem::Instance();
         ASSERT_NE(battle, nullptr);
         for (engine::Entity* required :
