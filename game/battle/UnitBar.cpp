@@ -9,6 +9,7 @@
 #include "game/battle/MoneyText.h"
 #include "game/units/UnitButtonRow.h"
 #include "game/units/UnitData.h"
+#include "game/units/UnitDataManager.h"
 
 namespace game {
 
@@ -19,7 +20,9 @@ const UnitData* UnitBar::TypeAt(int index) const {
 void UnitBar::ChooseFaction(int index) {
     indexFaction = index;
     UnitButtonRow::MarkTabs(factionButtons, index, {factionOn, factionOnColor}, {factionOff, factionOffColor});
-    if (auto types = UnitButtonRow::BuyableFaction(index)) chosenData = std::move(*types);
+    // The bar sells the six buyable factions; any other index keeps the shown types.
+    if (index < UnitDataManager::SECRET_FACTION)
+        if (auto types = UnitButtonRow::FactionTypes(index)) chosenData = std::move(*types);
     ChangeUnitButtonsSprite();
 }
 

@@ -85,8 +85,9 @@ void SetText(const engine::Ref<engine::ui::UiText>& label, std::string text) {
 void StartMenu::ChooseFaction(int index) {
     indexFaction = index;
     UnitButtonRow::MarkTabs(factionButtons, index, {factionOn, factionOnColor}, {factionOff, factionOffColor});
-    // The secret faction has no tab; any index but the six buyable ones keeps the shown types.
-    if (auto types = UnitButtonRow::BuyableFaction(index)) chosenData = std::move(*types);
+    // Beside the six buyable factions the encyclopaedia has a tab for the secret units, so the
+    // player sees what is still hidden (as silhouettes); any other index keeps the shown types.
+    if (auto types = UnitButtonRow::FactionTypes(index)) chosenData = std::move(*types);
     ChangeUnitButtonsSprite();
     ChooseUnit(0);
 }

@@ -25,12 +25,12 @@ void MarkTabs(const Images& tabs, int index, const TabLook& on, const TabLook& o
     }
 }
 
-std::optional<std::vector<UnitData*>> BuyableFaction(int index) {
-    if (index < 0 || index >= UnitDataManager::SECRET_FACTION) return std::nullopt;
+std::optional<std::vector<UnitData*>> FactionTypes(int index) {
     const UnitDataManager* catalogue = UnitDataManager::Instance();
-    if (!catalogue) return std::nullopt;
+    const std::vector<engine::Ref<UnitData>>* faction = catalogue ? catalogue->Faction(index) : nullptr;
+    if (!faction) return std::nullopt;
     std::vector<UnitData*> types;
-    for (const engine::Ref<UnitData>& record : *catalogue->Faction(index)) types.push_back(record.Get());
+    for (const engine::Ref<UnitData>& record : *faction) types.push_back(record.Get());
     return types;
 }
 

@@ -30,9 +30,9 @@ struct TabLook {
 
 // Gives tab `index` the `on` look and every other tab the `off` look.
 void MarkTabs(const Images& tabs, int index, const TabLook& on, const TabLook& off);
-// The types of buyable faction `index` (0-5) in button order (a dangling record reads as
-// nullptr); none for any other faction or without a catalogue.
-std::optional<std::vector<UnitData*>> BuyableFaction(int index);
+// The types of faction `index` (0-6, the secret one last) in button order (a dangling record
+// reads as nullptr); none for any other index or without a catalogue.
+std::optional<std::vector<UnitData*>> FactionTypes(int index);
 // Puts types[i]'s icon on button i and shows it; hides the buttons without a type. What is
 // shown or hidden is the button's tile: the clickable holding the icon, else the icon itself.
 void ShowIcons(const Images& buttons, const std::vector<UnitData*>& types);

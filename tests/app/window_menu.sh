@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # The campaign from the main menu, as a player goes: from the start-up scene to the menu, the
 # campaign button, the level grid, level 1 (level 2, still locked, takes no tap), arena 1
-# with level 1, two Swordsmen bought and the fight won. The game is then started again on
-# the same saved data, and the grid shows level 2 open: its tap plays level 2. (A campaign
-# result has no way home of its own: the home button belongs to the endless defeat.)
-# The first start also leaves by the menu's quit button.
+# with level 1, two Swordsmen bought, the fight won and the result's home button back to the
+# main menu. The game is then started again on the same saved data, and the grid shows
+# level 2 open: its tap plays level 2. The first start also leaves by the menu's quit button.
 # The grid is shot in a window under a virtual X display before and after; the fight runs
 # headless (the same script plays the same there). Small window, plain quality, so a
 # two-core machine keeps up.
@@ -41,6 +40,8 @@ wait 30
 tap-ui BattleScreen/Top/Start
 # two Swordsmen beat level 1's three Peasants in about 12 s
 wait-seconds 14.5
+tap-ui BattleScreen/EndBottom/Home
+wait 60
 quit
 SCRIPT
 cat >"$work/again.txt" <<SCRIPT
@@ -66,11 +67,12 @@ python3 "$here/pngcheck.py" varied 640 360 "$work/fresh/grid.png" || fail "fresh
 grep -q "^ragtag: the game asked to quit$" "$work/fresh.out" || fail "fresh: the quit button did not end the game"
 
 play first --headless
-grep -q "^ragtag: scene mainmenu after" "$work/first.out" || fail "first: the main menu never loaded"
+[ "$(grep -c "^ragtag: scene mainmenu after" "$work/first.out")" = 2 ] ||
+  fail "first: the main menu did not load twice (before the level and from its result)"
 [ "$(grep -c "^ragtag: scene arena" "$work/first.out")" = 1 ] || fail "first: not exactly one arena was loaded"
 grep -q "^ragtag: scene arena1 after" "$work/first.out" || fail "first: level 1 did not load arena 1"
-grep -q "battle: campaign level 1," "$work/first.out" || fail "first: arena 1 did not play level 1"
-grep -q "fight: blue won" "$work/first.out" || fail "first: the fight was not won"
+# Only campaign level 1 opens the tutorial.
+grep -q "^ragtag: tutorial: step 1 of" "$work/first.out" || fail "first: arena 1 did not play level 1"
 grep -q "stored: CURRENTLEVEL 1, LASTLEVEL 1," "$work/first.out" || fail "first: the won level 1 was not stored"
 
 play again

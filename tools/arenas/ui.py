@@ -185,12 +185,13 @@ def popup_panel(name, size, children, pos=(0, 0), frame=GOLD):
     )
 
 
-def hint_pill(zh):
+def hint_pill(zh, width=900, x=0):
     """The 'tap to continue' pill of a bottom bar; its text is set by the controller. It stands
-    above the battle's zoom buttons, which stay on screen under a result."""
+    above the battle's zoom buttons, which stay on screen under a result. A tap on it reaches
+    the continue area behind."""
     return node(
         "Hint",
-        [rect((900, 96), (0, 190), (0.5, 0)), panel(alpha=0.85, radius=48)],
+        [rect((width, 96), (x, 190), (0.5, 0)), panel(alpha=0.85, radius=48, raycast=False)],
         [node("Text", [stretch(8), text(zh, 46, GOLD_TEXT, 4)])],
     )
 
@@ -256,6 +257,7 @@ def placement_top():
             money_sandbox,
             bonus,
             level,
+            button("Home", rect((130, 96), (492, -20), (0, 1)), SLATE, "主页", "Beranda", 34, action=("Home", 0)),
             right("Start", -28, 230, GREEN, "开始", "Mulai", 50, action=("StartGame", 0)),
             right("ClearAll", -272, 130, RED, "清空", "Reset", 34, action=("ClearAllUnits", 0)),
             right("DeleteMode", -416, 130, ORANGE, "删除", "Hapus", 34, action=("UndoSpawn", 0)),
@@ -396,10 +398,12 @@ def results():
         [node("Ribbon",
               [rect((860, 190), (0, -70), (0.5, 1)),
                image(GOLD, radius=50, tint=0.7, outline=rgba("#ffffff", 0.8), outline_width=6, shadow=0.5,
-                     shadow_offset=(0, -12), softness=24)],
+                     shadow_offset=(0, -12), softness=24, raycast=False)],
               [node("Result", [stretch(10), text("胜利", 120, "#ffffff", 7)])])],
     )
-    end_bot = bottom_bar("EndBottom", 200, [hint_pill("点击屏幕继续！")])
+    # The way back to the main menu from a result, beside the tap hint.
+    home = button("Home", rect((220, 96), (-360, 190), (0.5, 0)), BLUE, "主页", "Beranda", 40, action=("Home", 0))
+    end_bot = bottom_bar("EndBottom", 200, [hint_pill("点击屏幕继续！", 700, 120), home])
     final_mid = popup_panel(
         "FinalMiddle",
         (1000, 460),
@@ -411,10 +415,11 @@ def results():
         ],
     )
     final_bot = bottom_bar("FinalBottom", 200, [hint_pill("点击屏幕即可重新启动！")])
+    # The continue area lies under the bars, so their buttons (home) take their own taps.
     cont = node("ButtonContinue", [stretch(), image("#000000", 0.0, tint=1.0, shadow=0), {"type": "UiButton"},
                                     {"type": "BattleButton", "action": "Continue", "index": 0}],
                 active=False)
-    return [end_top, end_bot, final_mid, final_bot, cont]
+    return [cont, end_top, end_bot, final_mid, final_bot]
 
 
 def dialog_buttons(left, right):

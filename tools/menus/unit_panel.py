@@ -63,13 +63,17 @@ def back_button():
     )
 
 
+# The battle screen's six factions and, here only, the secret units.
+FACTIONS = ui.FACTIONS + [("Secret", "秘密", "Rahasia")]
+
+
 def faction_tabs():
     tabs = []
-    spacing = 272
-    for i, (name, zh, idn) in enumerate(ui.FACTIONS):
+    spacing = 236
+    for i, (name, zh, idn) in enumerate(FACTIONS):
         tabs.append(menu_button(
             name,
-            ui.rect((252, 76), ((i - 2.5) * spacing, 0)),
+            ui.rect((220, 76), ((i - (len(FACTIONS) - 1) / 2) * spacing, 0)),
             ui.GOLD if i == 0 else ui.SLATE,
             "ChooseFaction",
             i,
@@ -77,7 +81,7 @@ def faction_tabs():
             children=[ui.label(zh, idn, 36)],
             outline_alpha=0.45,
         ))
-    return ui.node("Factions", [ui.rect((6 * spacing, 76), (0, 316))], tabs)
+    return ui.node("Factions", [ui.rect((len(FACTIONS) * spacing, 76), (0, 316))], tabs)
 
 
 def unit_buttons():
@@ -208,7 +212,7 @@ def fields():
         "priceText": stats + "Price/Value",
         "specialText": stats + "Special/Value",
         "unitButtons": [f"{body}Units/Unit{i}/Icon" for i in range(UNIT_BUTTONS)],
-        "factionButtons": [f"{body}Factions/{name}" for name, _, _ in ui.FACTIONS],
+        "factionButtons": [f"{body}Factions/{name}" for name, _, _ in FACTIONS],
         "factionOnColor": ui.FACTION_ON,
         "factionOffColor": ui.FACTION_OFF,
     }

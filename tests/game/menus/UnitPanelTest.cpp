@@ -31,7 +31,6 @@ using Range = UnitDataManager::RangeType;
 
 const std::filesystem::path CONTENT = RAGTAG_TEST_CONTENT_DIR;
 const std::string PANEL = "Canvas/UnitInfo/Body/";
-constexpr int BUYABLE_FACTIONS = 6;
 constexpr int LANGUAGES = 2;
 
 // The words a player reads for each value, language 0 then Indonesian.
@@ -102,8 +101,10 @@ protected:
 };
 
 TEST_F(UnitPanelTest, EveryUnitFillsEveryLabelInBothLanguages) {
-    ASSERT_EQ(menu->factionButtons.size(), static_cast<size_t>(BUYABLE_FACTIONS));
-    for (int faction = 0; faction < BUYABLE_FACTIONS; ++faction) {
+    // Every faction has a tab, the secret one too; here its units are all unlocked.
+    ASSERT_EQ(menu->factionButtons.size(), static_cast<size_t>(UnitDataManager::FACTION_COUNT));
+    db->HasBocil = db->HasCowboy = db->HasLouver = db->HasBomby = db->HasTukangBakso = true;
+    for (int faction = 0; faction < UnitDataManager::FACTION_COUNT; ++faction) {
         const auto& records = *catalogue->Faction(faction);
         ASSERT_LE(records.size(), menu->unitButtons.size()) << "faction " << faction << " has more units than buttons";
         menu->ChooseFaction(faction);
@@ -152,29 +153,25 @@ TEST_F(UnitPanelTest, NumbersReadAsThePlayerTypesThem) {
 }
 
 TEST_F(UnitPanelTest, LockedSecretUnitShowsItsHintUntilItsOwnFlagIsSet) {
-    // The secret units stand in no buyable faction of the shipped catalogue, so each is put at
-    // the end of the nature faction (which has a button to spare) as a catalogue could have it.
+    // The secret units have a tab of their own in the encyclopaedia.
     bool game::Database::*const flags[] = {&game::Database::HasBocil, &game::Database::HasCowboy,
                                            &game::Database::HasLouver, &game::Database::HasBomby,
                                            &game::Database::HasTukangBakso};
     ASSERT_EQ(catalogue->secretUnits.size(), 5u);
-    const auto natureSize = catalogue->natureUnit.size();
-    ASSERT_LT(natureSize, menu->unitButtons.size());
-    for (const engine::Ref<game::UnitData>& record : catalogue->secretUnits) {
-        game::UnitData& secret = *record;
+    for (size_t k = 0; k < catalogue->secretUnits.size(); ++k) {
+        game::UnitData& secret = *catalogue->secretUnits[k];
         SCOPED_TRACE(secret.Name());
         ASSERT_GE(secret.isSecret, 1);
         ASSERT_LE(secret.isSecret, 5);
         bool game::Database::*const own = flags[secret.isSecret - 1];
         // Every other secret unlocked: still locked by its own flag alone.
         for (auto flag : flags) db->*flag = flag != own;
-        catalogue->natureUnit.resize(natureSize);
-        catalogue->natureUnit.push_back(record);
 
-        menu->ChooseFaction(1);
-        ASSERT_TRUE(ButtonShown(static_cast<int>(natureSize)));
-        Press("Units/Unit" + std::to_string(natureSize));
-        ASSERT_EQ(menu->IndexUnit(), static_cast<int>(natureSize));
+        Press("Factions/Secret");
+        ASSERT_EQ(menu->IndexFaction(), UnitDataManager::SECRET_FACTION);
+        ASSERT_TRUE(ButtonShown(static_cast<int>(k)));
+        Press("Units/Unit" + std::to_string(k));
+        ASSERT_EQ(menu->IndexUnit(), static_cast<int>(k));
         for (int language = 0; language < LANGUAGES; ++language) {
             SCOPED_TRACE("language " + std::to_string(language));
             SetLanguage(language);
@@ -286,8 +283,8 @@ TEST_F(UnitPanelTest, FactionWithFewerUnitsHidesTheRestAndChoosesItsFirst) {
         EXPECT_EQ(menu->factionButtons[k]->color, k == 1 ? menu->factionOnColor : menu->factionOffColor) << k;
     EXPECT_NE(menu->factionOnColor, menu->factionOffColor);
 
-    // The secret faction has no tab: asked for, the shown units stay.
-    menu->ChooseFaction(UnitDataManager::SECRET_FACTION);
+    // An index of no faction keeps the shown units.
+    menu->ChooseFaction(UnitDataManager::FACTION_COUNT);
     ASSERT_EQ(menu->ChosenData().size(), shown);
     EXPECT_EQ(menu->ChosenData()[0], catalogue->natureUnit[0].Get());
     EXPECT_EQ(menu->IndexUnit(), 0);
