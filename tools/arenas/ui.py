@@ -135,20 +135,22 @@ def label(zh, idn, size, colour="#ffffff", inset=6, outline=3):
 
 
 def button(name, rect_comp, colour, zh=None, idn=None, font=40, radius=24, action=None, children=None, feel=True,
-           hold=None):
-    """A raised, outlined button. `action` = (name, index) adds the battle controller wiring;
-    `hold` = (press, release) runs one battle action as a press starts and another as it ends."""
+           hold=None, kind="BattleButton", down=0.88, outline_alpha=0.55):
+    """A raised, outlined button. `action` = (name, index) adds the wiring to the screen's
+    controller (`kind`: the battle's BattleButton, the menu's MenuButton); `hold` = (press,
+    release) runs one action as a press starts and another as it ends. Its press feel shrinks
+    it to `down`."""
     comps = [
         rect_comp,
-        image(colour, radius=radius, outline=rgba("#ffffff", 0.55), shadow_offset=(0, -7), softness=10),
+        image(colour, radius=radius, outline=rgba("#ffffff", outline_alpha), shadow_offset=(0, -7), softness=10),
         {"type": "UiButton"},
     ]
     if action is not None:
-        comps.append({"type": "BattleButton", "action": action[0], "index": action[1]})
+        comps.append({"type": kind, "action": action[0], "index": action[1]})
     if hold is not None:
-        comps.append({"type": "BattleButton", "pressAction": hold[0], "releaseAction": hold[1]})
+        comps.append({"type": kind, "pressAction": hold[0], "releaseAction": hold[1]})
     if feel:
-        comps.append(press_feel())
+        comps.append(press_feel(down=down))
     kids = []
     if zh is not None:
         kids.append(label(zh, idn, font))
@@ -493,9 +495,21 @@ def information():
     return node("Information", [rect((1500, 170), (0, 300)), text("", 76, "#ffffff", 6)], scale=[0, 0, 0])
 
 
+def aim_press_feel(entity, path):
+    """Points every press animation in the tree that names no target at its own entity, `path`
+    being the entity's reference path (empty for a template's root, which no path names)."""
+    if path:
+        for c in entity["components"]:
+            if c.get("type") == "AnimationClickDownAndUp" and not c.get("TargetObject"):
+                c["TargetObject"] = path
+    for child in entity.get("children", []):
+        aim_press_feel(child, f"{path}/{child['name']}" if path else child["name"])
+
+
 def battle_screen():
     children = [placement_top(), placement_bottom()] + battle_controls() + results() + endless() + [information()]
     root = node(ROOT, [{"type": "UiCanvas", "designSize": [1920, 1080], "widthHeightBlend": 0.5}], children)
+    aim_press_feel(root, "")
     return {"root": root}
 
 

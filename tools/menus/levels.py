@@ -11,7 +11,7 @@ Both panels stand below the title and are authored folded up (scale 0), as the m
 every panel but the one open."""
 
 import ui
-from main_panel import menu_button
+from widgets import menu_button
 
 # --- the level grid ---
 COLUMNS = 10
@@ -52,7 +52,7 @@ def frame(name, heading_zh, heading_idn, children):
 
 
 def bottom_button(panel, name, x, width, colour, zh, idn, action):
-    return menu_button(f"Canvas/{panel}/{name}", ui.rect((width, 96), (x, 26), (0.5, 0)), colour, zh, idn, 42, action,
+    return menu_button(name, ui.rect((width, 96), (x, 26), (0.5, 0)), colour, action, zh=zh, idn=idn, font=42,
                        radius=28, down=0.85)
 
 
@@ -77,7 +77,7 @@ def level_grid():
 
 def arena_card(number, zh, idn, pos):
     return menu_button(
-        f"Canvas/Sandbox/Arena{number}",
+        f"Arena{number}",
         ui.rect(CARD, pos),
         ui.PANEL_LIGHT,
         action="GoToSandboxLevels",

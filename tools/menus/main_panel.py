@@ -10,6 +10,7 @@ Every button runs a StartMenu action through its MenuButton; those actions play 
 themselves, so the buttons carry no sound of their own."""
 
 import ui
+from widgets import menu_button
 
 GAP = 350  # local Y units the title halves start away from their rest places
 ANIMATION_DURATION = 0.25
@@ -19,18 +20,6 @@ VIDEO_LINK = "https://ragtag.example/videos"
 BUTTON_LABEL_OUTLINE = 3
 PRESS_DOWN = 0.75  # how far a main button shrinks while held
 
-
-def menu_button(path, rect_comp, colour, zh=None, idn=None, font=46, action=None, index=0, radius=30,
-                children=None, down=PRESS_DOWN):
-    """A raised, rounded menu button at the scene path `path` (its press feel shrinks it) that
-    runs the StartMenu action `action` (with `index`)."""
-    name = path.rsplit("/", 1)[-1]
-    node = ui.button(name, rect_comp, colour, zh, idn, font, radius=radius, children=children, feel=False)
-    comps = node["components"]
-    if action is not None:
-        comps.append({"type": "MenuButton", "action": action, "index": index})
-    comps.append(ui.press_feel(path, down=down))
-    return node
 
 
 def title():
@@ -69,8 +58,8 @@ def record_badge():
 
 def buttons():
     def main(name, y, colour, zh, idn, action, children=None):
-        return menu_button("Canvas/Buttons/" + name, ui.rect((460, 96), (0, y)), colour, zh, idn, 46, action,
-                           children=children)
+        return menu_button(name, ui.rect((460, 96), (0, y)), colour, action, children=children, zh=zh, idn=idn,
+                           font=46, radius=30, down=PRESS_DOWN)
 
     return ui.node(
         "Buttons",
@@ -86,10 +75,10 @@ def buttons():
 
 
 def corner_buttons():
-    video = menu_button("Canvas/Video", ui.rect((210, 84), (28, -24), (0, 1)), ui.RED, "视频", "Video", 38, "OpenTamsel",
-                        radius=24, down=0.85)
-    quit_ = menu_button("Canvas/Quit", ui.rect((170, 84), (-28, -24), (1, 1)), ui.SLATE, "退出", "Keluar", 38, "ExitGame",
-                        radius=24, down=0.85)
+    video = menu_button("Video", ui.rect((210, 84), (28, -24), (0, 1)), ui.RED, "OpenTamsel", zh="视频", idn="Video",
+                        font=38, radius=24, down=0.85)
+    quit_ = menu_button("Quit", ui.rect((170, 84), (-28, -24), (1, 1)), ui.SLATE, "ExitGame", zh="退出", idn="Keluar",
+                        font=38, radius=24, down=0.85)
     return [video, quit_]
 
 

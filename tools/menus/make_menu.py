@@ -40,7 +40,9 @@ def canvas():
     children = []
     for module in MODULES:
         children += module.panels()
-    return ui.node("Canvas", [{"type": "UiCanvas", "designSize": [1920, 1080], "widthHeightBlend": 0.5}], children)
+    root = ui.node("Canvas", [{"type": "UiCanvas", "designSize": [1920, 1080], "widthHeightBlend": 0.5}], children)
+    ui.aim_press_feel(root, "Canvas")
+    return root
 
 
 def controller():

@@ -7,6 +7,7 @@ tints the quality button in use with its disabledButtonColor (the others white),
 languageOnColor. Each language button names its language as that language writes it."""
 
 import ui
+from widgets import menu_button
 
 ROOT = "Canvas/Settings"
 SIZE = (1240, 900)
@@ -34,18 +35,6 @@ def in_row(size, x):
     """A rect `size` inside a row, its left edge x in from the row's left."""
     return ui.rect(size, (x, 0), (0, 0.5), (0, 0.5))
 
-
-def menu_button(name, rect_comp, colour, action, index=0, children=(), radius=26, outline_alpha=0.55):
-    return ui.node(
-        name,
-        [rect_comp,
-         ui.image(colour, radius=radius, outline=ui.rgba("#ffffff", outline_alpha), shadow_offset=(0, -7),
-                  softness=10),
-         {"type": "UiButton"},
-         {"type": "MenuButton", "action": action, "index": index},
-         ui.press_feel()],
-        list(children),
-    )
 
 
 def caption(name, zh, idn, y):

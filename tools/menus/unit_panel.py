@@ -6,6 +6,7 @@ The stat names are localized labels; each value label beside one is written by t
 controller (StartMenu::ChangeInformation) and starts with ": "."""
 
 import ui
+from widgets import menu_button
 from shapes import rgba
 
 ROOT = "UnitInfo"
@@ -29,18 +30,6 @@ STAT_ROWS = [
 ]
 STAT_NAME = "#a9bce6"
 
-
-def menu_button(name, rect_comp, colour, action, index=0, radius=24, children=None, outline_alpha=0.55):
-    """A raised button that runs one of the menu controller's actions."""
-    return ui.node(
-        name,
-        [rect_comp,
-         ui.image(colour, radius=radius, outline=rgba("#ffffff", outline_alpha), shadow_offset=(0, -6), softness=10),
-         {"type": "UiButton"},
-         {"type": "MenuButton", "action": action, "index": index},
-         ui.press_feel()],
-        children,
-    )
 
 
 def title():
