@@ -97,6 +97,11 @@ void StartMenu::ChangeUnitButtonsSprite() { UnitButtonRow::ShowIcons(unitButtons
 void StartMenu::ChooseUnit(int index) {
     indexUnit = index;
     UnitButtonRow::LightButton(unitButtons, index);
+    // A locked secret unit's icon is a silhouette too, or the row would give it away.
+    const Database* db = Database::Instance();
+    for (size_t i = 0; i < unitButtons.size() && i < chosenData.size(); ++i)
+        if (unitButtons[i] && chosenData[i] && IsLocked(*chosenData[i], db))
+            unitButtons[i]->color = {0.0f, 0.0f, 0.0f, unitButtons[i]->color.a};
     ChangeInformation(index);
 }
 

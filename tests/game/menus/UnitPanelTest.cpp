@@ -172,6 +172,9 @@ TEST_F(UnitPanelTest, LockedSecretUnitShowsItsHintUntilItsOwnFlagIsSet) {
         ASSERT_TRUE(ButtonShown(static_cast<int>(k)));
         Press("Units/Unit" + std::to_string(k));
         ASSERT_EQ(menu->IndexUnit(), static_cast<int>(k));
+        // Its icon is a silhouette as well; the unlocked ones' are not.
+        for (size_t i = 0; i < catalogue->secretUnits.size(); ++i)
+            EXPECT_EQ(glm::vec3(menu->unitButtons[i]->color), glm::vec3(i == k ? 0.0f : 1.0f)) << "icon " << i;
         for (int language = 0; language < LANGUAGES; ++language) {
             SCOPED_TRACE("language " + std::to_string(language));
             SetLanguage(language);
