@@ -13,6 +13,8 @@ test_name=menu_press
 source "$here/window_test_setup.sh"
 
 cat >"$work/script.txt" <<'SCRIPT'
+# a small window at plain quality, so a two-core machine keeps up
+size 640 360
 # the splash, then the menu's opening
 wait-seconds 2.5
 screenshot before
@@ -26,7 +28,7 @@ wait 40
 screenshot released
 quit
 SCRIPT
-xvfb-run -a -s "-screen 0 1280x720x24" "$ragtag" --content "$content" --data-dir "$work/data" --quality 2 \
+xvfb-run -a -s "-screen 0 1280x720x24" "$ragtag" --content "$content" --data-dir "$work/data" --quality 0 \
   --script "$work/script.txt" --screenshot-dir "$work/shots" >"$work/out" 2>&1 || fail "run exited $?: $(cat "$work/out")"
 cat "$work/out"
 
@@ -34,11 +36,11 @@ point=$(sed -n 's/^ragtag: script: press-ui Canvas\/Buttons\/Campaign at (\([0-9
 [ -n "$point" ] || fail "the script did not press the Campaign button"
 read -r x y <<<"$point"
 
-python3 "$here/pngcheck.py" varied 1280 720 "$work/shots/before.png" "$work/shots/pressed.png" \
+python3 "$here/pngcheck.py" varied 640 360 "$work/shots/before.png" "$work/shots/pressed.png" \
   "$work/shots/released.png" || exit 1
 
 # The strip through the button: its ends lie outside the shrunk button.
-half=140
+half=70
 pressed=$(python3 "$here/pngcheck.py" changed "$work/shots/before.png" "$work/shots/pressed.png" "$x" "$y" $half) || exit 1
 released=$(python3 "$here/pngcheck.py" changed "$work/shots/before.png" "$work/shots/released.png" "$x" "$y" $half) || exit 1
 echo "menu_press: button strip changed by $pressed while held, $released after release"

@@ -2,7 +2,8 @@
 # Plays one sandbox placement script twice, in a window under a virtual X display and
 # headless: a faction tab and a unit button through the UI, then taps on the blue area through
 # the arena's camera. Both runs must place the same army and end with the same pose hash, so a
-# headless run plays a script exactly as a window does.
+# headless run plays a script exactly as a window does. A small window, so a two-core machine
+# keeps up.
 set -u
 ragtag=$1
 content=$2
@@ -11,9 +12,9 @@ test_name=window_placement
 source "$(dirname "$0")/window_test_setup.sh"
 
 {
-  printf 'wait 90\ntap-ui BattleScreen/Bottom/Factions/Nature\nwait 2\ntap-ui BattleScreen/Bottom/Units/Unit2\nwait 2\n'
-  for y in 430 500 570; do
-    for x in 250 500 750 1000; do printf 'tap %s %s\nwait 1\n' "$x" "$y"; done
+  printf 'size 640 360\nwait 90\ntap-ui BattleScreen/Bottom/Factions/Nature\nwait 2\ntap-ui BattleScreen/Bottom/Units/Unit2\nwait 2\n'
+  for y in 215 250 285; do
+    for x in 125 250 375 500; do printf 'tap %s %s\nwait 1\n' "$x" "$y"; done
   done
   printf 'wait 30\nquit\n'
 } >"$work/place.txt"
