@@ -8,7 +8,7 @@ bash tools/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 # Line tables only (-g1): failures and sanitizer reports still name file and line, and both
 # builds compile about a third faster than with full debug information.
-lines=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
+lines=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
 
 bash tools/build.sh build -DRAGTAG_WERROR=ON "${lines[@]}"
 (cd build && ctest --output-on-failure -j "$jobs")
