@@ -90,6 +90,11 @@ void Database::ChangeLanguage(int x) {
 
 bool Database::ShouldShowAd() const { return counterAds <= COUNTER_ADS_MAX; }
 
+bool Database::HasSecretUnit(int idx) const {
+    if (idx < 1 || idx > static_cast<int>(SECRET_UNITS.size())) return false;
+    return this->*SECRET_UNITS[static_cast<size_t>(idx - 1)].flag;
+}
+
 void Database::UnlockUnit(int idx) {
     if (idx < 1 || idx > static_cast<int>(SECRET_UNITS.size())) return;
     const SecretUnitKey& unit = SECRET_UNITS[static_cast<size_t>(idx - 1)];

@@ -55,6 +55,8 @@ public:
     bool ShouldShowAd() const;
     // Unlocks secret unit idx (1-5) and stores it; any other idx does nothing.
     void UnlockUnit(int idx = 0);
+    // Whether secret unit idx (1-5) is unlocked; false for any other idx.
+    bool HasSecretUnit(int idx) const;
 };
 
 }  // namespace game

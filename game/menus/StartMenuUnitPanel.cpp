@@ -34,19 +34,7 @@ constexpr std::string_view NO_VALUE = ": -";
 // value is no secret; without a database every secret type reads as locked.
 bool IsLocked(const UnitData& unit, const Database* db) {
     if (unit.isSecret < 1 || unit.isSecret > 5) return false;
-    if (!db) return true;
-    switch (unit.isSecret) {
-        case 1:
-            return !db->HasBocil;
-        case 2:
-            return !db->HasCowboy;
-        case 3:
-            return !db->HasLouver;
-        case 4:
-            return !db->HasBomby;
-        default:
-            return !db->HasTukangBakso;
-    }
+    return !db || !db->HasSecretUnit(unit.isSecret);
 }
 
 // A float as the shortest text that reads back as the same value: 120 -> "120", 2.5 -> "2.5".

@@ -63,28 +63,9 @@ UnitData* UnitDataManager::Find(std::string_view unitDataName) const {
 void UnitDataManager::UpdateStatus() {
     Database* db = Database::Instance();
     if (!db) return;
-    for (const engine::Ref<UnitData>& record : secretUnits) {
-        if (!record) continue;
-        switch (record->isSecret) {
-            case 1:
-                record->isUnlocked = db->HasBocil;
-                break;
-            case 2:
-                record->isUnlocked = db->HasCowboy;
-                break;
-            case 3:
-                record->isUnlocked = db->HasLouver;
-                break;
-            case 4:
-                record->isUnlocked = db->HasBomby;
-                break;
-            case 5:
-                record->isUnlocked = db->HasTukangBakso;
-                break;
-            default:
-                break;
-        }
-    }
+    for (const engine::Ref<UnitData>& record : secretUnits)
+        if (record && record->isSecret >= 1 && record->isSecret <= 5)
+            record->isUnlocked = db->HasSecretUnit(record->isSecret);
 }
 
 }  // namespace game
