@@ -109,4 +109,14 @@ bool LoadStartScene(const CommandLine& cl, engine::World& world) {
     return world.LoadScene(index);
 }
 
+bool LogFrameEnd(engine::World& world, std::string& shown, int frames) {
+    if (world.LoadedScene().Name() != shown) {
+        shown = world.LoadedScene().Name();
+        std::printf("ragtag: scene %s after %d frames\n", shown.c_str(), frames);
+    }
+    if (!world.QuitRequested()) return false;
+    std::printf("ragtag: the game asked to quit\n");
+    return true;
+}
+
 }  // namespace app

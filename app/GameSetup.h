@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/WindowHooks.h"
@@ -24,5 +25,9 @@ void AddWindowHooks(engine::World& world, WindowHooks& hooks);
 int StartSceneIndex(const CommandLine& cl, const engine::World& world);
 // Loads that scene; false, with the unknown name or index reported, when there is none.
 bool LoadStartScene(const CommandLine& cl, engine::World& world);
+
+// What both runs log after a frame: the scene, when it is no longer `shown` (which then names
+// it), and the game's own quit request. Returns whether the game asked to quit.
+bool LogFrameEnd(engine::World& world, std::string& shown, int frames);
 
 }  // namespace app

@@ -103,16 +103,12 @@ int RunHeadless(const CommandLine& cl) {
         }
         world->RunFrame(FIXED_FRAME_SECONDS);
         ++frames;
-        if (world->LoadedScene().Name() != sceneName) {
-            sceneName = world->LoadedScene().Name();
-            std::printf("ragtag: scene %s after %d frames\n", sceneName.c_str(), frames);
-        }
+        const bool gameQuits = LogFrameEnd(*world, sceneName, frames);
         if (mainMenu >= 0 && world->LoadedScene().BuildIndex() == mainMenu) {
             if (menuReachedAt < 0) menuReachedAt = frames;
             ++framesOnMenu;
         }
-        if (world->QuitRequested()) std::printf("ragtag: the game asked to quit\n");
-        if (actions.quit || world->QuitRequested()) break;
+        if (actions.quit || gameQuits) break;
         if (script && script->Finished()) {
             std::printf("ragtag: script finished without quit; the run goes on without input\n");
             script.reset();

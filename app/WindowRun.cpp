@@ -105,10 +105,7 @@ int RunWindow(const CommandLine& cl) {
         last = now;
         world->RunFrame(fixedFrames ? FIXED_FRAME_SECONDS : real);
         ++frames;
-        if (world->LoadedScene().Name() != sceneName) {
-            sceneName = world->LoadedScene().Name();
-            std::printf("ragtag: scene %s after %d frames\n", sceneName.c_str(), frames);
-        }
+        const bool gameQuits = LogFrameEnd(*world, sceneName, frames);
 
         const glm::ivec2 size = window->DrawableSize();
         renderer->Render(*world, size);
@@ -121,8 +118,7 @@ int RunWindow(const CommandLine& cl) {
             !SaveShot(*renderer, size, cl.screenshotDir / ("frame-" + std::to_string(frames) + ".png")))
             exitCode = 1;
         window->Swap();
-        if (world->QuitRequested()) std::printf("ragtag: the game asked to quit\n");
-        if (actions.quit || outOfFrames || world->QuitRequested()) break;
+        if (actions.quit || outOfFrames || gameQuits) break;
     }
 
     const engine::render::FrameStats& stats = renderer->Stats();
