@@ -133,7 +133,7 @@ int RunHeadless(const CommandLine& cl) {
     if (database)
         std::printf("  progress: level %d next, %d unlocked, high score %d, language %s, quality %d\n",
                     database->continueLevel + 1, database->unlockedLevels + 1, database->highScore,
-                    database->currentLanguage == game::Language::English ? "Chinese" : "Indonesian",
+                    database->currentLanguage == game::Language::Chinese ? "Chinese" : "Indonesian",
                     database->GraphicsQuality);
 
     std::printf("  %s\n", StoredProgressText(prefs).c_str());

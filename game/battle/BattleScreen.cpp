@@ -18,7 +18,7 @@ engine::Entity* EntityOf(engine::Component* c) { return c ? &c->GetEntity() : nu
 
 std::string_view BattleScreen::Text(std::string_view language0, std::string_view language1) {
     const Database* db = Database::Instance();
-    return !db || db->currentLanguage == Language::English ? language0 : language1;
+    return !db || db->currentLanguage == Language::Chinese ? language0 : language1;
 }
 
 void BattleScreen::LayOut(bool sandbox) {

@@ -44,7 +44,7 @@ void Database::OnCreate() {
     if (prefs.Contains("GraphicsQuality")) GraphicsQuality = prefs.GetInt("GraphicsQuality");
 
     // The stored language is taken as it is; texts test only whether it is 0.
-    currentLanguage = Language::English;
+    currentLanguage = Language::Chinese;
     if (prefs.Contains("ChangeLanguage")) currentLanguage = static_cast<Language>(prefs.GetInt("ChangeLanguage"));
 
     sensitivity = 0.5f;

@@ -37,7 +37,7 @@ public:
     bool HasTukangBakso = false;     // secret unit 5 ("Bakso")
     engine::Event<> changeLanguage;  // raised after the language changes
     int counterAds = 0;              // interstitials shown on the way into a sandbox level this run
-    Language currentLanguage = Language::English;  // "ChangeLanguage"
+    Language currentLanguage = Language::Chinese;  // "ChangeLanguage"
 
     // Loads the stored values, writing 0 for each missing secret-unit key.
     void OnCreate() override;

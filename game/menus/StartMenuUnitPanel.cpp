@@ -98,7 +98,7 @@ void StartMenu::ChangeInformation(int index) {
     if (index < 0 || index >= static_cast<int>(chosenData.size()) || !chosenData[index]) return;
     const UnitData& unit = *chosenData[index];
     const Database* db = Database::Instance();
-    const size_t language = db && db->currentLanguage != Language::English ? 1 : 0;
+    const size_t language = db && db->currentLanguage != Language::Chinese ? 1 : 0;
     const bool locked = IsLocked(unit, db);
 
     if (secretImage) secretImage->SetActivated(locked);

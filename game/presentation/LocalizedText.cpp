@@ -26,9 +26,9 @@ void LocalizedText::ChangeLanguage() {
     if (stringText.empty()) return;
     Database* database = Database::Instance();
     if (!database) return;
-    // Anything but English reads the second text, so a stored language outside the two never
+    // Anything but Chinese reads the second text, so a stored language outside the two never
     // indexes past the array.
-    size_t index = database->currentLanguage == Language::English ? 0 : 1;
+    size_t index = database->currentLanguage == Language::Chinese ? 0 : 1;
     if (index >= stringText.size()) index = stringText.size() - 1;
     text = stringText[index];
 }

@@ -17,7 +17,7 @@ class LocalizedText : public engine::ui::UiText {
 public:
     RAGTAG_COMPONENT(LocalizedText)
 
-    // Indexed by language (English = 0, Indonesia = 1); empty keeps the authored text.
+    // Indexed by language (Chinese = 0, Indonesia = 1); empty keeps the authored text.
     std::vector<std::string> stringText = std::vector<std::string>(2);
 
     // Shows the text of the current language.

@@ -18,6 +18,6 @@ void ApplyStoredQualityAndMutes(engine::World& world) {
     }
 }
 
-std::string_view LanguageName(Language language) { return language == Language::English ? "中文" : "Bahasa Indonesia"; }
+std::string_view LanguageName(Language language) { return language == Language::Chinese ? "中文" : "Bahasa Indonesia"; }
 
 }  // namespace game

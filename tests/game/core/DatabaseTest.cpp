@@ -57,7 +57,7 @@ TEST_F(DatabaseTest, FirstRunStartsFromDefaultsAndWritesTheSecretUnitKeys) {
     EXPECT_EQ(db.IsBGMMuted, 0);
     EXPECT_EQ(db.IsSFXMuted, 0);
     EXPECT_EQ(db.GraphicsQuality, 0);
-    EXPECT_EQ(db.currentLanguage, Language::English);
+    EXPECT_EQ(db.currentLanguage, Language::Chinese);
     EXPECT_FLOAT_EQ(db.sensitivity, 0.5f);
     EXPECT_FALSE(db.IsSandbox || db.IsEndless || db.IsInitialize);
     EXPECT_FALSE(db.HasBocil || db.HasCowboy || db.HasLouver || db.HasBomby || db.HasTukangBakso);
@@ -126,7 +126,7 @@ TEST_F(DatabaseTest, ChangeLanguageStoresAndRaisesOncePerSubscription) {
     db.changeLanguage.Subscribe(counter);
     db.ChangeLanguage(0);
     EXPECT_EQ(calls, 2) << "the same handler added twice runs twice";
-    EXPECT_EQ(Start().currentLanguage, Language::English);
+    EXPECT_EQ(Start().currentLanguage, Language::Chinese);
 }
 
 TEST_F(DatabaseTest, UnlockUnitSetsAndStoresOnlyValidIndexes) {
