@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/scene/Log.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace game {
@@ -27,14 +28,28 @@ void AudioManager::IsMasterOn(bool value) {
     MuteUnMuteSound(AudioVolumeType::Master);
 }
 
+void AudioManager::PlayNamed(SoundName name) { PlayNamed(name.Text()); }
+
 void AudioManager::PlayNamed(std::string_view name) {
     if (AudioManager* audio = Instance()) audio->PlayAudio(name);
 }
 
-void AudioManager::PlayAudio(std::string_view name) {
+const AudioData* AudioManager::Find(std::string_view name) const {
     auto it = std::find_if(_listAudioData.begin(), _listAudioData.end(),
                            [name](const AudioData& data) { return data.Name == name; });
-    if (it != _listAudioData.end()) PlayAudio(*it);
+    return it != _listAudioData.end() ? &*it : nullptr;
+}
+
+void AudioManager::PlayAudio(SoundName name) { PlayAudio(name.Text()); }
+
+void AudioManager::PlayAudio(std::string_view name) {
+    if (const AudioData* data = Find(name)) {
+        PlayAudio(*data);
+        return;
+    }
+    if (_reportedUnknown.emplace(name).second)
+        engine::Log::Warning(GetEntity().Path() + ": _listAudioData: no sound named \"" + std::string(name) +
+                             "\"; nothing plays");
 }
 
 void AudioManager::PlayAudio(const AudioData& audioData) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/scene/Ref.h"
 #include "game/core/Singleton.h"
 #include "game/presentation/AudioData.h"
+#include "game/presentation/SoundNames.h"
 
 namespace game {
 
@@ -48,10 +50,16 @@ public:
     bool IsMasterOn() const { return _isMasterOn; }
     void IsMasterOn(bool value);
 
-    // Plays the first catalogue entry of that name; unknown names are ignored.
+    // Plays the first catalogue entry of that name. A name the catalogue lacks plays nothing
+    // and logs one line, the first time it is asked for.
+    void PlayAudio(SoundName name);
+    // The same for a name authored in content (a button's sound, a sound played on start).
     void PlayAudio(std::string_view name);
     // The same through the game's audio manager; nothing when the game runs without one.
+    static void PlayNamed(SoundName name);
     static void PlayNamed(std::string_view name);
+    // The first catalogue entry of that name; nullptr when there is none.
+    const AudioData* Find(std::string_view name) const;
     void PlayAudio(const AudioData& audioData);
     void PlayAudio(std::shared_ptr<const engine::AudioClip> clip, SoundType soundTypeEnum = SoundType::SFX,
                    float vol = 1.0f);
@@ -77,6 +85,7 @@ private:
     bool _isSFXOn = true;
     bool _isBGMOn = true;
     bool _isMasterOn = true;
+    std::set<std::string, std::less<>> _reportedUnknown;  // names already logged as missing
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "PresentationFixture.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/Entity.h"
+#include "engine/scene/Log.h"
 #include "game/presentation/AnimationClickDownAndUp.h"
 #include "game/presentation/ButtonWithSound.h"
 
@@ -157,6 +158,22 @@ TEST_F(AudioManagerTest, NamesPickTheFirstEntryAndRouteByType) {
     EXPECT_FALSE(vo->IsPlaying());
     manager->PlayAudio(AudioData(nullptr, SoundType::SFX));  // no clip: nothing
     EXPECT_EQ(sfx->OneShotCount(), 2);
+}
+
+TEST_F(AudioManagerTest, AnUnknownNameLogsOnceAndPlaysNothing) {
+    engine::LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        manager->PlayAudio("clack");
+        AudioManager::PlayNamed("clack");
+    }
+    manager->PlayAudio(game::SoundName{"spwan"});
+    manager->PlayAudio(game::sound::CLICK);  // known: plays, logs nothing
+    EXPECT_EQ(sfx->OneShotCount(), 1);
+    EXPECT_FALSE(vo->IsPlaying());
+    EXPECT_FALSE(bgm->IsPlaying());
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Count("\"clack\""), 1) << log.Lines()[0];
+    EXPECT_EQ(log.Count("\"spwan\""), 1) << log.Lines()[1];
 }
 
 TEST_F(AudioManagerTest, ButtonPlaysOnlyOnPrimaryClicksAndAlwaysClicks) {
