@@ -1,6 +1,7 @@
 #include "app/RoundReport.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "engine/prefs/PrefStore.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/UiText.h"
 #include "game/battle/BattleScreen.h"
 #include "game/battle/BattleSystem.h"
+#include "game/core/Database.h"
 #include "game/units/Movement.h"
 #include "game/units/UnitData.h"
 
@@ -40,9 +42,11 @@ std::string LevelTitleText(const game::BattleSystem& battle) {
 
 std::string StoredProgressText(const engine::PrefStore& prefs) {
     std::string text = "stored:";
-    for (const char* key : {"CURRENTLEVEL", "LASTLEVEL", "HIGHSCORE"}) {
-        text += std::string(text.back() == ':' ? " " : ", ") + key + " ";
-        text += prefs.Contains(key) ? std::to_string(prefs.GetInt(key)) : "none";
+    for (const game::PrefKey<int> key :
+         {game::Database::CURRENT_LEVEL, game::Database::LAST_LEVEL, game::Database::HIGH_SCORE}) {
+        text += std::string(text.back() == ':' ? " " : ", ") + std::string(key.name) + " ";
+        const std::optional<int> stored = game::Database::ReadStored(prefs, key);
+        text += stored ? std::to_string(*stored) : "none";
     }
     return text;
 }

@@ -5,57 +5,52 @@
 namespace game {
 
 namespace {
-struct SecretUnitKey {
-    const char* key;
-    bool Database::*flag;
+// The secret units' flags by their index 1-5, in the order of SECRET_UNIT_KEYS.
+constexpr std::array<bool Database::*, 5> SECRET_UNIT_FLAGS{
+    &Database::HasBocil, &Database::HasCowboy, &Database::HasLouver, &Database::HasBomby, &Database::HasTukangBakso,
 };
-
-// Secret units by their index 1-5, in the order their keys are read.
-constexpr std::array<SecretUnitKey, 5> SECRET_UNITS{{
-    {"Bocil", &Database::HasBocil},
-    {"Cowboy", &Database::HasCowboy},
-    {"Louver", &Database::HasLouver},
-    {"Bomby", &Database::HasBomby},
-    {"Bakso", &Database::HasTukangBakso},
-}};
+static_assert(SECRET_UNIT_FLAGS.size() == Database::SECRET_UNIT_KEYS.size());
 }  // namespace
 
-void Database::OnCreate() {
-    engine::PrefStore& prefs = GetWorld().Prefs();
+std::optional<int> Database::ReadStored(const engine::PrefStore& prefs, PrefKey<int> key, int otherKind) {
+    if (!prefs.Contains(key.name)) return std::nullopt;
+    return prefs.GetInt(key.name, otherKind);
+}
 
-    continueLevel = 0;
-    unlockedLevels = 0;
+std::optional<float> Database::ReadStored(const engine::PrefStore& prefs, PrefKey<float> key, float otherKind) {
+    if (!prefs.Contains(key.name)) return std::nullopt;
+    return prefs.GetFloat(key.name, otherKind);
+}
+
+void Database::Store(PrefKey<int> key, int value) { GetWorld().Prefs().SetInt(key.name, value); }
+
+void Database::Store(PrefKey<float> key, float value) { GetWorld().Prefs().SetFloat(key.name, value); }
+
+void Database::OnCreate() {
+    const engine::PrefStore& prefs = GetWorld().Prefs();
+
     counterAds = 0;
-    cheatCounter = 0;
-    highScore = 0;
     IsSandbox = false;
     IsEndless = false;
     IsInitialize = false;
-    if (prefs.Contains("CURRENTLEVEL")) continueLevel = prefs.GetInt("CURRENTLEVEL");
-    if (prefs.Contains("LASTLEVEL")) unlockedLevels = prefs.GetInt("LASTLEVEL");
-    if (prefs.Contains("CHEAT")) cheatCounter = prefs.GetInt("CHEAT");
-    if (prefs.Contains("HIGHSCORE")) highScore = prefs.GetInt("HIGHSCORE");
+    continueLevel = ReadStored(prefs, CURRENT_LEVEL).value_or(0);
+    unlockedLevels = ReadStored(prefs, LAST_LEVEL).value_or(0);
+    cheatCounter = ReadStored(prefs, CHEAT).value_or(0);
+    highScore = ReadStored(prefs, HIGH_SCORE).value_or(0);
 
-    IsSFXMuted = 0;
-    GraphicsQuality = 0;
-    IsBGMMuted = 0;
-    if (prefs.Contains("IsBGMMuted")) IsBGMMuted = prefs.GetInt("IsBGMMuted");
-    if (prefs.Contains("IsSFXMuted")) IsSFXMuted = prefs.GetInt("IsSFXMuted");
-    if (prefs.Contains("GraphicsQuality")) GraphicsQuality = prefs.GetInt("GraphicsQuality");
+    IsBGMMuted = ReadStored(prefs, BGM_MUTED).value_or(0);
+    IsSFXMuted = ReadStored(prefs, SFX_MUTED).value_or(0);
+    GraphicsQuality = ReadStored(prefs, GRAPHICS_QUALITY).value_or(0);
 
     // The stored language is taken as it is; texts test only whether it is 0.
-    currentLanguage = Language::Chinese;
-    if (prefs.Contains("ChangeLanguage")) currentLanguage = static_cast<Language>(prefs.GetInt("ChangeLanguage"));
+    currentLanguage = static_cast<Language>(ReadStored(prefs, LANGUAGE).value_or(static_cast<int>(Language::Chinese)));
 
-    sensitivity = 0.5f;
-    if (prefs.Contains("Sensitivity")) sensitivity = prefs.GetFloat("Sensitivity", 0.5f);
+    sensitivity = ReadStored(prefs, SENSITIVITY, 0.5f).value_or(0.5f);
 
-    for (const SecretUnitKey& unit : SECRET_UNITS) {
-        this->*unit.flag = false;
-        if (prefs.Contains(unit.key))
-            this->*unit.flag = prefs.GetInt(unit.key) == 1;
-        else
-            prefs.SetInt(unit.key, 0);
+    for (size_t i = 0; i < SECRET_UNIT_KEYS.size(); ++i) {
+        const std::optional<int> stored = ReadStored(prefs, SECRET_UNIT_KEYS[i]);
+        this->*SECRET_UNIT_FLAGS[i] = stored == 1;
+        if (!stored) Store(SECRET_UNIT_KEYS[i], 0);
     }
 
     currentRound = 0;
@@ -69,37 +64,44 @@ void Database::ChangeScene(int x) {
 
 void Database::SetContinueLevel(int level) {
     continueLevel = level;
-    GetWorld().Prefs().SetInt("CURRENTLEVEL", level);
+    Store(CURRENT_LEVEL, level);
 }
 
 void Database::SetUnlockedLevels(int level) {
     unlockedLevels = level;
-    GetWorld().Prefs().SetInt("LASTLEVEL", level);
+    Store(LAST_LEVEL, level);
 }
 
 void Database::SetHighScore(int rounds) {
     highScore = rounds;
-    GetWorld().Prefs().SetInt("HIGHSCORE", rounds);
+    Store(HIGH_SCORE, rounds);
+}
+
+void Database::StoreSettings() {
+    Store(BGM_MUTED, IsBGMMuted);
+    Store(SFX_MUTED, IsSFXMuted);
+    Store(GRAPHICS_QUALITY, GraphicsQuality);
+    Store(SENSITIVITY, sensitivity);
 }
 
 void Database::ChangeLanguage(int x) {
     currentLanguage = static_cast<Language>(x);
-    GetWorld().Prefs().SetInt("ChangeLanguage", x);
+    Store(LANGUAGE, x);
     if (changeLanguage.HasSubscribers()) changeLanguage.Raise();
 }
 
 bool Database::ShouldShowAd() const { return counterAds <= COUNTER_ADS_MAX; }
 
 bool Database::HasSecretUnit(int idx) const {
-    if (idx < 1 || idx > static_cast<int>(SECRET_UNITS.size())) return false;
-    return this->*SECRET_UNITS[static_cast<size_t>(idx - 1)].flag;
+    if (idx < 1 || idx > static_cast<int>(SECRET_UNIT_FLAGS.size())) return false;
+    return this->*SECRET_UNIT_FLAGS[static_cast<size_t>(idx - 1)];
 }
 
 void Database::UnlockUnit(int idx) {
-    if (idx < 1 || idx > static_cast<int>(SECRET_UNITS.size())) return;
-    const SecretUnitKey& unit = SECRET_UNITS[static_cast<size_t>(idx - 1)];
-    this->*unit.flag = true;
-    GetWorld().Prefs().SetInt(unit.key, 1);
+    if (idx < 1 || idx > static_cast<int>(SECRET_UNIT_FLAGS.size())) return;
+    const size_t i = static_cast<size_t>(idx - 1);
+    this->*SECRET_UNIT_FLAGS[i] = true;
+    Store(SECRET_UNIT_KEYS[i], 1);
 }
 
 }  // namespace game

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <array>
+#include <optional>
+
+#include "engine/prefs/PrefStore.h"
 #include "engine/scene/Event.h"
 #include "game/core/Language.h"
+#include "game/core/PrefKey.h"
 #include "game/core/Singleton.h"
 
 namespace game {
@@ -10,12 +15,32 @@ namespace game {
 // unlocked secret units, the language and the mode flags the main menu sets before loading a
 // battle. Its creation step reads the preference store; it neither registers nor attaches
 // itself, so it must be made by Instance() (below the container) to survive scene loads.
+// It owns the preference keys: every stored value is read and written through it.
 class Database : public Singleton<Database> {
 public:
     RAGTAG_COMPONENT(Database)
 
     static constexpr int COUNTER_ADS_MAX = 3;
     static constexpr int TOTAL_LEVELS = 200;  // campaign levels, and buttons in the level list
+
+    // The preference keys, spelt as stored files hold them.
+    static constexpr PrefKey<int> CURRENT_LEVEL{"CURRENTLEVEL"};
+    static constexpr PrefKey<int> LAST_LEVEL{"LASTLEVEL"};
+    static constexpr PrefKey<int> CHEAT{"CHEAT"};
+    static constexpr PrefKey<int> HIGH_SCORE{"HIGHSCORE"};
+    static constexpr PrefKey<int> BGM_MUTED{"IsBGMMuted"};
+    static constexpr PrefKey<int> SFX_MUTED{"IsSFXMuted"};
+    static constexpr PrefKey<int> GRAPHICS_QUALITY{"GraphicsQuality"};
+    static constexpr PrefKey<int> LANGUAGE{"ChangeLanguage"};
+    static constexpr PrefKey<float> SENSITIVITY{"Sensitivity"};
+    // The secret units' unlock flags (1 unlocked), unit 1 first.
+    static constexpr std::array<PrefKey<int>, 5> SECRET_UNIT_KEYS{
+        {{"Bocil"}, {"Cowboy"}, {"Louver"}, {"Bomby"}, {"Bakso"}}};
+
+    // The value stored under `key` in `prefs`: none when the key is not stored, `otherKind`
+    // when it holds a value of another kind (an int where a float belongs).
+    static std::optional<int> ReadStored(const engine::PrefStore& prefs, PrefKey<int> key, int otherKind = 0);
+    static std::optional<float> ReadStored(const engine::PrefStore& prefs, PrefKey<float> key, float otherKind = 0.0f);
 
     int continueLevel = 0;           // zero-based campaign level played next ("CURRENTLEVEL")
     int unlockedLevels = 0;          // highest zero-based level the player may pick ("LASTLEVEL")
@@ -49,6 +74,9 @@ public:
     void SetContinueLevel(int level);
     void SetUnlockedLevels(int level);
     void SetHighScore(int rounds);
+    // Stores the settings the panel changes in memory: the quality, both mutes and the
+    // sensitivity (the language is stored at once by ChangeLanguage).
+    void StoreSettings();
     // Sets and stores the language, then raises changeLanguage if anyone listens.
     void ChangeLanguage(int x);
     // True while counterAds <= COUNTER_ADS_MAX.
@@ -57,6 +85,10 @@ public:
     void UnlockUnit(int idx = 0);
     // Whether secret unit idx (1-5) is unlocked; false for any other idx.
     bool HasSecretUnit(int idx) const;
+
+private:
+    void Store(PrefKey<int> key, int value);
+    void Store(PrefKey<float> key, float value);
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/core/Database.h"
 #include "game/menus/StartMenu.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/SoundNames.h"
 #include "game/presentation/StoredSettings.h"
 
 namespace game {
@@ -44,7 +45,7 @@ void FlipSwitch(bool (AudioManager::*isOn)() const, void (AudioManager::*setOn)(
     (audio->*setOn)(!wasOn);
     Show(offMark, wasOn);
     if (Database* db = Database::Instance()) db->*muted = wasOn ? 1 : 0;
-    audio->PlayAudio("spawn");
+    audio->PlayAudio(sound::SPAWN);
 }
 }  // namespace
 
@@ -82,7 +83,7 @@ void StartMenu::ShowLanguage(int x) {
 void StartMenu::ChangeQuality(int x) {
     SelectQuality(x);
     if (Database* db = Database::Instance()) db->GraphicsQuality = x;
-    AudioManager::PlayNamed("spawn");
+    AudioManager::PlayNamed(sound::SPAWN);
 }
 
 void StartMenu::MuteBGM() {
@@ -127,13 +128,7 @@ void StartMenu::ApplyStoredSettings() {
 }
 
 void StartMenu::StoreSettings() {
-    const Database* db = Database::Instance();
-    if (!db) return;
-    engine::PrefStore& prefs = GetWorld().Prefs();
-    prefs.SetInt("IsBGMMuted", db->IsBGMMuted);
-    prefs.SetInt("IsSFXMuted", db->IsSFXMuted);
-    prefs.SetInt("GraphicsQuality", db->GraphicsQuality);
-    prefs.SetFloat("Sensitivity", db->sensitivity);
+    if (Database* db = Database::Instance()) db->StoreSettings();
 }
 
 }  // namespace game

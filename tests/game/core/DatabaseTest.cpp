@@ -1,5 +1,6 @@
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -179,4 +180,95 @@ TEST_F(DatabaseTest, ChangeSceneLoadsTheNextBuildIndexAndTheDatabaseSurvives) {
     ASSERT_EQ(Database::Instance(), &db);
     EXPECT_TRUE(db.IsSandbox) << "the mode flags outlive the scene";
     EXPECT_EQ(&db.GetEntity().GetScene(), &world->PersistentScene());
+}
+
+// A preference file as earlier builds of the game wrote it, key strings and all: the keys
+// Database declares must keep reading it, and name exactly what it holds.
+TEST_F(DatabaseTest, AStoredFileFromBeforeReadsTheSameValues) {
+    folder.Write("data/prefs.json", R"({"version": 1, "values": {
+        "CURRENTLEVEL": {"int": 12}, "LASTLEVEL": {"int": 15}, "CHEAT": {"int": 4}, "HIGHSCORE": {"int": 9},
+        "IsBGMMuted": {"int": 1}, "IsSFXMuted": {"int": 0}, "GraphicsQuality": {"int": 2},
+        "ChangeLanguage": {"int": 1}, "Sensitivity": {"float": 0.25},
+        "Bocil": {"int": 0}, "Cowboy": {"int": 1}, "Louver": {"int": 0}, "Bomby": {"int": 1}, "Bakso": {"int": 0}}})");
+    Database& db = Start();
+    ASSERT_EQ(world->Prefs().LoadStatus(), "loaded");
+    EXPECT_EQ(db.continueLevel, 12);
+    EXPECT_EQ(db.unlockedLevels, 15);
+    EXPECT_EQ(db.cheatCounter, 4);
+    EXPECT_EQ(db.highScore, 9);
+    EXPECT_EQ(db.IsBGMMuted, 1);
+    EXPECT_EQ(db.IsSFXMuted, 0);
+    EXPECT_EQ(db.GraphicsQuality, 2);
+    EXPECT_EQ(db.currentLanguage, Language::Indonesia);
+    EXPECT_FLOAT_EQ(db.sensitivity, 0.25f);
+    const bool unlocked[] = {false, true, false, true, false};
+    for (int idx = 1; idx <= 5; ++idx) EXPECT_EQ(db.HasSecretUnit(idx), unlocked[idx - 1]) << "secret unit " << idx;
+
+    struct Case {
+        game::PrefKey<int> key;
+        const char* stored;
+        int value;
+    };
+    const Case ints[] = {
+        {Database::CURRENT_LEVEL, "CURRENTLEVEL", 12},
+        {Database::LAST_LEVEL, "LASTLEVEL", 15},
+        {Database::CHEAT, "CHEAT", 4},
+        {Database::HIGH_SCORE, "HIGHSCORE", 9},
+        {Database::BGM_MUTED, "IsBGMMuted", 1},
+        {Database::SFX_MUTED, "IsSFXMuted", 0},
+        {Database::GRAPHICS_QUALITY, "GraphicsQuality", 2},
+        {Database::LANGUAGE, "ChangeLanguage", 1},
+        {Database::SECRET_UNIT_KEYS[0], "Bocil", 0},
+        {Database::SECRET_UNIT_KEYS[1], "Cowboy", 1},
+        {Database::SECRET_UNIT_KEYS[2], "Louver", 0},
+        {Database::SECRET_UNIT_KEYS[3], "Bomby", 1},
+        {Database::SECRET_UNIT_KEYS[4], "Bakso", 0},
+    };
+    for (const Case& c : ints) {
+        EXPECT_EQ(c.key.name, c.stored);
+        EXPECT_EQ(Database::ReadStored(world->Prefs(), c.key), c.value) << c.stored;
+    }
+    EXPECT_EQ(Database::SENSITIVITY.name, "Sensitivity");
+    EXPECT_EQ(Database::ReadStored(world->Prefs(), Database::SENSITIVITY), 0.25f);
+}
+
+TEST_F(DatabaseTest, ReadStoredTellsAMissingKeyFromAnotherKind) {
+    folder.Write("data/prefs.json",
+                 R"({"version": 1, "values": {"HIGHSCORE": {"float": 3.5}, "Sensitivity": {"int": 1}}})");
+    Database& db = Start();
+    EXPECT_EQ(Database::ReadStored(world->Prefs(), Database::CURRENT_LEVEL), std::nullopt);
+    EXPECT_EQ(Database::ReadStored(world->Prefs(), Database::HIGH_SCORE, -1), -1);
+    EXPECT_EQ(db.highScore, 0) << "a float where an int belongs reads as 0";
+    EXPECT_FLOAT_EQ(db.sensitivity, 0.5f) << "an int where the sensitivity belongs reads as the default";
+}
+
+// What the settings panel changes lives in Database's fields until the player leaves the panel;
+// then StoreSettings writes every one of them (the language is written at once).
+TEST_F(DatabaseTest, StoreSettingsWritesEverySettingThePanelChanges) {
+    Database& db = Start();
+    db.GraphicsQuality = 1;
+    db.IsBGMMuted = 1;
+    db.IsSFXMuted = 1;
+    db.sensitivity = 0.9f;
+    {
+        const PrefStore onDisk(PrefsFile());
+        for (const char* key : {"GraphicsQuality", "IsBGMMuted", "IsSFXMuted", "Sensitivity", "ChangeLanguage"})
+            EXPECT_FALSE(onDisk.Contains(key)) << key << " is written before the panel is left";
+    }
+    db.ChangeLanguage(1);
+    db.StoreSettings();
+
+    const PrefStore onDisk(PrefsFile());
+    EXPECT_EQ(onDisk.GetInt("GraphicsQuality", -1), 1);
+    EXPECT_EQ(onDisk.GetInt("IsBGMMuted", -1), 1);
+    EXPECT_EQ(onDisk.GetInt("IsSFXMuted", -1), 1);
+    EXPECT_FLOAT_EQ(onDisk.GetFloat("Sensitivity", -1.0f), 0.9f);
+    EXPECT_EQ(onDisk.GetInt("ChangeLanguage", -1), 1);
+
+    Database& next = Start();
+    EXPECT_EQ(next.GraphicsQuality, 1);
+    EXPECT_EQ(next.IsBGMMuted, 1);
+    EXPECT_EQ(next.IsSFXMuted, 1);
+    EXPECT_FLOAT_EQ(next.sensitivity, 0.9f);
+    EXPECT_EQ(next.currentLanguage, Language::Indonesia);
 }
