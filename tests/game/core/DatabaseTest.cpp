@@ -1,6 +1,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -46,6 +47,25 @@ protected:
     TempFolder folder;
     std::unique_ptr<World> world;
 };
+
+// What the settings panel changes, as Database holds it.
+struct Settings {
+    int quality;
+    int bgmMuted;
+    int sfxMuted;
+    float sensitivity;
+    Language language;
+    bool operator==(const Settings&) const = default;
+};
+
+Settings SettingsOf(const Database& db) {
+    return {db.GraphicsQuality, db.IsBGMMuted, db.IsSFXMuted, db.sensitivity, db.currentLanguage};
+}
+
+std::ostream& operator<<(std::ostream& out, const Settings& s) {
+    return out << "quality " << s.quality << ", music muted " << s.bgmMuted << ", effects muted " << s.sfxMuted
+               << ", sensitivity " << s.sensitivity << ", language " << static_cast<int>(s.language);
+}
 
 }  // namespace
 
@@ -196,11 +216,7 @@ TEST_F(DatabaseTest, AStoredFileFromBeforeReadsTheSameValues) {
     EXPECT_EQ(db.unlockedLevels, 15);
     EXPECT_EQ(db.cheatCounter, 4);
     EXPECT_EQ(db.highScore, 9);
-    EXPECT_EQ(db.IsBGMMuted, 1);
-    EXPECT_EQ(db.IsSFXMuted, 0);
-    EXPECT_EQ(db.GraphicsQuality, 2);
-    EXPECT_EQ(db.currentLanguage, Language::Indonesia);
-    EXPECT_FLOAT_EQ(db.sensitivity, 0.25f);
+    EXPECT_EQ(SettingsOf(db), (Settings{2, 1, 0, 0.25f, Language::Indonesia}));
     const bool unlocked[] = {false, true, false, true, false};
     for (int idx = 1; idx <= 5; ++idx) EXPECT_EQ(db.HasSecretUnit(idx), unlocked[idx - 1]) << "secret unit " << idx;
 
@@ -265,10 +281,5 @@ TEST_F(DatabaseTest, StoreSettingsWritesEverySettingThePanelChanges) {
     EXPECT_FLOAT_EQ(onDisk.GetFloat("Sensitivity", -1.0f), 0.9f);
     EXPECT_EQ(onDisk.GetInt("ChangeLanguage", -1), 1);
 
-    Database& next = Start();
-    EXPECT_EQ(next.GraphicsQuality, 1);
-    EXPECT_EQ(next.IsBGMMuted, 1);
-    EXPECT_EQ(next.IsSFXMuted, 1);
-    EXPECT_FLOAT_EQ(next.sensitivity, 0.9f);
-    EXPECT_EQ(next.currentLanguage, Language::Indonesia);
+    EXPECT_EQ(SettingsOf(Start()), (Settings{1, 1, 1, 0.9f, Language::Indonesia})) << "after a restart";
 }
