@@ -11,12 +11,12 @@
 #include "engine/scene/TemplateRef.h"
 #include "engine/tween/EaseType.h"
 #include "game/battle/Army.h"
-#include "game/presentation/ButtonActions.h"
 #include "game/battle/CampaignLevels.h"
 #include "game/battle/MovementAndPosition.h"
 #include "game/core/BattleView.h"
 #include "game/core/Campaign.h"
 #include "game/core/Singleton.h"
+#include "game/presentation/ButtonActions.h"
 #include "game/units/Battlefield.h"
 #include "game/units/Teams.h"
 

@@ -15,7 +15,6 @@ public:
     RAGTAG_COMPONENT(Database)
 
     static constexpr int COUNTER_ADS_MAX = 3;
-    static constexpr int TOTAL_LEVELS = 200;  // campaign levels, and buttons in the level list
 
     int continueLevel = 0;           // zero-based campaign level played next ("CURRENTLEVEL")
     int unlockedLevels = 0;          // highest zero-based level the player may pick ("LASTLEVEL")
