@@ -36,6 +36,7 @@ public:
     virtual bool OpensTutorial() const = 0;
     // The campaign purse: the money the player has left to place units with.
     virtual float currMoney() const = 0;
+    // The round's end and the placements, with the battle that owns them.
     virtual Events BattleEvents() = 0;
 };
 
