@@ -10,6 +10,7 @@
 #include "game/core/RegisterCoreComponents.h"
 #include "game/menus/RegisterMenuComponents.h"
 #include "game/presentation/RegisterPresentationComponents.h"
+#include "game/tutorial/RegisterTutorialComponents.h"
 #include "game/weapons/RegisterWeaponComponents.h"
 
 namespace game {
@@ -24,6 +25,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterCoreComponents(registry);
     RegisterPresentationComponents(registry);  // after the UI: labels and buttons extend UI types
     RegisterMenuComponents(registry);
+    RegisterTutorialComponents(registry);
     RegisterBattleComponents(registry);  // the units with it: the battle builds on them
     RegisterWeaponComponents(registry);
 }

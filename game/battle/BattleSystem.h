@@ -11,10 +11,12 @@
 #include "engine/scene/TemplateRef.h"
 #include "engine/tween/EaseType.h"
 #include "game/battle/Army.h"
-#include "game/presentation/ButtonActions.h"
 #include "game/battle/CampaignLevels.h"
 #include "game/battle/MovementAndPosition.h"
+#include "game/core/BattleView.h"
+#include "game/core/Campaign.h"
 #include "game/core/Singleton.h"
+#include "game/presentation/ButtonActions.h"
 #include "game/units/Battlefield.h"
 #include "game/units/Teams.h"
 
@@ -44,7 +46,7 @@ class UnitData;
 // screen (`BattleScreen`), placement input (`PlacementInput`), the unit bar (`UnitBar`), the
 // campaign's enemies (`EnemyWaves`) — and to the two armies and the target queries. One per arena scene;
 // found by search (it is not kept across scenes). A piece the scene lacks is added at start.
-class BattleSystem : public Singleton<BattleSystem>, public Battlefield {
+class BattleSystem : public Singleton<BattleSystem>, public Battlefield, public BattleView {
 public:
     RAGTAG_COMPONENT(BattleSystem)
     using Teams = game::Teams;
@@ -140,8 +142,8 @@ public:
     void SurrenderRound();
     // The home button: back to the main menu.
     void Home();
-    // The next endless arena after `arena`: 1, 2, 3, then 1 again.
-    static int NextEndlessArena(int arena) { return arena + 1 >= 4 ? 1 : arena + 1; }
+    // The next endless arena after `arena`, in the campaign table's endless order.
+    static int NextEndlessArena(int arena) { return Campaign::Current().NextEndlessArena(arena); }
     // The arena campaign level `newLevel` (zero-based) moves to once reached, or 0 when it
     // stays where the level before it was played.
     static int ArenaChangeFor(int newLevel);
@@ -257,7 +259,7 @@ public:
 
     // --- read-outs for the screen and for tests ---
     // The campaign purse (the blue army's money).
-    float currMoney() const { return ArmyOf(Teams::Team1).money; }
+    float currMoney() const override { return ArmyOf(Teams::Team1).money; }
     // The sandbox armies' placed values.
     float MoneyBlue() const { return ArmyOf(Teams::Team1).money; }
     float MoneyRed() const { return ArmyOf(Teams::Team2).money; }
@@ -276,7 +278,9 @@ public:
     bool IsEndless() const { return endless; }
     // Whether this battle opens the tutorial: the first campaign level, neither sandbox nor
     // endless. Read from the saved state, so it answers before this controller has started.
-    bool OpensTutorial() const;
+    bool OpensTutorial() const override;
+    // The round's end and the placements, for the tutorial's steps.
+    Events BattleEvents() override { return {this, &onRoundFinished, &onPlacedUnit}; }
 
     // For a result: marks the last round won or lost (the round flow sets it).
     void SetWin(bool value) { _isWin = value; }

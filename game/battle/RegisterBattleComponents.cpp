@@ -98,6 +98,8 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     RegisterUnitComponents(registry);
     // Units reach the battle through the Battlefield interface; the scene's controller is it.
     Battlefield::SetFinder([]() -> Battlefield* { return BattleSystem::Instance(); });
+    // The menus and the tutorial reach it through BattleView.
+    BattleView::SetFinder([]() -> BattleView* { return BattleSystem::Instance(); });
     registry.RegisterStruct<UnitAndPosition>("UnitAndPosition")
         .Field("_unitFaction", &UnitAndPosition::_unitFaction)
         .Field("_unitName", &UnitAndPosition::_unitName)

@@ -21,7 +21,6 @@ public:
     RAGTAG_COMPONENT(Database)
 
     static constexpr int COUNTER_ADS_MAX = 3;
-    static constexpr int TOTAL_LEVELS = 200;  // campaign levels, and buttons in the level list
 
     // The preference keys, spelt as stored files hold them.
     static constexpr PrefKey<int> CURRENT_LEVEL{"CURRENTLEVEL"};

@@ -10,14 +10,6 @@
 #include "game/menus/MenuButton.h"
 #include "game/menus/SplashScreen.h"
 #include "game/menus/StartMenu.h"
-#include "game/menus/SubTutorial.h"
-#include "game/menus/SubTutorial3.h"
-#include "game/menus/SubTutorial5.h"
-#include "game/menus/SubTutorialButtonSubscribe.h"
-#include "game/menus/SubTutorialCompleteButton.h"
-#include "game/menus/SubTutorialGroup.h"
-#include "game/menus/TutorialEvent.h"
-#include "game/menus/TutorialSceneInstance.h"
 
 namespace game {
 
@@ -79,27 +71,6 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
         .Field("factionOnColor", &M::factionOnColor)
         .Field("factionOffColor", &M::factionOffColor)
         .Field("secretImage", &M::secretImage);
-
-    // The tutorial: its steps, their authored events, groups and the scene's instance.
-    registry.RegisterStruct<TutorialTween>("TutorialTween")
-        .Field("target", &TutorialTween::target)
-        .Field("animation", &TutorialTween::animation);
-    registry.RegisterStruct<TutorialEvent>("TutorialEvent")
-        .Field("deactivate", &TutorialEvent::deactivate)
-        .Field("activate", &TutorialEvent::activate)
-        .Field("animate", &TutorialEvent::animate);
-    registry.Register<SubTutorial>()
-        .Field("onShowSubTutorial", &SubTutorial::onShowSubTutorial)
-        .Field("onSubTutorialCompleted", &SubTutorial::onSubTutorialCompleted)
-        .Field("onSubTutorialCompletedDelayed", &SubTutorial::onSubTutorialCompletedDelayed)
-        .Field("_subTutorialCompletedDelay", &SubTutorial::_subTutorialCompletedDelay);
-    registry.RegisterDerived<SubTutorialButtonSubscribe, SubTutorial>().Field("_unitButton",
-                                                                              &SubTutorialButtonSubscribe::_unitButton);
-    registry.RegisterDerived<SubTutorial3, SubTutorial>();
-    registry.RegisterDerived<SubTutorial5, SubTutorial>();
-    registry.Register<SubTutorialCompleteButton>().Field("_subTutorial", &SubTutorialCompleteButton::_subTutorial);
-    registry.Register<SubTutorialGroup>().Field("_subTutorials", &SubTutorialGroup::_subTutorials);
-    registry.Register<TutorialSceneInstance>().Field("_subTutorialGroups", &TutorialSceneInstance::_subTutorialGroups);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/LinkOpener.h"
 #include "engine/scene/Entity.h"
@@ -20,7 +21,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScrollArea.h"
 #include "engine/ui/UiText.h"
-#include "game/battle/CampaignLevels.h"
+#include "game/core/Campaign.h"
 #include "game/core/Database.h"
 #include "game/presentation/AnimationClickDownAndUp.h"
 #include "game/presentation/AudioManager.h"
@@ -35,8 +36,6 @@ constexpr glm::vec4 LOCKED_TINT{0.5f, 0.5f, 0.5f, 1.0f};
 // The level played next wears a gold rim.
 constexpr glm::vec4 NEXT_LEVEL_OUTLINE{1.0f, 0.76f, 0.24f, 1.0f};
 constexpr float NEXT_LEVEL_OUTLINE_WIDTH = 7.0f;
-// Endless battles start in one of the first arenas: 1 to ENDLESS_ARENAS.
-constexpr int ENDLESS_ARENAS = 3;
 
 // The local Y of a title half: a UI rectangle's anchored y, else the entity's own.
 float LocalY(const engine::Entity* e) {
@@ -210,7 +209,7 @@ void StartMenu::ContinueLastLevel() {
 }
 
 void StartMenu::ChangeLevel(int ashiap) {
-    const int arena = CampaignLevels::ArenaFor(ashiap);
+    const int arena = Campaign::Current().ArenaFor(ashiap);
     if (arena == 0) return;
     if (Database* db = Database::Instance()) db->ChangeScene(arena);
 }
@@ -220,7 +219,9 @@ void StartMenu::GoToEndless() {
     Database* db = Database::Instance();
     if (!db) return;
     db->IsEndless = true;
-    db->ChangeScene(GetWorld().random.Range(1, ENDLESS_ARENAS + 1));
+    // An endless run starts in one of the campaign table's endless arenas, drawn at random.
+    const std::vector<int>& arenas = Campaign::Current().EndlessArenas();
+    db->ChangeScene(arenas[static_cast<size_t>(GetWorld().random.Range(0, static_cast<int>(arenas.size())))]);
 }
 
 void StartMenu::OpenTamsel() {
@@ -240,7 +241,8 @@ void StartMenu::SetLevelsButton() {
     const int unlocked = db ? db->unlockedLevels : 0;
     const int next = db ? db->continueLevel : 0;
     engine::Ref<StartMenu> menu = this;
-    for (int i = 0; i < Database::TOTAL_LEVELS; ++i) {
+    const int levelCount = Campaign::Current().LevelCount();
+    for (int i = 0; i < levelCount; ++i) {
         engine::Entity* button = GetWorld().Instantiate(*source, parent);
         if (!button) return;
         button->SetName("Level" + std::to_string(i + 1));
@@ -288,7 +290,7 @@ void StartMenu::ScrollToNextLevel() {
             std::max(1, static_cast<int>(std::floor(usable / std::max(1e-3f, grid->cellSize.x + grid->spacing.x))));
     }
     // The row of the level played next, in the middle of the view where the grid allows.
-    const int row = std::clamp(db->continueLevel, 0, Database::TOTAL_LEVELS - 1) / columns;
+    const int row = std::clamp(db->continueLevel, 0, std::max(0, Campaign::Current().LevelCount() - 1)) / columns;
     const float rowTop = grid->padding.z + row * (grid->cellSize.y + grid->spacing.y);
     scroll->SetOffset(rowTop + grid->cellSize.y * 0.5f - view->Size().y * 0.5f);
 }

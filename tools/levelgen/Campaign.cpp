@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -20,19 +21,11 @@ constexpr uint64_t SEED = 0x52616774616731ULL;
 constexpr std::array<int, SECRET_FACTION> FACTION_DEBUT = {0, 12, 20, 25, 34, 41};
 constexpr int SECRET_DEBUT = 100;  // no secret unit stands in an earlier level
 
-struct ArenaStart {
-    int firstLevel;
-    int arena;
-};
-// The campaign's walk through the arenas, by the zero-based index of the first level there.
-constexpr ArenaStart ARENA_STARTS[] = {{0, 1},   {5, 2},   {12, 3},  {20, 4},  {25, 5},  {34, 3},
-                                       {41, 1},  {50, 6},  {70, 7},  {90, 8},  {110, 9}, {150, 1},
-                                       {160, 2}, {170, 8}, {180, 7}, {190, 4}, {195, 8}};
-
 // Each arena has its own way of drawing up the red army (index 0 unused).
 constexpr Formation ARENA_FORMATION[] = {Formation::Lines,  Formation::Lines, Formation::Staggered, Formation::Wedge,
                                          Formation::Squads, Formation::Horns, Formation::Staggered, Formation::Wedge,
                                          Formation::Horns,  Formation::Squads};
+static_assert(std::size(ARENA_FORMATION) == ARENA_COUNT + 1);
 
 // A small generator with the same output on every platform (splitmix64), unlike the
 // standard distributions. Not engine::Random: that one (xoshiro128**, float draws) gives
@@ -234,13 +227,13 @@ std::vector<int> SplitCount(const std::vector<const UnitRecord*>& types, int cou
 
 // The bosses: one of the three dearest heroes of the level's factions each, all different.
 std::vector<const UnitRecord*> ChooseHeroes(const Pools& pools, const std::vector<int>& factions, int levelIndex,
-                                            Stream& stream) {
+                                            bool lastLevel, Stream& stream) {
     std::vector<const UnitRecord*> dearest;
     for (int faction : factions)
         if (pools.hero[faction]) dearest.push_back(pools.hero[faction]);
     std::stable_sort(dearest.begin(), dearest.end(),
                      [](const UnitRecord* a, const UnitRecord* b) { return a->price > b->price; });
-    const int count = levelIndex == LEVEL_COUNT - 1 ? 3 : levelIndex >= 150 ? 2 : 1;
+    const int count = lastLevel ? 3 : levelIndex >= 150 ? 2 : 1;
     std::vector<const UnitRecord*> heroes;
     for (int i = 0; i < count && !dearest.empty(); ++i) {
         const int pick = stream.Below(std::min(3, static_cast<int>(dearest.size())));
@@ -250,12 +243,13 @@ std::vector<const UnitRecord*> ChooseHeroes(const Pools& pools, const std::vecto
     return heroes;
 }
 
-Level DesignLevel(const Pools& pools, const PriceCurve& prices, int levelIndex) {
+Level DesignLevel(const Pools& pools, const PriceCurve& prices, const game::Campaign& campaign, int levelIndex) {
+    const int lastIndex = campaign.LevelCount() - 1;
     Stream stream(SEED ^ (static_cast<uint64_t>(levelIndex + 1) * 0xD1B54A32D192ED03ULL));
-    const double progress = levelIndex / static_cast<double>(LEVEL_COUNT - 1);
+    const double progress = lastIndex > 0 ? levelIndex / static_cast<double>(lastIndex) : 0.0;
     Level level;
     level.index = levelIndex;
-    level.arena = ArenaOf(levelIndex);
+    level.arena = campaign.ArenaFor(levelIndex);
     level.formation = ARENA_FORMATION[level.arena];
 
     const std::vector<int> factions = ChooseFactions(pools, levelIndex, progress, stream);
@@ -266,7 +260,7 @@ Level DesignLevel(const Pools& pools, const PriceCurve& prices, int levelIndex) 
     for (size_t i = 0; i < types.size(); ++i)
         for (int k = 0; k < counts[i]; ++k) level.enemies.push_back({types[i], {}, false});
     if (level.IsBoss())
-        for (const UnitRecord* hero : ChooseHeroes(pools, factions, levelIndex, stream))
+        for (const UnitRecord* hero : ChooseHeroes(pools, factions, levelIndex, levelIndex == lastIndex, stream))
             level.enemies.push_back({hero, {}, true});
     // Now and then a secret unit joins a late army.
     const std::vector<const UnitRecord*>& secrets = pools.ordinary[SECRET_FACTION];
@@ -322,18 +316,12 @@ std::string LevelNumber(int levelIndex) {
 
 }  // namespace
 
-int ArenaOf(int levelIndex) {
-    int arena = ARENA_STARTS[0].arena;
-    for (const ArenaStart& start : ARENA_STARTS)
-        if (levelIndex >= start.firstLevel) arena = start.arena;
-    return arena;
-}
-
-std::vector<Level> DesignCampaign(const Catalogue& catalogue) {
+std::vector<Level> DesignCampaign(const Catalogue& catalogue, const game::Campaign& campaign) {
     const Pools pools = MakePools(catalogue);
     const PriceCurve prices(pools);
     std::vector<Level> levels;
-    for (int index = 0; index < LEVEL_COUNT; ++index) levels.push_back(DesignLevel(pools, prices, index));
+    for (int index = 0; index < campaign.LevelCount(); ++index)
+        levels.push_back(DesignLevel(pools, prices, campaign, index));
     return levels;
 }
 

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Campaign.h"
 #include "tools/levelgen/Catalogue.h"
 #include "tools/levelgen/Formation.h"
 
 namespace levelgen {
 
-constexpr int LEVEL_COUNT = 200;
+// The arenas the generator has a formation for (1-9): a campaign table naming another is refused.
+constexpr int ARENA_COUNT = 9;
 
 // One enemy of a level: its record and where it stands.
 struct Enemy {
@@ -29,12 +31,10 @@ struct Level {
     bool IsBoss() const { return (index + 1) % 10 == 0; }
 };
 
-// The arena (1-9) that plays the zero-based level index; the menu and the battle share it.
-int ArenaOf(int levelIndex);
-
-// Designs the 200 levels from the catalogue. Deterministic: the same catalogue gives the same
-// campaign. The catalogue must outlive the result.
-std::vector<Level> DesignCampaign(const Catalogue& catalogue);
+// Designs the campaign's levels from the catalogue: as many as the campaign table counts, each
+// in the arena the table gives it. Deterministic: the same catalogue and table give the same
+// levels. The catalogue must outlive the result.
+std::vector<Level> DesignCampaign(const Catalogue& catalogue, const game::Campaign& campaign);
 
 // "level001.json" for index 0.
 std::string LevelFileName(int levelIndex);

@@ -1,5 +1,6 @@
-// ragtag_levelgen CONTENT_DIR OUT_DIR: designs the 200 campaign levels from the unit catalogue
-// in CONTENT_DIR and writes OUT_DIR/level001.json .. level200.json, then prints a summary.
+// ragtag_levelgen CONTENT_DIR OUT_DIR: designs the campaign levels from the unit catalogue in
+// CONTENT_DIR, as many as its campaign table (levels/campaign.json) counts and each in the arena
+// the table gives it, and writes OUT_DIR/level001.json on, then prints a summary.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -37,13 +38,19 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path outDir = argv[2];
+    const game::CampaignLoad campaign =
+        game::Campaign::ReadFile(std::filesystem::path(argv[1]) / game::Campaign::FILE, levelgen::ARENA_COUNT);
+    if (!campaign.value) {
+        std::fprintf(stderr, "ragtag_levelgen: %s\n", campaign.error.c_str());
+        return 1;
+    }
     const levelgen::CatalogueLoad load = levelgen::LoadCatalogue(argv[1]);
     if (!load.catalogue) {
         std::fprintf(stderr, "ragtag_levelgen: %s\n", load.error.c_str());
         return 1;
     }
     try {
-        const std::vector<levelgen::Level> levels = levelgen::DesignCampaign(*load.catalogue);
+        const std::vector<levelgen::Level> levels = levelgen::DesignCampaign(*load.catalogue, *campaign.value);
         std::filesystem::create_directories(outDir);
         for (const levelgen::Level& level : levels) {
             const std::filesystem::path file = outDir / levelgen::LevelFileName(level.index);

@@ -148,7 +148,7 @@ TEST_F(ContentCheck, EveryUnitRecordHasABodyAndPictures) {
 TEST_F(ContentCheck, EveryCampaignLevelLoadsAndNamesExistingUnits) {
     ASSERT_NE(catalogue, nullptr);
     game::CampaignLevels levels;
-    for (int i = 0; i < game::CampaignLevels::COUNT; ++i) {
+    for (int i = 0; i < levels.Count(); ++i) {
         SCOPED_TRACE(game::CampaignLevels::FileName(i));
         engine::TemplateLoad load = world->GetResources().LoadFile(CONTENT / game::CampaignLevels::FileName(i));
         ASSERT_NE(load.value, nullptr) << load.error;

@@ -38,6 +38,8 @@ protected:
     Endless() {
         content.Write("scenes/startup.json", R"({"name": "startup", "entities": []})");
         content.Write("scenes/menu.json", R"({"name": "menu", "entities": []})");
+        // No campaign levels; endless runs walk through the three arenas.
+        content.Write("levels/campaign.json", R"({"levelCount": 0, "arenas": [], "endlessArenas": [1, 2, 3]})");
         // Two melee types, a ranged one and one not for sale.
         Unit("Grunt", 40, "Melee");
         Unit("Brute", 100, "Melee");

@@ -24,7 +24,7 @@
 #include "engine/ui/UiScrollArea.h"
 #include "engine/ui/UiText.h"
 #include "game/battle/BattleSystem.h"
-#include "game/battle/CampaignLevels.h"
+#include "game/core/Campaign.h"
 #include "game/core/Database.h"
 #include "game/menus/StartMenu.h"
 #include "game/units/UnitData.h"
@@ -209,9 +209,9 @@ TEST_F(StartMenuTest, TheGridOpensLevelsUpToTheUnlockedOneAndMarksTheNext) {
         db->unlockedLevels = c.unlockedLevels;
         db->continueLevel = c.continueLevel;
         OpenMenu();
-        ASSERT_EQ(menu->_spawnContentParent->Children().size(), game::Database::TOTAL_LEVELS);
+        ASSERT_EQ(menu->_spawnContentParent->Children().size(), game::Campaign::Current().LevelCount());
         const glm::vec4 open = LevelButton(0)->GetComponent<engine::ui::UiImage>()->color;
-        for (int i = 0; i < game::Database::TOTAL_LEVELS; ++i) {
+        for (int i = 0; i < game::Campaign::Current().LevelCount(); ++i) {
             engine::Entity* button = LevelButton(i);
             const auto* image = button->GetComponent<engine::ui::UiImage>();
             const auto* label = button->Children().front()->GetComponent<engine::ui::UiText>();
@@ -328,6 +328,11 @@ TEST_F(StartMenuTest, LevelsLoadTheirArenas) {
 
 // The one arena table, read as the menu's level ranges and as the battle's arena changes.
 TEST(CampaignArenas, RangesOfLevelsAndTheChangesBetweenThem) {
+    // The table is the game's content: read as the running world reads it.
+    testing_support::TempFolder data;
+    const auto world = testing_support::HeadlessGame(RAGTAG_TEST_CONTENT_DIR, data.Path());
+    ASSERT_TRUE(game::Campaign::LoadContent(RAGTAG_TEST_CONTENT_DIR, world->Scenes().Count() - 2).value);
+    const game::Campaign& campaign = game::Campaign::Current();
     struct Range {
         int firstNumber, lastNumber, arena;  // level numbers, 1-based
     };
@@ -337,15 +342,15 @@ TEST(CampaignArenas, RangesOfLevelsAndTheChangesBetweenThem) {
     int covered = 0;
     for (const Range& r : ranges)
         for (int n = r.firstNumber; n <= r.lastNumber; ++n, ++covered)
-            EXPECT_EQ(game::CampaignLevels::ArenaFor(n - 1), r.arena) << "level " << n;
-    EXPECT_EQ(covered, game::CampaignLevels::COUNT);
-    for (const int outside : {-1, 200, 1000}) EXPECT_EQ(game::CampaignLevels::ArenaFor(outside), 0) << outside;
+            EXPECT_EQ(campaign.ArenaFor(n - 1), r.arena) << "level " << n;
+    EXPECT_EQ(covered, campaign.LevelCount());
+    for (const int outside : {-1, 200, 1000}) EXPECT_EQ(campaign.ArenaFor(outside), 0) << outside;
 
     // A won level moves the campaign on exactly where a new range begins.
     const std::vector<std::pair<int, int>> changes{{5, 2},   {12, 3},  {20, 4},  {25, 5},  {34, 3},  {41, 1},
                                                    {50, 6},  {70, 7},  {90, 8},  {110, 9}, {150, 1}, {160, 2},
                                                    {170, 8}, {180, 7}, {190, 4}, {195, 8}};
-    for (int level = 1; level <= game::CampaignLevels::COUNT; ++level) {
+    for (int level = 1; level <= campaign.LevelCount(); ++level) {
         int expected = 0;
         for (const auto& [at, arena] : changes)
             if (at == level) expected = arena;

@@ -24,7 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-constexpr int LEVEL_COUNT = 200;
 constexpr int SECRET_FACTION = 6;
 constexpr const char* FACTION_FIELDS[] = {"classicUnit",    "natureUnit",   "militaryUnits", "oceanicUnit",
                                           "technologyUnit", "mythicalUnit", "secretUnits"};
@@ -37,6 +36,9 @@ std::string ReadText(const fs::path& file) {
 }
 
 Json ReadJson(const fs::path& file) { return Json::parse(ReadText(file), nullptr, true, true); }
+
+// The game's campaign table counts the levels; the fixture's counts as many.
+const int LEVEL_COUNT = ReadJson(fs::path(RAGTAG_CONTENT_DIR) / "levels/campaign.json")["levelCount"].get<int>();
 
 struct ToolRun {
     int exitCode = -1;
@@ -323,6 +325,53 @@ TEST(Levelgen, BrokenCatalogueIsReportedByFileAndField) {
     }
 }
 
+// The level count and each level's arena come from the content's campaign table: a table of
+// its own gives that many levels in its arenas (the summary's second column), and a broken one
+// stops the tool before it writes anything, naming the file and the field.
+TEST(Levelgen, TheCampaignTableSetsTheLevelsAndTheirArenas) {
+    testing_support::TempFolder temp;
+    const fs::path content = temp.Path() / "content";
+    fs::copy(LEVELGEN_FIXTURE_DIR, content, fs::copy_options::recursive);
+    const fs::path table = content / "levels/campaign.json";
+    std::ofstream(table) << R"({"levelCount": 12, "arenas": [{"firstLevel": 1, "arena": 7},
+        {"firstLevel": 4, "arena": 2}, {"firstLevel": 11, "arena": 9}], "endlessArenas": [1]})";
+    const ToolRun run = RunTool(content, temp.Path() / "levels");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::set<std::string> expected;
+    for (int i = 0; i < 12; ++i) expected.insert(FileName(i));
+    EXPECT_EQ(FilesIn(temp.Path() / "levels"), expected);
+    std::istringstream summary(run.out);
+    std::string header;
+    std::getline(summary, header);
+    const int arenas[] = {7, 7, 7, 2, 2, 2, 2, 2, 2, 2, 9, 9};
+    for (int i = 0; i < 12; ++i) {
+        int number = 0, arena = 0;
+        summary >> number >> arena;
+        summary.ignore(1 << 12, '\n');
+        EXPECT_EQ(number, i + 1);
+        EXPECT_EQ(arena, arenas[i]) << "level " << i + 1;
+    }
+
+    const struct {
+        const char* what;
+        const char* text;
+        const char* field;
+    } broken[] = {
+        {"no level count", R"({"arenas": [{"firstLevel": 1, "arena": 1}], "endlessArenas": [1]})", "$.levelCount"},
+        {"an arena the tool has no formation for",
+         R"({"levelCount": 3, "arenas": [{"firstLevel": 1, "arena": 10}], "endlessArenas": [1]})", "$.arenas[0].arena"},
+    };
+    for (const auto& c : broken) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(table) << c.text;
+        const fs::path out = temp.Path() / (std::string("broken-") + c.field);
+        const ToolRun failed = RunTool(content, out);
+        EXPECT_EQ(failed.exitCode, 1);
+        EXPECT_NE(failed.err.find("campaign.json: " + std::string(c.field)), std::string::npos) << failed.err;
+        EXPECT_FALSE(fs::exists(out / FileName(0)));
+    }
+}
+
 // The tool reads a record as the game builds it, whatever way the catalogue writes it: a
 // catalogue that patches a nested record, or a record that extends another, gives the very
 // levels of the catalogue that writes the same values out in plain records.
@@ -384,8 +433,11 @@ TEST(Levelgen, CommittedLevelsAreTheToolsOutputForTheGameCatalogue) {
     const fs::path committed = fs::path(RAGTAG_CONTENT_DIR) / "levels";
     const ToolRun run = RunTool(RAGTAG_CONTENT_DIR, temp.Path() / "levels");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    ASSERT_EQ(FilesIn(temp.Path() / "levels"), FilesIn(committed));
-    for (const std::string& name : FilesIn(committed))
+    // The committed folder holds the tool's output and the campaign table it read.
+    std::set<std::string> written = FilesIn(temp.Path() / "levels");
+    written.insert("campaign.json");
+    ASSERT_EQ(written, FilesIn(committed));
+    for (const std::string& name : FilesIn(temp.Path() / "levels"))
         EXPECT_EQ(ReadText(temp.Path() / "levels" / name), ReadText(committed / name))
             << name << " differs (regenerate with: ragtag_levelgen content content/levels)";
     CheckCampaign(ReadLevels(committed), ReadCatalogue(RAGTAG_CONTENT_DIR));

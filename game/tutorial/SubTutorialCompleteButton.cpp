@@ -1,8 +1,8 @@
-#include "game/menus/SubTutorialCompleteButton.h"
+#include "game/tutorial/SubTutorialCompleteButton.h"
 
 #include "engine/scene/Entity.h"
 #include "engine/scene/Log.h"
-#include "game/menus/SubTutorial.h"
+#include "game/tutorial/SubTutorial.h"
 
 namespace game {
 

@@ -1,14 +1,16 @@
-#include "game/menus/SubTutorial3.h"
+#include "game/tutorial/SubTutorial3.h"
 
 #include "engine/scene/Entity.h"
 #include "engine/scene/Log.h"
+#include "game/core/BattleView.h"
 #include "game/units/Movement.h"
 
 namespace game {
 
 void SubTutorial3::ShowSubTutorial() {
-    BattleSystem* battle = BattleSystem::Instance();
-    placed.Listen(battle, &BattleSystem::onPlacedUnit, [self = engine::Ref<SubTutorial3>(this)](Movement* unit) {
+    BattleView* battle = BattleView::Current();
+    const BattleView::Events events = battle ? battle->BattleEvents() : BattleView::Events{};
+    placed.Listen(events.owner.Get(), events.placedUnit, [self = engine::Ref<SubTutorial3>(this)](Movement* unit) {
         if (self.IsAlive()) self->OnPlacedUnitCallback(unit);
     });
     if (!battle)
@@ -18,8 +20,8 @@ void SubTutorial3::ShowSubTutorial() {
 }
 
 void SubTutorial3::OnPlacedUnitCallback(Movement* unit) {
-    const BattleSystem* battle = placed.Target();
-    if (!unit || !battle) return;
+    const BattleView* battle = BattleView::Current();
+    if (!unit || !battle || !placed.IsListening()) return;
     if (battle->currMoney() - unit->price >= unit->price) return;
     placed.Stop();
     OnSubTutorialCompleted();

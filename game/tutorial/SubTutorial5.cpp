@@ -1,14 +1,16 @@
-#include "game/menus/SubTutorial5.h"
+#include "game/tutorial/SubTutorial5.h"
 
 #include "engine/scene/Entity.h"
 #include "engine/scene/Log.h"
+#include "game/core/BattleView.h"
 
 namespace game {
 
 void SubTutorial5::ShowSubTutorial() {
     Shown();
-    BattleSystem* battle = BattleSystem::Instance();
-    roundEnd.Listen(battle, &BattleSystem::onRoundFinished, [self = engine::Ref<SubTutorial5>(this)] {
+    BattleView* battle = BattleView::Current();
+    const BattleView::Events events = battle ? battle->BattleEvents() : BattleView::Events{};
+    roundEnd.Listen(events.owner.Get(), events.roundFinished, [self = engine::Ref<SubTutorial5>(this)] {
         if (self.IsAlive()) self->OnRoundFinishedCallback();
     });
     if (!battle)

@@ -3,7 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/UiButton.h"
-#include "game/menus/TutorialListener.h"
+#include "game/tutorial/TutorialListener.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ public:
     void OnDestroy() override { click.Stop(); }
 
 private:
-    TutorialListener<engine::ui::UiButton> click;
+    TutorialListener<> click;
 };
 
 }  // namespace game

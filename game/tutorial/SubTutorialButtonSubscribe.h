@@ -2,8 +2,8 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/ui/UiButton.h"
-#include "game/menus/SubTutorial.h"
-#include "game/menus/TutorialListener.h"
+#include "game/tutorial/SubTutorial.h"
+#include "game/tutorial/TutorialListener.h"
 
 namespace game {
 
@@ -22,7 +22,7 @@ public:
     void OnDestroy() override { click.Stop(); }
 
 private:
-    TutorialListener<engine::ui::UiButton> click;
+    TutorialListener<> click;
 };
 
 }  // namespace game

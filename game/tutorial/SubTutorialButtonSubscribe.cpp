@@ -1,4 +1,4 @@
-#include "game/menus/SubTutorialButtonSubscribe.h"
+#include "game/tutorial/SubTutorialButtonSubscribe.h"
 
 #include "engine/scene/Entity.h"
 #include "engine/scene/Log.h"

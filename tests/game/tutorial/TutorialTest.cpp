@@ -16,13 +16,14 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiLayout.h"
 #include "game/battle/BattleSystem.h"
-#include "game/menus/SubTutorial.h"
-#include "game/menus/SubTutorial3.h"
-#include "game/menus/SubTutorial5.h"
-#include "game/menus/SubTutorialButtonSubscribe.h"
-#include "game/menus/SubTutorialCompleteButton.h"
-#include "game/menus/SubTutorialGroup.h"
-#include "game/menus/TutorialSceneInstance.h"
+#include "game/battle/RegisterBattleComponents.h"
+#include "game/tutorial/SubTutorial.h"
+#include "game/tutorial/SubTutorial3.h"
+#include "game/tutorial/SubTutorial5.h"
+#include "game/tutorial/SubTutorialButtonSubscribe.h"
+#include "game/tutorial/SubTutorialCompleteButton.h"
+#include "game/tutorial/SubTutorialGroup.h"
+#include "game/tutorial/TutorialSceneInstance.h"
 #include "game/units/Movement.h"
 #include "tests/game/battle/BattleScenario.h"
 
@@ -247,6 +248,7 @@ TEST_F(SmallTutorial, ACompleteButtonFinishesItsStepOnlyWhileShown) {
 // another unit of that price.
 TEST_F(SmallTutorial, APlacementStepCompletesWhenTheMoneyLeftCannotBuyAnother) {
     game::BattleSystem* battle = nullptr;
+    game::RegisterBattleComponents(world.Registry());  // the tutorial finds it as in the game
     {
         engine::World::ConstructionScope scope(world);
         battle = world.CreateEntity("BattleSystem")->AddComponent<game::BattleSystem>();
@@ -287,6 +289,7 @@ TEST_F(SmallTutorial, APlacementStepCompletesWhenTheMoneyLeftCannotBuyAnother) {
 
 TEST_F(SmallTutorial, ARoundEndStepCompletesOnTheFirstFinishedRound) {
     game::BattleSystem* battle = nullptr;
+    game::RegisterBattleComponents(world.Registry());  // the tutorial finds it as in the game
     {
         engine::World::ConstructionScope scope(world);
         battle = world.CreateEntity("BattleSystem")->AddComponent<game::BattleSystem>();

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "game/battle/BattleSystem.h"
-#include "game/menus/SubTutorial.h"
-#include "game/menus/TutorialListener.h"
+#include "game/tutorial/SubTutorial.h"
+#include "game/tutorial/TutorialListener.h"
 
 namespace game {
 
@@ -22,7 +21,7 @@ public:
     void OnDestroy() override { placed.Stop(); }
 
 private:
-    TutorialListener<BattleSystem, Movement*> placed;
+    TutorialListener<Movement*> placed;
 };
 
 }  // namespace game

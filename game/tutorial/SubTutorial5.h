@@ -1,8 +1,7 @@
 #pragma once
 
-#include "game/battle/BattleSystem.h"
-#include "game/menus/SubTutorial.h"
-#include "game/menus/TutorialListener.h"
+#include "game/tutorial/SubTutorial.h"
+#include "game/tutorial/TutorialListener.h"
 
 namespace game {
 
@@ -18,7 +17,7 @@ public:
     void OnDestroy() override { roundEnd.Stop(); }
 
 private:
-    TutorialListener<BattleSystem> roundEnd;
+    TutorialListener<> roundEnd;
 };
 
 }  // namespace game

@@ -1,11 +1,11 @@
-#include "game/menus/SubTutorialGroup.h"
+#include "game/tutorial/SubTutorialGroup.h"
 
 #include <string>
 
 #include "engine/scene/Entity.h"
 #include "engine/scene/Log.h"
-#include "game/menus/SubTutorial.h"
-#include "game/menus/TutorialSceneInstance.h"
+#include "game/tutorial/SubTutorial.h"
+#include "game/tutorial/TutorialSceneInstance.h"
 
 namespace game {
 

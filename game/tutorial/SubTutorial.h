@@ -2,7 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/menus/TutorialEvent.h"
+#include "game/tutorial/TutorialEvent.h"
 
 namespace game {
 

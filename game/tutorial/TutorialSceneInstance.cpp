@@ -1,7 +1,7 @@
-#include "game/menus/TutorialSceneInstance.h"
+#include "game/tutorial/TutorialSceneInstance.h"
 
-#include "game/battle/BattleSystem.h"
-#include "game/menus/SubTutorialGroup.h"
+#include "game/core/BattleView.h"
+#include "game/tutorial/SubTutorialGroup.h"
 
 namespace game {
 
@@ -22,7 +22,7 @@ void TutorialSceneInstance::ShowTutorialGroup(int startingIndex, int startingGro
 
 void TutorialSceneInstance::OnStart() {
     WireGroups();
-    const BattleSystem* battle = BattleSystem::Instance();
+    const BattleView* battle = BattleView::Current();
     if (!battle || !battle->OpensTutorial()) return;
     ShowTutorialGroup(0, 0);
 }

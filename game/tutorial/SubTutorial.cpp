@@ -1,8 +1,8 @@
-#include "game/menus/SubTutorial.h"
+#include "game/tutorial/SubTutorial.h"
 
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/menus/SubTutorialGroup.h"
+#include "game/tutorial/SubTutorialGroup.h"
 
 namespace game {
 

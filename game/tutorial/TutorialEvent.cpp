@@ -1,4 +1,4 @@
-#include "game/menus/TutorialEvent.h"
+#include "game/tutorial/TutorialEvent.h"
 
 #include "game/presentation/TweenAnimator.h"
 

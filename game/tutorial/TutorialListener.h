@@ -1,0 +1,47 @@
+#pragma once
+
+#include <utility>
+
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
+
+namespace game {
+
+// A tutorial step's hold on one event of another object (a button's click, a battle event)
+// from the step's showing to its completion. The event lives as long as the object that owns
+// it: stopping after that object is gone does nothing.
+template <class... Args>
+class TutorialListener {
+public:
+    using EventType = engine::Event<Args...>;
+
+    // Listens to `event`, owned by `owner` (either none: to nothing), in place of what it
+    // listened to before.
+    void Listen(engine::Object* owner, EventType* event, typename EventType::Handler handler) {
+        Stop();
+        if (!owner || !event) return;
+        listenedTo = owner;
+        listened = event;
+        subscription = event->Subscribe(std::move(handler));
+    }
+    // Listens to the event member `event` of `owner` (none: to nothing).
+    template <class Owner>
+    void Listen(Owner* owner, EventType Owner::*event, typename EventType::Handler handler) {
+        Listen(owner, owner ? &(owner->*event) : nullptr, std::move(handler));
+    }
+    void Stop() {
+        if (listenedTo.Get() && listened) listened->Unsubscribe(subscription);
+        listenedTo.Reset();
+        listened = nullptr;
+        subscription = 0;
+    }
+    // True while it listens to an event whose owner still exists.
+    bool IsListening() const { return listenedTo.Get() != nullptr; }
+
+private:
+    engine::Ref<engine::Object> listenedTo;
+    EventType* listened = nullptr;
+    typename EventType::Subscription subscription = 0;
+};
+
+}  // namespace game
