@@ -25,7 +25,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterPresentationComponents(registry);  // after the UI: labels and buttons extend UI types
     RegisterMenuComponents(registry);
     RegisterBattleComponents(registry);  // the units with it: the battle builds on them
-    RegisterWeaponComponents(registry);
+    RegisterWeaponComponents(registry);  // above the units: every weapon and ability
 }
 
 }  // namespace game
