@@ -27,7 +27,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterMenuComponents(registry);
     RegisterTutorialComponents(registry);
     RegisterBattleComponents(registry);  // the units with it: the battle builds on them
-    RegisterWeaponComponents(registry);
+    RegisterWeaponComponents(registry);  // above the units: every weapon and ability
 }
 
 }  // namespace game

@@ -269,7 +269,7 @@ public:
     int CurrentIndex() const;
     int IndexFaction() const;
     const engine::TemplateRef* ChosenObject() const;
-    const std::vector<UnitData*>& ChosenData() const;
+    const std::vector<engine::Ref<const UnitData>>& ChosenData() const;
     int EnemySpawnedIndex() const;
     int EnemyToSpawnTotal() const;
     bool IsAnimatingInformation() const;

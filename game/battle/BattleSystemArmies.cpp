@@ -25,7 +25,7 @@ void TagTree(engine::Entity& entity, std::string_view tag) {
     for (engine::Entity* child : entity.Children()) TagTree(*child, tag);
 }
 
-const std::vector<UnitData*> NO_TYPES;
+const std::vector<engine::Ref<const UnitData>> NO_TYPES;
 }  // namespace
 
 bool BattleSystem::IsPointerOverUIObject() const { return placement && placement->IsPointerOverUIObject(); }
@@ -173,7 +173,9 @@ int BattleSystem::IndexFaction() const { return bar ? bar->IndexFaction() : 0; }
 const engine::TemplateRef* BattleSystem::ChosenObject() const {
     return placement ? placement->ChosenObject() : nullptr;
 }
-const std::vector<UnitData*>& BattleSystem::ChosenData() const { return bar ? bar->ChosenData() : NO_TYPES; }
+const std::vector<engine::Ref<const UnitData>>& BattleSystem::ChosenData() const {
+    return bar ? bar->ChosenData() : NO_TYPES;
+}
 int BattleSystem::EnemySpawnedIndex() const { return waves ? waves->EnemySpawnedIndex() : 0; }
 int BattleSystem::EnemyToSpawnTotal() const { return waves ? waves->EnemyToSpawnTotal() : 0; }
 bool BattleSystem::IsAnimatingInformation() const { return screen && screen->IsAnimatingInformation(); }

@@ -19,7 +19,7 @@
 #include "game/battle/PlacementInput.h"
 #include "game/presentation/AudioManager.h"
 #include "game/units/Movement.h"
-#include "game/weapons/WeaponParent.h"
+#include "game/units/UnitWeapon.h"
 
 namespace game {
 
@@ -193,9 +193,9 @@ void BattleSystem::FollowFocusedUnit() {
     if (ui.healthImg && unit->realHealth > 0.0f)
         ui.healthImg->fillFraction = std::clamp(unit->Health() / unit->realHealth, 0.0f, 1.0f);
     if (isManual && ui.cooldownImg)
-        if (const WeaponParent* weapon = unit->weaponScript.Get(); weapon && weapon->CooldownDuration > 0.0f)
+        if (const UnitWeapon* weapon = unit->weaponScript.Get(); weapon && weapon->CooldownSeconds() > 0.0f)
             ui.cooldownImg->fillFraction =
-                std::clamp(1.0f - weapon->_currentCooldown / weapon->CooldownDuration, 0.0f, 1.0f);
+                std::clamp(1.0f - weapon->SecondsSinceAttack() / weapon->CooldownSeconds(), 0.0f, 1.0f);
 }
 
 void BattleSystem::SetCameraEnabled(bool enabled, std::optional<bool> planning) {

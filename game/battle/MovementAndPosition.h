@@ -19,7 +19,7 @@ struct MovementAndPosition {
     engine::Ref<Movement> movement;
     glm::vec3 Position{0.0f};
     // The record and price survive the unit object (re-placing happens after it is destroyed).
-    const UnitData* unitData = nullptr;
+    engine::Ref<const UnitData> unitData;  // none once the catalogue is gone
     float price = 0.0f;
 };
 

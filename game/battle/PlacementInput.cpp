@@ -54,7 +54,7 @@ void PlacementInput::PlacingObject(BattleSystem& battle) {
     // Which side a tap here buys for: 0 campaign and endless, 1 sandbox blue, 2 sandbox red;
     // -1 none (no type chosen, delete mode, or not a placement area).
     const bool sandbox = battle.IsSandbox();
-    const bool placing = chosenObject && !IsDeleteMode_;
+    const bool placing = chosenRecord && !IsDeleteMode_;
     int code = -1;
     if (placing && hit->entity && hit->entity->HasTag("Respawn"))
         code = sandbox ? 1 : 0;
@@ -90,12 +90,12 @@ void PlacementInput::ChooseUnit(BattleSystem& battle, const UnitBar& bar, int in
     if (!type) return;
     const UnitData& data = *type;
     if (!data.isUnlocked) {
-        chosenObject = nullptr;
+        chosenRecord = nullptr;
         battle.AnimateText(BattleScreen::Text("锁定", "Belum ada"), 1.5f, 0.5f, "duck");
         return;
     }
     if (data.price == 0.0f) {
-        chosenObject = nullptr;
+        chosenRecord = nullptr;
         battle.AnimateText("Coming soon!", 1.5f, 0.5f, "teriak");
         return;
     }
@@ -104,11 +104,16 @@ void PlacementInput::ChooseUnit(BattleSystem& battle, const UnitBar& bar, int in
         return;
     }
     currIndex = index;
-    chosenObject = &data.unitPrefab;
+    chosenRecord = &data;
+}
+
+const engine::TemplateRef* PlacementInput::ChosenObject() const {
+    const UnitData* record = chosenRecord.Get();
+    return record ? &record->unitPrefab : nullptr;
 }
 
 void PlacementInput::Select(const UnitData& data) {
-    chosenObject = &data.unitPrefab;
+    chosenRecord = &data;
     currIndex = data.UnitIndex();
 }
 

@@ -49,7 +49,7 @@ public:
     // Selects a type directly (re-placing a recorded army), bypassing the bar.
     void Select(const UnitData& data);
     // Clears the selection: a tap buys nothing.
-    void ClearChoice() { chosenObject = nullptr; }
+    void ClearChoice() { chosenRecord = nullptr; }
     bool IsPointerOverUIObject() const;
 
     bool IsDeleteMode() const { return IsDeleteMode_; }
@@ -57,12 +57,14 @@ public:
     // Free look during placement: taps stop placing while it is on.
     void SetChecking(bool value) { IsChecking_ = value; }
     int CurrentIndex() const { return currIndex; }
-    const engine::TemplateRef* ChosenObject() const { return chosenObject; }
+    // The chosen type's unit template, or nullptr (none chosen, or its record gone).
+    const engine::TemplateRef* ChosenObject() const;
 
 private:
     void ShowDeleteMode(engine::Entity* deleteButton);
 
-    const engine::TemplateRef* chosenObject = nullptr;
+    // The chosen type; none once the catalogue is gone.
+    engine::Ref<const UnitData> chosenRecord;
     int currIndex = 0;  // the chosen type's button on the bar
     bool IsDeleteMode_ = false;
     bool IsChecking_ = false;

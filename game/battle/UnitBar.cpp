@@ -14,7 +14,7 @@
 namespace game {
 
 const UnitData* UnitBar::TypeAt(int index) const {
-    return index >= 0 && index < static_cast<int>(chosenData.size()) ? chosenData[index] : nullptr;
+    return index >= 0 && index < static_cast<int>(chosenData.size()) ? chosenData[index].Get() : nullptr;
 }
 
 void UnitBar::ChooseFaction(int index) {
@@ -30,7 +30,7 @@ void UnitBar::ChangeUnitButtonsSprite() {
     UnitButtonRow::ShowIcons(unitButtons, chosenData);
     for (size_t i = 0; i < unitButtons.size() && i < chosenData.size(); ++i) {
         engine::ui::UiImage* button = unitButtons[i].Get();
-        const UnitData* data = chosenData[i];
+        const UnitData* data = chosenData[i].Get();
         if (!button || !data) continue;
         button->color = {1.0f, 1.0f, 1.0f, 0.5f};
         // Types not on sale yet and locked secret ones refuse taps; a locked one shows "?".

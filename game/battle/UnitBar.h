@@ -42,12 +42,12 @@ public:
 
     int IndexFaction() const { return indexFaction; }
     // The shown types, by button.
-    const std::vector<UnitData*>& ChosenData() const { return chosenData; }
+    const std::vector<engine::Ref<const UnitData>>& ChosenData() const { return chosenData; }
     // The shown type on button `index`, or nullptr.
     const UnitData* TypeAt(int index) const;
 
 private:
-    std::vector<UnitData*> chosenData;
+    std::vector<engine::Ref<const UnitData>> chosenData;  // none once a record is gone
     int indexFaction = 0;
 };
 

@@ -127,7 +127,7 @@ public:
 
     int IndexUnit() const { return indexUnit; }
     int IndexFaction() const { return indexFaction; }
-    const std::vector<UnitData*>& ChosenData() const { return chosenData; }
+    const std::vector<engine::Ref<const UnitData>>& ChosenData() const { return chosenData; }
 
 private:
     // Adds every operation above to the action table.
@@ -148,7 +148,7 @@ private:
     void ScrollToNextLevel();
 
     ButtonActions actions;
-    std::vector<UnitData*> chosenData;
+    std::vector<engine::Ref<const UnitData>> chosenData;  // none once a record is gone
     int indexUnit = 0;
     int indexFaction = 0;
 };

@@ -25,7 +25,7 @@
 #include "game/units/Facing.h"
 #include "game/units/UnitData.h"
 #include "game/units/UnitDataManager.h"
-#include "game/weapons/WeaponParent.h"
+#include "game/units/UnitWeapon.h"
 
 namespace game {
 
@@ -70,8 +70,8 @@ void Movement::OnStart() {
     currTimer = timeToCheck;  // a Closest unit picks on its first active frame
     allTarget.clear();
     navDirection = glm::vec3(0.0f);
-    for (WeaponParent* weapon : {weaponScript.Get(), otherWeaponScript.Get()})
-        if (weapon) weapon->stats = this;
+    for (UnitWeapon* weapon : {weaponScript.Get(), otherWeaponScript.Get()})
+        if (weapon) weapon->SetOwner(this);
     if (hip) cf = hip->GetEntity().GetComponent<engine::SteadyForce>();
     boxColl = GetEntity().GetComponent<engine::BoxCollider>();
     if (cf) currentWeight = cf->force;
@@ -88,8 +88,9 @@ void Movement::OnStart() {
 }
 
 void Movement::SetUnitData() {
-    if (!currentUnitData) return;
-    const UnitData& record = *currentUnitData;
+    const UnitData* found = currentUnitData.Get();
+    if (!found) return;
+    const UnitData& record = *found;
     _health = static_cast<float>(record.health);
     SetMoveSpeed(record.movementSpeed);
     minimumCombatDistance = record.minimumCombatDistance;
@@ -97,15 +98,14 @@ void Movement::SetUnitData() {
     targetType = record.targetType;
     price = record.price;
     canManual = record.canManual;
-    for (WeaponParent* weapon : {weaponScript.Get(), otherWeaponScript.Get()}) {
-        if (!weapon) continue;
-        weapon->SetWeaponDamage(record.atkDamage);
-        weapon->knockbackForce = record.knockbackForce;
-        weapon->swordForce = record.swingForce;
-        weapon->CooldownDuration = record.atkCooldown;
-        weapon->CanAttackDirectly = record.canAttackDirectly;
-        weapon->IsDetachWhenDead = record.isDetachedWhenDead;
-    }
+    const WeaponStatistics statistics{.damage = record.atkDamage,
+                                      .knockbackForce = record.knockbackForce,
+                                      .swingForce = record.swingForce,
+                                      .cooldown = record.atkCooldown,
+                                      .attacksAtOnce = record.canAttackDirectly,
+                                      .detachesWhenDead = record.isDetachedWhenDead};
+    for (UnitWeapon* weapon : {weaponScript.Get(), otherWeaponScript.Get()})
+        if (weapon) weapon->TakeStatistics(statistics);
 }
 
 void Movement::HoldBody(bool value) {
@@ -156,8 +156,8 @@ bool Movement::IsNearTarget() const {
 
 void Movement::TryAttack() {
     if (!CanAttack()) return;
-    if (WeaponParent* weapon = weaponScript.Get()) weapon->Attack();
-    if (WeaponParent* weapon = otherWeaponScript.Get()) weapon->Attack();
+    if (UnitWeapon* weapon = weaponScript.Get()) weapon->Attack();
+    if (UnitWeapon* weapon = otherWeaponScript.Get()) weapon->Attack();
 }
 
 bool Movement::IsKeangkat() const {
@@ -168,6 +168,17 @@ bool Movement::IsKeangkat() const {
 float Movement::GetMoveSpeedMultiplier() const { return isAngry ? angerMovementMpy : 1.0f; }
 float Movement::GetDecreaseHealthMultiplier() const { return isAngry ? angerReceiveDamageMpy : 1.0f; }
 float Movement::GetDamageMultiplier() const { return isAngry ? angerDamageMpy : 1.0f; }
+
+engine::Body* Movement::Hip() const { return hip.Get(); }
+
+engine::Entity* Movement::StatusAnchor() const { return statusPos.Get(); }
+
+std::vector<Combatant*> Movement::ClosestEnemies(int count) {
+    std::vector<Combatant*> enemies;
+    if (const Battlefield* battle = Battlefield::Current())
+        for (Movement* unit : battle->GetClosestTargets(this, currTeam, count, false)) enemies.push_back(unit);
+    return enemies;
+}
 
 bool Movement::IsAlive() const {
     if (isDead || isStandby) return false;
@@ -441,8 +452,8 @@ void Movement::Death() {
         body->SetVelocity(body->Velocity() * CORPSE_VELOCITY_KEPT);
     }
     if (cf) cf->SetEnabled(false);
-    if (WeaponParent* weapon = weaponScript.Get()) weapon->LetGoWeapon();
-    if (WeaponParent* weapon = otherWeaponScript.Get()) weapon->LetGoWeapon();
+    if (UnitWeapon* weapon = weaponScript.Get()) weapon->LetGoWeapon();
+    if (UnitWeapon* weapon = otherWeaponScript.Get()) weapon->LetGoWeapon();
 }
 
 void Movement::SetPoison(float duration) {
@@ -480,7 +491,7 @@ void Movement::SetBurnDuration(float dur) {
 void Movement::SetSpeed(float speed, bool isIncrease) { SetMoveSpeed(MoveSpeed() + (isIncrease ? speed : -speed)); }
 
 void Movement::ResetSpeed() {
-    if (currentUnitData) SetMoveSpeed(currentUnitData->movementSpeed);
+    if (const UnitData* record = currentUnitData.Get()) SetMoveSpeed(record->movementSpeed);
 }
 
 float Movement::GetReflectDamage(const glm::vec3& pos) {

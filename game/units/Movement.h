@@ -10,6 +10,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/TemplateRef.h"
+#include "game/units/Combatant.h"
 #include "game/units/Teams.h"
 #include "game/units/UnitDataManager.h"
 
@@ -30,15 +31,16 @@ class ParticleSystem;
 namespace game {
 
 class UnitData;
-class WeaponParent;
+class UnitWeapon;
 
 // The controller on the root of every unit. It takes its statistics from its catalogue
 // record and stands frozen in standby until the battle starts. In battle it picks targets by
 // its targeting mode, walks its ragdoll there (a force on the hip and a turn of the hip's
 // joint every physics step, never a move of the transform), asks its weapons to attack when
 // in reach, and carries health, damage, the five status effects, death and the sinking
-// despawn of the corpse. Every weapon, projectile and hazard acts on units through it.
-class Movement : public engine::Component {
+// despawn of the corpse. Every weapon, projectile and hazard acts on units through its
+// Combatant side.
+class Movement : public Combatant {
 public:
     RAGTAG_COMPONENT(Movement)
 
@@ -63,8 +65,8 @@ public:
     bool isStandby = true;                         // frozen: placed but not fighting
     bool IsManual = false;                         // the player drives the unit
     bool IsNavMesh = true;                         // steer along a navigation path instead of straight at the target
-    engine::Ref<WeaponParent> weaponScript;        // the unit's weapon or ability (none until its family exists)
-    engine::Ref<WeaponParent> otherWeaponScript;   // an optional second one
+    engine::Ref<UnitWeapon> weaponScript;          // the unit's weapon or ability (none until its family exists)
+    engine::Ref<UnitWeapon> otherWeaponScript;     // an optional second one
     engine::Ref<engine::Animator> targetAnimator;  // the animated skeleton's animator ("Walk")
     engine::Ref<engine::Entity> statusPos;         // anchor above the unit for effects
     engine::Ref<engine::DriveJoint> hipJoint;      // the hip's joint; its target turns the unit
@@ -91,7 +93,8 @@ public:
     engine::Ref<engine::render::ParticleSystem> BurningEffect;
 
     // --- state ---
-    UnitData* currentUnitData = nullptr;  // the record (lives as long as the catalogue)
+    // The record; reads as none once the catalogue that holds it is gone.
+    engine::Ref<const UnitData> currentUnitData;
     engine::Ref<Movement> currentTarget;
     std::vector<engine::Ref<Movement>> allTarget;  // every living enemy, kept by an All unit
     UnitDataManager::RangeType rangeAttack = UnitDataManager::RangeType::Melee;
@@ -131,27 +134,39 @@ public:
 
     // --- health and damage ---
     // A hit with a push (the push is skipped while airborne); ignored by the dead.
-    void TakeDamage(float weaponDamage, const glm::vec3& dir);
+    void TakeDamage(float weaponDamage, const glm::vec3& dir) override;
     // Plain damage, times 1.4 while angry; negative heals. Kills a living, active unit at 0.
-    void DealDamage(float damage);
+    void DealDamage(float damage) override;
     // For callers that change Health directly.
     void CheckDeath();
     void Death();
-    void SetPoison(float duration);
-    void SetRootDuration(float dur);
-    void SetAngryDuration(float dur);
-    void SetStunDuration(float dur);
-    void SetBurnDuration(float dur);
-    void SetSpeed(float speed, bool isIncrease);
-    void ResetSpeed();
+    void SetPoison(float duration) override;
+    void SetRootDuration(float dur) override;
+    void SetAngryDuration(float dur) override;
+    void SetStunDuration(float dur) override;
+    void SetBurnDuration(float dur) override;
+    void SetSpeed(float speed, bool isIncrease) override;
+    void ResetSpeed() override;
     // 1.1 while angry: every weapon of the unit reads its damage through it.
-    float GetDamageMultiplier() const;
+    float GetDamageMultiplier() const override;
     // Spawns the reflect effect at `pos` facing this unit and answers the damage sent back.
-    float GetReflectDamage(const glm::vec3& pos);
+    float GetReflectDamage(const glm::vec3& pos) override;
     // Able to fight: not dead, not in standby, the round running and not stunned.
-    bool IsAlive() const;
+    bool IsAlive() const override;
     // Puts the team look into the body's slots 0, 1 and 2.
     void ChangeColour();
+
+    // --- what weapons see of the unit ---
+    Teams Team() const override { return currTeam; }
+    engine::Body* Hip() const override;
+    engine::Entity* StatusAnchor() const override;
+    Combatant* CurrentTarget() const override { return currentTarget.Get(); }
+    // Through the battle's GetClosestTargets for an enemy of this unit's side.
+    std::vector<Combatant*> ClosestEnemies(int count) override;
+    bool IsDead() const override { return isDead; }
+    bool CanReflect() const override { return canReflect; }
+    engine::Event<>& DeathEvent() override { return OnUnitDead; }
+    engine::Event<>& StunEvent() override { return OnUnitStunned; }
 
     // Read-outs of the status effects (for weapons, the screen and tests).
     bool IsPoisoned() const { return isPoison; }

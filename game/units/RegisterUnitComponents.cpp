@@ -18,7 +18,7 @@
 #include "game/units/Naked.h"
 #include "game/units/UnitData.h"
 #include "game/units/UnitDataManager.h"
-#include "game/weapons/WeaponParent.h"
+#include "game/units/UnitWeapon.h"
 
 namespace game {
 

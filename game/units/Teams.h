@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "engine/scene/Decode.h"
@@ -12,6 +13,14 @@ namespace game {
 enum class Teams { Team1 = 0, Team2 = 1 };
 
 inline std::string_view TeamTag(Teams team) { return team == Teams::Team1 ? "Team1" : "Team2"; }
+
+// The side a team text names: exactly a side's tag ("Team1", "Team2"), or nullopt for any
+// other text (a caller picks its own fallback with value_or).
+inline std::optional<Teams> TeamFromText(std::string_view text) {
+    if (text == TeamTag(Teams::Team1)) return Teams::Team1;
+    if (text == TeamTag(Teams::Team2)) return Teams::Team2;
+    return std::nullopt;
+}
 
 }  // namespace game
 

@@ -25,16 +25,14 @@ void MarkTabs(const Images& tabs, int index, const TabLook& on, const TabLook& o
     }
 }
 
-std::optional<std::vector<UnitData*>> FactionTypes(int index) {
+std::optional<Types> FactionTypes(int index) {
     const UnitDataManager* catalogue = UnitDataManager::Instance();
     const std::vector<engine::Ref<UnitData>>* faction = catalogue ? catalogue->Faction(index) : nullptr;
     if (!faction) return std::nullopt;
-    std::vector<UnitData*> types;
-    for (const engine::Ref<UnitData>& record : *faction) types.push_back(record.Get());
-    return types;
+    return Types(faction->begin(), faction->end());
 }
 
-void ShowIcons(const Images& buttons, const std::vector<UnitData*>& types) {
+void ShowIcons(const Images& buttons, const Types& types) {
     for (size_t i = 0; i < buttons.size(); ++i) {
         engine::ui::UiImage* button = buttons[i].Get();
         if (!button) continue;
@@ -42,7 +40,7 @@ void ShowIcons(const Images& buttons, const std::vector<UnitData*>& types) {
         // A faction with fewer types than there are buttons hides the rest, rather than
         // leaving another faction's units on them.
         engine::Entity& tile = clickable ? clickable->GetEntity() : button->GetEntity();
-        const UnitData* type = i < types.size() ? types[i] : nullptr;
+        const UnitData* type = i < types.size() ? types[i].Get() : nullptr;
         tile.SetActivated(type != nullptr);
         if (type) button->sprite = type->unitIcon;
     }

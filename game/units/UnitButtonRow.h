@@ -30,12 +30,16 @@ struct TabLook {
 
 // Gives tab `index` the `on` look and every other tab the `off` look.
 void MarkTabs(const Images& tabs, int index, const TabLook& on, const TabLook& off);
+// A row's types in button order, each reading as none once its record is gone (the catalogue
+// rebuilt), so a row may be held across frames.
+using Types = std::vector<engine::Ref<const UnitData>>;
+
 // The types of faction `index` (0-6, the secret one last) in button order (a dangling record
-// reads as nullptr); none for any other index or without a catalogue.
-std::optional<std::vector<UnitData*>> FactionTypes(int index);
+// reads as none); none for any other index or without a catalogue.
+std::optional<Types> FactionTypes(int index);
 // Puts types[i]'s icon on button i and shows it; hides the buttons without a type. What is
 // shown or hidden is the button's tile: the clickable holding the icon, else the icon itself.
-void ShowIcons(const Images& buttons, const std::vector<UnitData*>& types);
+void ShowIcons(const Images& buttons, const Types& types);
 // Dims every button to half alpha and lights button `index` (none when out of range).
 void LightButton(const Images& buttons, int index);
 

@@ -9,26 +9,27 @@
 #include "engine/scene/Entity.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/World.h"
-#include "game/units/Movement.h"
+#include "game/core/Tags.h"
+#include "game/units/Combatant.h"
 
 namespace game {
 
-std::vector<Movement*> BlastAt(engine::World& world, const glm::vec3& centre, float radius, engine::LayerMask layers,
-                               const BlastRules& rules) {
-    std::vector<Movement*> hit;
+std::vector<Combatant*> BlastAt(engine::World& world, const glm::vec3& centre, float radius, engine::LayerMask layers,
+                                const BlastRules& rules) {
+    std::vector<Combatant*> hit;
     engine::PhysicsWorld* physics = engine::Physics(world);
     if (!physics || layers == 0) return hit;
     // Destruction waits for the frame's end, so the query's pointers outlive a death they cause.
     for (engine::Collider* collider : physics->OverlapSphere(centre, radius, layers)) {
-        Movement* unit = collider->GetEntity().FindInParents<Movement>();
-        if (unit && unit->isDead && rules.spareTheDead) continue;
+        Combatant* unit = Combatant::Of(collider->GetEntity());
+        if (unit && unit->IsDead() && rules.spareTheDead) continue;
         bool push = rules.pushes;
-        if (unit && !unit->isDead && !unit->GetEntity().HasTag(rules.ownTeam) &&
+        if (unit && !unit->IsDead() && !unit->GetEntity().HasTag(TeamTag(rules.ownTeam)) &&
             std::find(hit.begin(), hit.end(), unit) == hit.end()) {
             hit.push_back(unit);
             unit->DealDamage(rules.damage);
             if (rules.poisonDuration > 0.0f) unit->SetPoison(rules.poisonDuration);
-            if (unit->isDead && rules.noPushOnKill) push = false;
+            if (unit->IsDead() && rules.noPushOnKill) push = false;
         }
         if (!push) continue;
         if (engine::Body* body = collider->OwningBody())
@@ -49,9 +50,9 @@ engine::LayerMask BlastLayers(engine::LayerMask& mask, std::string_view layerNam
     return mask = engine::LayerBit(layer);
 }
 
-bool SetsOffBlast(const engine::Contact& contact, std::string_view ownTeam) {
+bool SetsOffBlast(const engine::Contact& contact, Teams ownTeam) {
     const engine::Entity* other = contact.other.Get();
-    return other && !other->HasTag(ownTeam) && !other->HasTag("Untagged");
+    return other && !other->HasTag(TeamTag(ownTeam)) && !other->HasTag(tags::Untagged);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/physics/CollisionMatrix.h"
+#include "game/units/Teams.h"
 
 namespace engine {
 class Entity;
@@ -16,13 +17,13 @@ struct Contact;
 
 namespace game {
 
-class Movement;
+class Combatant;
 
 // How one blast treats what its sphere finds: who is hurt, with what, and who is pushed.
 struct BlastRules {
     float damage = 0.0f;           // dealt once to every living enemy unit in the sphere
     float poisonDuration = 0.0f;   // seconds of poison added to each unit hurt (none at 0)
-    std::string_view ownTeam;      // tag text of the blast's side; units carrying it are spared
+    Teams ownTeam = Teams::Team2;  // the blast's side; units tagged with it are spared
     bool pushes = false;           // colliders with a body get the blast force
     float force = 0.0f;            // strength of the push
     float upwardsModifier = 0.0f;  // metres the push's apparent centre is lowered: throws bodies up
@@ -32,10 +33,10 @@ struct BlastRules {
 
 // The sphere query every blast shares: every collider within `radius` of `centre` on the
 // layers of `layers`, visited in the order the physics world returns them. Each enemy unit
-// (its controller's entity not tagged `ownTeam`) is hurt once however many of its colliders
-// lie inside; each collider with a body is pushed by the rules. Answers the units hurt.
-std::vector<Movement*> BlastAt(engine::World& world, const glm::vec3& centre, float radius, engine::LayerMask layers,
-                               const BlastRules& rules);
+// (its controller's entity not tagged with `ownTeam`'s tag) is hurt once however many of its
+// colliders lie inside; each collider with a body is pushed by the rules. Answers the units hurt.
+std::vector<Combatant*> BlastAt(engine::World& world, const glm::vec3& centre, float radius, engine::LayerMask layers,
+                                const BlastRules& rules);
 
 // The layers a blast looks at, kept in `mask` once known: the one named `layerName` in the
 // world's physics layers (the layer of the unit limbs, "Units"). An unknown name logs one line
@@ -43,8 +44,8 @@ std::vector<Movement*> BlastAt(engine::World& world, const glm::vec3& centre, fl
 engine::LayerMask BlastLayers(engine::LayerMask& mask, std::string_view layerName, const engine::Entity& who);
 
 // A touch that sets off a bomb or a flask: the other collider is tagged neither with the
-// blast's own side nor "Untagged".
-bool SetsOffBlast(const engine::Contact& contact, std::string_view ownTeam);
+// blast's own side nor as scenery (tags::Untagged).
+bool SetsOffBlast(const engine::Contact& contact, Teams ownTeam);
 
 // The layer name blasts look at unless content names another.
 inline constexpr const char* LIMB_LAYER = "Units";

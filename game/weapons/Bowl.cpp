@@ -3,19 +3,15 @@
 #include <glm/vec3.hpp>
 
 #include "engine/physics/Body.h"
-#include "game/units/Battlefield.h"
-#include "game/units/Movement.h"
+#include "game/units/Combatant.h"
 #include "game/weapons/Throwable.h"
 
 namespace game {
 
 void Bowl::WhenAttack() {
     targetList.clear();
-    Movement* owner = stats.Get();
-    const Battlefield* battle = Battlefield::Current();
-    if (owner && battle)
-        for (Movement* target : battle->GetClosestTargets(owner, owner->currTeam, throwTimes, false))
-            targetList.emplace_back(target);
+    if (Combatant* owner = stats.Get())
+        for (Combatant* target : owner->ClosestEnemies(throwTimes)) targetList.emplace_back(target);
     StartRoutine(ThrowBurst());
 }
 
@@ -24,9 +20,10 @@ engine::Routine Bowl::ThrowBurst() {
     for (int i = 0; i < throwTimes; ++i) {
         const size_t idx = static_cast<size_t>(i) < targetList.size() ? static_cast<size_t>(i) : targetList.size() - 1;
         // A target gone since the list was taken is skipped at once.
-        const Movement* target = targetList[idx].Get();
-        if (!target || !target->hip) continue;
-        LaunchProjectile(target->hip->Position() + glm::vec3(0.0f, AIM_RAISE, 0.0f));
+        const Combatant* target = targetList[idx].Get();
+        const engine::Body* hip = target ? target->Hip() : nullptr;
+        if (!hip) continue;
+        LaunchProjectile(hip->Position() + glm::vec3(0.0f, AIM_RAISE, 0.0f));
         co_await engine::WaitSeconds{delayThrow};
     }
 }

@@ -8,7 +8,7 @@
 
 namespace game {
 
-class Movement;
+class Combatant;
 
 // A launcher that throws a burst: each attack aims throwTimes projectiles, delayThrow seconds
 // apart, at the list of successively nearer enemies the battle gives (its first entries in
@@ -28,7 +28,7 @@ public:
 private:
     engine::Routine ThrowBurst();
 
-    std::vector<engine::Ref<Movement>> targetList;
+    std::vector<engine::Ref<Combatant>> targetList;
 };
 
 }  // namespace game

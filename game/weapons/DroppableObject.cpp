@@ -13,25 +13,25 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/core/Tags.h"
+#include "game/units/Combatant.h"
 #include "game/units/Effects.h"
-#include "game/units/Movement.h"
 
 namespace game {
 
 namespace {
 // Touches by these never count for a unit: sensors, flying projectiles, props and shields.
-constexpr std::string_view IGNORED_NAME = "Check";
-constexpr std::array<std::string_view, 3> IGNORED_TAGS = {"Projectiles", "Untagged", "Reflect"};
+constexpr std::array<std::string_view, 3> IGNORED_TAGS = {tags::Projectiles, tags::Untagged, tags::Reflect};
 }  // namespace
 
 void DroppableObject::OnStart() { _audio = GetEntity().GetComponent<engine::AudioSource>(); }
 
-Movement* DroppableObject::UnitOf(const engine::Contact& contact) {
+Combatant* DroppableObject::UnitOf(const engine::Contact& contact) {
     const engine::Entity* other = contact.other.Get();
-    if (!other || other->Name() == IGNORED_NAME) return nullptr;
+    if (!other || other->Name() == names::Check) return nullptr;
     for (std::string_view tag : IGNORED_TAGS)
         if (other->HasTag(tag)) return nullptr;
-    return other->FindInParents<Movement>();
+    return Combatant::Of(*other);
 }
 
 void DroppableObject::OnTouchBegin(const engine::Contact& contact) {
@@ -50,9 +50,9 @@ void DroppableObject::OnTouchEnd(const engine::Contact& contact) { Untouch(conta
 
 void DroppableObject::Touch(const engine::Contact& contact, const glm::vec3& pos, const glm::quat& rot) {
     if (effectHitGround) SpawnEffect(pos, rot);
-    Movement* unit = UnitOf(contact);
+    Combatant* unit = UnitOf(contact);
     const bool fresh = unit && std::none_of(unitsHit.begin(), unitsHit.end(),
-                                            [unit](const engine::Ref<Movement>& m) { return m.Get() == unit; });
+                                            [unit](const engine::Ref<Combatant>& m) { return m.Get() == unit; });
     if (fresh) {
         unitsHit.emplace_back(unit);
         if (IsGiveStun) unit->SetStunDuration(stunDutation);
@@ -64,12 +64,12 @@ void DroppableObject::Touch(const engine::Contact& contact, const glm::vec3& pos
 }
 
 void DroppableObject::Untouch(const engine::Contact& contact) {
-    if (Movement* unit = UnitOf(contact)) ReleaseEffect(*unit);
+    if (Combatant* unit = UnitOf(contact)) ReleaseEffect(*unit);
 }
 
-void DroppableObject::TakeEffect(Movement& stats) { stats.DealDamage(weaponDamage); }
+void DroppableObject::TakeEffect(Combatant& stats) { stats.DealDamage(weaponDamage); }
 
-void DroppableObject::ReleaseEffect(Movement&) {}
+void DroppableObject::ReleaseEffect(Combatant&) {}
 
 void DroppableObject::SpawnEffect(const glm::vec3& pos, const glm::quat& rot) {
     if (isPlayEffect || !particleEffect.IsSet()) return;

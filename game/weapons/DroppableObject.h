@@ -18,7 +18,7 @@ struct Contact;
 
 namespace game {
 
-class Movement;
+class Combatant;
 
 // An object that falls or lies in the arena and acts on every unit that touches it, of either
 // side: optional stun and burn, then its effect (damage by default), each unit once. It shows
@@ -42,14 +42,14 @@ public:
     float burnDutation = 0.5f;           // seconds of burn
 
     // Units affected so far (each only once).
-    const std::vector<engine::Ref<Movement>>& UnitsHit() const { return unitsHit; }
+    const std::vector<engine::Ref<Combatant>>& UnitsHit() const { return unitsHit; }
     // The impact visual has been made.
     bool PlayedEffect() const { return isPlayEffect; }
 
     // What touching does to a unit: damage by default.
-    virtual void TakeEffect(Movement& stats);
+    virtual void TakeEffect(Combatant& stats);
     // What the unit's leaving undoes: nothing by default.
-    virtual void ReleaseEffect(Movement& stats);
+    virtual void ReleaseEffect(Combatant& stats);
     // The one-time impact visual at `pos` turned by `rot`, living destroyEffectDuration (a
     // visual that is itself a DroppableObject gets this one's damage and lifetime), and the
     // impact sound.
@@ -62,7 +62,7 @@ public:
     static void ShrinkAway(engine::Entity& obj, float seconds, engine::EaseType ease, float delay = 0.0f);
 
     // The unit a touch counts for, or nullptr (filtered out, or no unit).
-    static Movement* UnitOf(const engine::Contact& contact);
+    static Combatant* UnitOf(const engine::Contact& contact);
 
     void OnStart() override;
     void OnTouchBegin(const engine::Contact& contact) override;
@@ -75,7 +75,7 @@ protected:
     // A touch ends: the unit's effect is released.
     void Untouch(const engine::Contact& contact);
 
-    std::vector<engine::Ref<Movement>> unitsHit;
+    std::vector<engine::Ref<Combatant>> unitsHit;
 
 private:
     engine::Ref<engine::AudioSource> _audio;

@@ -27,7 +27,7 @@ public:
     float radius = 0.0f;                 // metres
     float knockbackForce = 0.0f;         // strength of the push on bodies
     float durationExplode = 0.0f;        // fuse, seconds from creation
-    std::string currTeam = "Team2";      // tag text of the owner's side
+    Teams currTeam = Teams::Team2;       // the owner's side (content names it by its tag text)
     engine::Ref<engine::Entity> target;  // followed while homing
     std::string limbLayer = LIMB_LAYER;  // the physics layer the blast looks at
     engine::LayerMask m_LayerMask = 0;   // resolved from limbLayer at the blast unless set

@@ -18,12 +18,12 @@ public:
 
     static constexpr float EFFECT_SECONDS = 2.0f;  // lifetime of the cloud's effect
 
-    float weaponDamage = 0.0f;     // dealt once to each enemy unit in the cloud
-    float radius = 0.0f;           // metres
-    float knockbackForce = 0.0f;   // carried from the thrower; the cloud pushes nobody
-    float durationExplode = 0.0f;  // fuse, seconds from creation
-    float poisonDuration = 0.0f;   // seconds of poison added to each unit hurt
-    std::string currTeam = "Team2";
+    float weaponDamage = 0.0f;           // dealt once to each enemy unit in the cloud
+    float radius = 0.0f;                 // metres
+    float knockbackForce = 0.0f;         // carried from the thrower; the cloud pushes nobody
+    float durationExplode = 0.0f;        // fuse, seconds from creation
+    float poisonDuration = 0.0f;         // seconds of poison added to each unit hurt
+    Teams currTeam = Teams::Team2;       // the owner's side (content names it by its tag text)
     std::string limbLayer = LIMB_LAYER;  // the physics layer the burst looks at
     engine::LayerMask m_LayerMask = 0;   // resolved from limbLayer at the burst unless set
     engine::TemplateRef poisonEffect;    // the cloud, made where the flask burst

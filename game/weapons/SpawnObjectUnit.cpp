@@ -4,7 +4,7 @@
 #include "engine/scene/Entity.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
-#include "game/units/Movement.h"
+#include "game/units/Combatant.h"
 #include "game/weapons/DroppableObject.h"
 
 namespace game {
@@ -18,9 +18,9 @@ void SpawnObjectUnit::OnFrame() { CountCooldown(GetWorld().time.deltaTime); }
 
 void SpawnObjectUnit::WhenAttack() {
     if (engine::AudioSource* audio = _audio.Get()) audio->Play();
-    const Movement* owner = stats.Get();
-    const Movement* target = owner ? owner->currentTarget.Get() : nullptr;
-    const engine::Entity* anchor = target ? target->statusPos.Get() : nullptr;
+    const Combatant* owner = stats.Get();
+    const Combatant* target = owner ? owner->CurrentTarget() : nullptr;
+    const engine::Entity* anchor = target ? target->StatusAnchor() : nullptr;
     std::shared_ptr<const engine::Template> source = spawnObject.Get();
     if (!anchor || !source) return;
     engine::World& world = GetWorld();

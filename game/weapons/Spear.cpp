@@ -9,7 +9,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
-#include "game/units/Movement.h"
+#include "game/units/Combatant.h"
 #include "game/weapons/Throwable.h"
 
 namespace game {
@@ -31,7 +31,7 @@ void Spear::WhenLaunch() {
     projectile->weaponDamage = weaponDamage();
     projectile->knockbackForce = knockbackForce;
     if (projectile->rb) projectile->rb->SetVelocity(vo);
-    if (const Movement* owner = stats.Get()) projectile->Teams = owner->currTeam;
+    if (const Combatant* owner = stats.Get()) projectile->Teams = owner->Team();
     lastProjectile = projectile;
 }
 

@@ -3,7 +3,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Contact.h"
 #include "engine/scene/Entity.h"
-#include "game/units/Movement.h"
+#include "game/units/Combatant.h"
 
 namespace game {
 
@@ -28,11 +28,11 @@ void SpeedEffect::OnOverlapBegin(const engine::Contact& contact) {
 
 void SpeedEffect::OnOverlapEnd(const engine::Contact& contact) { Untouch(contact); }
 
-void SpeedEffect::TakeEffect(Movement& stats) {
+void SpeedEffect::TakeEffect(Combatant& stats) {
     if (speed > 0.0f) weaponDamage = speed;
     stats.SetSpeed(weaponDamage, increaseSpeed);
 }
 
-void SpeedEffect::ReleaseEffect(Movement& stats) { stats.ResetSpeed(); }
+void SpeedEffect::ReleaseEffect(Combatant& stats) { stats.ResetSpeed(); }
 
 }  // namespace game

@@ -20,9 +20,9 @@ public:
     float speed = 0.0f;          // the change; when not positive, weaponDamage is the change
 
     // Changes the unit's speed by the field's amount (kept within the units' limits).
-    void TakeEffect(Movement& stats) override;
+    void TakeEffect(Combatant& stats) override;
     // Back to the unit type's speed.
-    void ReleaseEffect(Movement& stats) override;
+    void ReleaseEffect(Combatant& stats) override;
 
     // Lays the field on the ground and starts its visual for destroyEffectDuration seconds.
     void OnStart() override;

@@ -10,8 +10,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/World.h"
+#include "game/units/Combatant.h"
 #include "game/units/Facing.h"
-#include "game/units/Movement.h"
 
 namespace game {
 
@@ -24,10 +24,11 @@ void ThrowWeapon::OnFrame() {
 }
 
 void ThrowWeapon::WhenAttack() {
-    const Movement* owner = stats.Get();
-    const Movement* target = owner ? owner->currentTarget.Get() : nullptr;
-    if (!target || !target->hip) return;
-    LaunchProjectile(target->hip->Position());
+    const Combatant* owner = stats.Get();
+    const Combatant* target = owner ? owner->CurrentTarget() : nullptr;
+    const engine::Body* hip = target ? target->Hip() : nullptr;
+    if (!hip) return;
+    LaunchProjectile(hip->Position());
 }
 
 void ThrowWeapon::LaunchProjectile(const glm::vec3& targetPosition) {

@@ -15,18 +15,15 @@
 #include "engine/scene/Entity.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
+#include "game/core/Tags.h"
+#include "game/units/Combatant.h"
 #include "game/units/Effects.h"
 #include "game/units/Facing.h"
-#include "game/units/Movement.h"
 
 namespace game {
 
 namespace {
 
-constexpr const char* IGNORED_NAME = "Check";  // scene triggers projectiles fly through
-constexpr const char* PROJECTILE_TAG = "Projectiles";
-constexpr const char* REFLECT_TAG = "Reflect";
-constexpr const char* SCENERY_TAG = "Untagged";
 constexpr float UNIT_SCALE_TOLERANCE = 1e-10f;  // squared distance of a local scale from (1, 1, 1)
 // The removal armed at launch comes this long after either lifetime could have ended, so it
 // only acts when the copy stopped counting (switched off with a unit it hangs in, say).
@@ -58,7 +55,7 @@ void Throwable::OnFrame() {
 void Throwable::OnOverlapBegin(const engine::Contact& contact) {
     engine::Entity* other = contact.other.Get();
     if (!other || hitSomething || GetEntity().IsDestroyed()) return;
-    if (other->Name() == IGNORED_NAME || other->HasTag(PROJECTILE_TAG) || other->HasTag(REFLECT_TAG)) return;
+    if (other->Name() == names::Check || other->HasTag(tags::Projectiles) || other->HasTag(tags::Reflect)) return;
     if (IsStuck)
         Stick(*other);
     else
@@ -79,7 +76,7 @@ void Throwable::Stick(engine::Entity& other) {
         // Kinematic, the frozen body rides with whatever it is hung on.
         body->SetKinematic(true);
     }
-    if (other.HasTag(SCENERY_TAG)) return;  // the ground and props: it hangs where it stopped
+    if (other.HasTag(tags::Untagged)) return;  // the ground and props: it hangs where it stopped
 
     PlayClip();
     // A scaled part would stretch the projectile: hang it on the part's parent instead.
@@ -90,7 +87,7 @@ void Throwable::Stick(engine::Entity& other) {
     else
         self.SetParent(other.Parent());
 
-    if (Movement* unit = other.FindInParents<Movement>()) {
+    if (Combatant* unit = Combatant::Of(other)) {
         const glm::vec3 d = UnitOrZero(unit->GetEntity().WorldPosition() - self.WorldPosition());
         unit->TakeDamage(weaponDamage, d * knockbackForce);
         GiveStun(*unit);
@@ -101,11 +98,11 @@ void Throwable::Stick(engine::Entity& other) {
 }
 
 void Throwable::PassThrough(engine::Entity& other) {
-    if (other.HasTag(SCENERY_TAG) || other.HasTag(TeamTag(Teams))) return;
-    Movement* unit = other.FindInParents<Movement>();
+    if (other.HasTag(tags::Untagged) || other.HasTag(TeamTag(Teams))) return;
+    Combatant* unit = Combatant::Of(other);
     if (!unit) return;
     const bool seen = std::any_of(listMovement.begin(), listMovement.end(),
-                                  [unit](const engine::Ref<Movement>& hit) { return hit.Get() == unit; });
+                                  [unit](const engine::Ref<Combatant>& hit) { return hit.Get() == unit; });
     if (seen) return;
     PlayClip();
     listMovement.emplace_back(unit);
@@ -119,7 +116,7 @@ void Throwable::HitUnit() {
     if (directDestroy) GetWorld().Destroy(&GetEntity());
 }
 
-void Throwable::GiveStun(Movement& unit) const {
+void Throwable::GiveStun(Combatant& unit) const {
     if (IsGiveStun) unit.SetStunDuration(stunDutation);
 }
 

@@ -21,7 +21,7 @@ class TrailRenderer;
 
 namespace game {
 
-class Movement;
+class Combatant;
 
 // A thrown projectile on the root of its template. It flies nose-first along its velocity and
 // acts on what enters its trigger box. A sticking projectile (IsStuck) stops in the first
@@ -56,7 +56,7 @@ public:
     void Initialize();
     bool HasStuck() const { return hitSomething; }
     // Units hit so far by a passing projectile.
-    const std::vector<engine::Ref<Movement>>& UnitsHit() const { return listMovement; }
+    const std::vector<engine::Ref<Combatant>>& UnitsHit() const { return listMovement; }
 
     // Nose along the velocity while flying; the lifetimes.
     void OnFrame() override;
@@ -72,9 +72,9 @@ private:
     void PlayClip();
     void SpawnImpactEffect();
     // The stun of a template that gives one.
-    void GiveStun(Movement& unit) const;
+    void GiveStun(Combatant& unit) const;
 
-    std::vector<engine::Ref<Movement>> listMovement;
+    std::vector<engine::Ref<Combatant>> listMovement;
     engine::Ref<engine::BoxCollider> coll;
     engine::Ref<engine::render::TrailRenderer> tr;
     engine::Ref<engine::AudioSource> _audio;

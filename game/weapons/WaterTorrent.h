@@ -24,11 +24,11 @@ public:
     static constexpr float UPWARDS_MODIFIER = 10.0f;  // metres: the push throws bodies almost straight up
     static constexpr float LINGER_SECONDS = 1.75f;    // the spot stays this long after the eruption
 
-    float knockback = 20.0f;              // strength of the push on bodies
-    float torrentReleaseDuration = 2.0f;  // seconds of bubbling before the eruption
-    float radius = 0.0f;                  // metres
-    float damage = 0.0f;                  // dealt once to each enemy unit
-    std::string currTeam = "Team2";
+    float knockback = 20.0f;                             // strength of the push on bodies
+    float torrentReleaseDuration = 2.0f;                 // seconds of bubbling before the eruption
+    float radius = 0.0f;                                 // metres
+    float damage = 0.0f;                                 // dealt once to each enemy unit
+    Teams currTeam = Teams::Team2;                       // the owner's side (content names it by its tag text)
     std::string limbLayer = LIMB_LAYER;                  // the physics layer the eruption looks at
     engine::LayerMask m_LayerMask = 0;                   // resolved from limbLayer at the eruption unless set
     std::vector<engine::Ref<engine::Entity>> particles;  // eruption visuals, switched on when it erupts

@@ -6,9 +6,10 @@
 #include "engine/scene/Entity.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
+#include "game/core/Tags.h"
+#include "game/units/Combatant.h"
 #include "game/units/Effects.h"
 #include "game/units/Facing.h"
-#include "game/units/Movement.h"
 #include "game/units/Teams.h"
 #include "game/weapons/WeaponEffect.h"
 
@@ -16,8 +17,7 @@ namespace game {
 
 namespace {
 
-constexpr float SPARK_LIFETIME = 1.0f;          // seconds a spark copy lives
-constexpr const char* REFLECT_TAG = "Reflect";  // shields: a swing passes through them
+constexpr float SPARK_LIFETIME = 1.0f;  // seconds a spark copy lives
 
 }  // namespace
 
@@ -48,10 +48,11 @@ void Weapon::OnOverlapStay(const engine::Contact& contact) { HitTest(contact, fa
 void Weapon::HitTest(const engine::Contact& contact, bool entering) {
     engine::Entity* other = contact.other.Get();
     if (!IsSwinging || !other) return;
-    Movement* owner = stats.Get();
-    if ((owner && other->HasTag(TeamTag(owner->currTeam))) || other->HasTag(REFLECT_TAG)) return;
+    Combatant* owner = stats.Get();
+    // Own-team parts, and shields (a swing passes through them).
+    if ((owner && other->HasTag(TeamTag(owner->Team()))) || other->HasTag(tags::Reflect)) return;
 
-    Movement* victim = other->FindInParents<Movement>();
+    Combatant* victim = Combatant::Of(*other);
     if (!victim) {
         // Struck something that is no unit: the swing ends there. Something that was already
         // inside when the window opened only stays, and leaves the window open.
@@ -64,7 +65,7 @@ void Weapon::HitTest(const engine::Contact& contact, bool entering) {
     const glm::vec3 position = GetEntity().WorldPosition();
     const glm::vec3 push = UnitOrZero(other->WorldPosition() - position) * knockbackForce;
     victim->TakeDamage(weaponDamage(), push);
-    if (victim->canReflect) {
+    if (victim->CanReflect()) {
         const float reflected = victim->GetReflectDamage(position);
         if (owner) owner->DealDamage(reflected);
     }
@@ -77,8 +78,9 @@ void Weapon::SpawnSpark() const {
     std::shared_ptr<const engine::Template> spark = particleEffect.Get();
     if (!spark) return;
     const glm::vec3 position = GetEntity().WorldPosition();
-    const Movement* owner = stats.Get();
-    const glm::vec3 facing = owner && owner->hip ? owner->hip->GetEntity().WorldPosition() - position : glm::vec3(0.0f);
+    const Combatant* owner = stats.Get();
+    const engine::Body* hip = owner ? owner->Hip() : nullptr;
+    const glm::vec3 facing = hip ? hip->GetEntity().WorldPosition() - position : glm::vec3(0.0f);
     SpawnEffect(GetWorld(), *spark, position, facing, GetEntity().Up(), SPARK_LIFETIME);
 }
 

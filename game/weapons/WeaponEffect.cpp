@@ -1,11 +1,11 @@
 #include "game/weapons/WeaponEffect.h"
 
 #include "engine/scene/World.h"
-#include "game/units/Movement.h"
+#include "game/units/Combatant.h"
 
 namespace game {
 
-void WeaponEffect::ApplyEffect(Movement& mov) {
+void WeaponEffect::ApplyEffect(Combatant& mov) {
     if (IsStun && GetWorld().random.Value() < stunChange) mov.SetStunDuration(stunDuration);
     if (IsBurn) mov.SetBurnDuration(burnDuration);
 }

@@ -4,7 +4,7 @@
 
 namespace game {
 
-class Movement;
+class Combatant;
 
 // An optional companion of a melee weapon on the same object: every hit may stun the victim
 // (a roll per hit) and/or set it burning (every hit, adding to the burn left).
@@ -19,7 +19,7 @@ public:
     float burnDuration = 2.0f;  // seconds of burn added per hit
 
     // Applies this hit's effects to `mov`, drawing the stun roll from the world's generator.
-    void ApplyEffect(Movement& mov);
+    void ApplyEffect(Combatant& mov);
 };
 
 }  // namespace game

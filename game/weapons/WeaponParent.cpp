@@ -5,8 +5,8 @@
 #include "engine/scene/Entity.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/World.h"
+#include "game/units/Combatant.h"
 #include "game/units/Facing.h"
-#include "game/units/Movement.h"
 
 namespace game {
 
@@ -15,8 +15,19 @@ constexpr float DROPPED_MASS = 3.0f;
 constexpr float DROPPED_VELOCITY_KEPT = 0.01f;
 }  // namespace
 
+void WeaponParent::SetOwner(Combatant* owner) { stats = owner; }
+
+void WeaponParent::TakeStatistics(const WeaponStatistics& statistics) {
+    SetWeaponDamage(statistics.damage);
+    knockbackForce = statistics.knockbackForce;
+    swordForce = statistics.swingForce;
+    CooldownDuration = statistics.cooldown;
+    CanAttackDirectly = statistics.attacksAtOnce;
+    IsDetachWhenDead = statistics.detachesWhenDead;
+}
+
 float WeaponParent::weaponDamage() const {
-    const Movement* owner = stats.Get();
+    const Combatant* owner = stats.Get();
     return _weaponDamage * (owner ? owner->GetDamageMultiplier() : 1.0f);
 }
 
@@ -28,7 +39,7 @@ void WeaponParent::Initialize() {
 }
 
 void WeaponParent::CountCooldown(float dt) {
-    const Movement* owner = stats.Get();
+    const Combatant* owner = stats.Get();
     if (!owner || !owner->IsAlive()) return;
     if (_currentCooldown >= CooldownDuration || CanSwing) return;
     _currentCooldown += dt;

@@ -28,6 +28,9 @@ namespace {
 
 using game::Movement;
 
+// The concrete side of a unit's weapon, whose rhythm fields these tests set.
+game::WeaponParent& WeaponOf(const Movement& unit) { return static_cast<game::WeaponParent&>(*unit.weaponScript); }
+
 constexpr int PEASANT = 0, SWORDSMAN = 1, PRIEST = 4;  // places on the classic bar
 
 class CameraModes : public BattleScenario {
@@ -52,7 +55,7 @@ protected:
         for (Movement* enemy : Living(battle->Team2Stats())) enemy->isStandby = true;
         std::vector<Movement*> blue = Living(battle->Team1Stats());
         for (Movement* unit : blue)
-            if (unit->weaponScript) unit->weaponScript->CooldownDuration = 1e9f;
+            if (unit->weaponScript) WeaponOf(*unit).CooldownDuration = 1e9f;
         Run(1.0f);  // the battle's bars are in
         return blue;
     }
@@ -320,11 +323,11 @@ TEST_F(CameraModes, TheAttackButtonStrikesWithTheFocusedUnitOnly) {
     ASSERT_EQ(blue.size(), 2u);
     for (Movement* unit : blue) {
         ASSERT_NE(unit->weaponScript.Get(), nullptr);
-        unit->weaponScript->CanSwing = true;
+        WeaponOf(*unit).CanSwing = true;
     }
     battle->AttackWithControlUnit();
     world->RunFrame(FRAME);
-    for (Movement* unit : blue) EXPECT_TRUE(unit->weaponScript->CanSwing) << "nobody struck";
+    for (Movement* unit : blue) EXPECT_TRUE(WeaponOf(*unit).CanSwing) << "nobody struck";
 
     TapUi(blue[0]->manualBtn.Get());
     Run(1.0f);
@@ -333,10 +336,10 @@ TEST_F(CameraModes, TheAttackButtonStrikesWithTheFocusedUnitOnly) {
     const auto* attack = Ui().ManualPanel->FindInChildren<engine::ui::UiButton>();
     ASSERT_NE(attack, nullptr);
     TapUi(&attack->GetEntity());
-    EXPECT_FALSE(blue[0]->weaponScript->CanSwing) << "the focused unit struck";
-    EXPECT_TRUE(blue[1]->weaponScript->CanSwing);
+    EXPECT_FALSE(WeaponOf(*blue[0]).CanSwing) << "the focused unit struck";
+    EXPECT_TRUE(WeaponOf(*blue[1]).CanSwing);
 
-    game::WeaponParent& weapon = *blue[0]->weaponScript;
+    game::WeaponParent& weapon = WeaponOf(*blue[0]);
     weapon.CooldownDuration = 4.0f;
     weapon._currentCooldown = 1.0f;
     weapon.CanSwing = true;  // holds the count where it is

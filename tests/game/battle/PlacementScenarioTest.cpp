@@ -284,7 +284,7 @@ TEST_F(Placement, RestartAfterALostRoundPutsTheSameArmyBack) {
     ASSERT_EQ(battle->Team1Stats().size(), 3u);
     std::vector<std::pair<const game::UnitData*, glm::vec3>> placed;
     for (const auto& unit : battle->Team1Stats())
-        placed.emplace_back(unit->currentUnitData, unit->GetEntity().WorldPosition());
+        placed.emplace_back(unit->currentUnitData.Get(), unit->GetEntity().WorldPosition());
     const size_t enemies = battle->Team2Stats().size();
     Run(1.0f);  // the bodies settle a little; the records keep the placing spot
 

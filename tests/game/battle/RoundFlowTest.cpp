@@ -24,6 +24,9 @@ namespace battle_test {
 namespace {
 
 using game::Movement;
+
+// The concrete side of a unit's weapon, whose rhythm fields these tests set.
+game::WeaponParent& WeaponOf(const Movement& unit) { return static_cast<game::WeaponParent&>(*unit.weaponScript); }
 using game::Teams;
 
 const glm::vec3 FAR_OFF{300.0f, 5.0f, 0.0f};  // well outside every arena's bounds
@@ -52,8 +55,8 @@ protected:
         for (const auto* army : {&battle->Team1Stats(), &battle->Team2Stats()})
             for (Movement* unit : Living(*army))
                 if (unit->weaponScript) {
-                    unit->weaponScript->CanSwing = false;
-                    unit->weaponScript->CooldownDuration = 1e9f;
+                    WeaponOf(*unit).CanSwing = false;
+                    WeaponOf(*unit).CooldownDuration = 1e9f;
                 }
     }
     void Throw(Movement& unit) {

@@ -82,7 +82,7 @@ TEST_F(Health, AngerScalesDamageBothWaysAndReflectionReturnsAFixedBlow) {
         WeaponOf(*attacker).SetWeaponDamage(50.0f);
         if (c.attackerAngry) attacker->SetAngryDuration(2.0f);
         if (c.victimAngry) victim->SetAngryDuration(2.0f);
-        const float dealt = attacker->weaponScript->weaponDamage();
+        const float dealt = WeaponOf(*attacker).weaponDamage();
         EXPECT_FLOAT_EQ(dealt, c.dealt);
         EXPECT_FLOAT_EQ(WeaponOf(*attacker).StoredDamage(), 50.0f) << "the stored damage keeps no factor";
         victim->DealDamage(dealt);

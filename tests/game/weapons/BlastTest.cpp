@@ -52,7 +52,7 @@ protected:
                 bomb->radius = 2.0f;
                 bomb->knockbackForce = 40.0f;
                 bomb->durationExplode = fuse;
-                bomb->currTeam = "Team1";
+                bomb->currTeam = Teams::Team1;
                 bomb->isHoming = false;
                 bomb->smallExplosionEffect = engine::TemplateRef("Boom");
                 bomb->bigExplosionEffect = engine::TemplateRef("BigBoom");
@@ -65,7 +65,7 @@ protected:
                 flask->knockbackForce = 40.0f;
                 flask->durationExplode = fuse;
                 flask->poisonDuration = 4.0f;
-                flask->currTeam = "Team1";
+                flask->currTeam = Teams::Team1;
                 flask->poisonEffect = engine::TemplateRef("Cloud");
                 break;
             }
@@ -78,7 +78,7 @@ protected:
                 torrent->radius = 2.0f;
                 torrent->damage = 30.0f;
                 torrent->torrentReleaseDuration = fuse;
-                torrent->currTeam = "Team1";
+                torrent->currTeam = Teams::Team1;
                 torrent->particles = {spout};
                 torrent->smallParticle = bubbles;
                 break;

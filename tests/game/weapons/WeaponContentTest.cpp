@@ -190,7 +190,7 @@ TEST_F(WeaponContent, TwoSwordsmenFightItOutWithTheirSwords) {
     EXPECT_TRUE(sparked);
     EXPECT_TRUE(sounded);
     // Health only went in whole hits of the swordsman's damage.
-    const float damage = battle.a->weaponScript->StoredDamage();
+    const float damage = dynamic_cast<const game::WeaponParent&>(*battle.a->weaponScript).StoredDamage();
     for (Movement* unit : {battle.a, battle.b}) {
         const float hits = (fullHealth - unit->Health()) / damage;
         EXPECT_NEAR(hits, std::round(hits), 1e-3f) << unit->Health();
@@ -279,8 +279,8 @@ TEST_F(WeaponContent, AnArcherShootsArrowsThatStickInAnApproachingSwordsman) {
     Duel battle;
     ASSERT_TRUE(StartDuel(battle, "Archer", "Swordsman", 6.0f));
     const float archerHealth = battle.a->Health(), swordsmanHealth = battle.b->Health();
-    const float arrowDamage = battle.a->weaponScript->StoredDamage();
-    const float swordDamage = battle.b->weaponScript->StoredDamage();
+    const float arrowDamage = dynamic_cast<const game::WeaponParent&>(*battle.a->weaponScript).StoredDamage();
+    const float swordDamage = dynamic_cast<const game::WeaponParent&>(*battle.b->weaponScript).StoredDamage();
 
     int stuckInSwordsman = 0;
     float hurtFarAway = 0.0f;
