@@ -7,11 +7,11 @@
 namespace game::tags {
 
 // Scenery: the ground, walls and props. Projectiles hang in it; blasts are not set off by it.
-inline constexpr std::string_view Untagged = "Untagged";
+inline constexpr std::string_view UNTAGGED = "Untagged";
 // Shields and other reflectors: swings and projectiles pass through them.
-inline constexpr std::string_view Reflect = "Reflect";
+inline constexpr std::string_view REFLECT = "Reflect";
 // A flying projectile: other projectiles and dropped objects ignore it.
-inline constexpr std::string_view Projectiles = "Projectiles";
+inline constexpr std::string_view PROJECTILES = "Projectiles";
 
 }  // namespace game::tags
 
@@ -19,6 +19,6 @@ namespace game::names {
 
 // Scene sensors (an entity name, not a tag): projectiles fly through them and dropped
 // objects ignore their touches.
-inline constexpr std::string_view Check = "Check";
+inline constexpr std::string_view CHECK = "Check";
 
 }  // namespace game::names

@@ -52,7 +52,7 @@ engine::LayerMask BlastLayers(engine::LayerMask& mask, std::string_view layerNam
 
 bool SetsOffBlast(const engine::Contact& contact, Teams ownTeam) {
     const engine::Entity* other = contact.other.Get();
-    return other && !other->HasTag(TeamTag(ownTeam)) && !other->HasTag(tags::Untagged);
+    return other && !other->HasTag(TeamTag(ownTeam)) && !other->HasTag(tags::UNTAGGED);
 }
 
 }  // namespace game

@@ -44,7 +44,7 @@ std::vector<Combatant*> BlastAt(engine::World& world, const glm::vec3& centre, f
 engine::LayerMask BlastLayers(engine::LayerMask& mask, std::string_view layerName, const engine::Entity& who);
 
 // A touch that sets off a bomb or a flask: the other collider is tagged neither with the
-// blast's own side nor as scenery (tags::Untagged).
+// blast's own side nor as scenery (tags::UNTAGGED).
 bool SetsOffBlast(const engine::Contact& contact, Teams ownTeam);
 
 // The layer name blasts look at unless content names another.

@@ -21,14 +21,14 @@ namespace game {
 
 namespace {
 // Touches by these never count for a unit: sensors, flying projectiles, props and shields.
-constexpr std::array<std::string_view, 3> IGNORED_TAGS = {tags::Projectiles, tags::Untagged, tags::Reflect};
+constexpr std::array<std::string_view, 3> IGNORED_TAGS = {tags::PROJECTILES, tags::UNTAGGED, tags::REFLECT};
 }  // namespace
 
 void DroppableObject::OnStart() { _audio = GetEntity().GetComponent<engine::AudioSource>(); }
 
 Combatant* DroppableObject::UnitOf(const engine::Contact& contact) {
     const engine::Entity* other = contact.other.Get();
-    if (!other || other->Name() == names::Check) return nullptr;
+    if (!other || other->Name() == names::CHECK) return nullptr;
     for (std::string_view tag : IGNORED_TAGS)
         if (other->HasTag(tag)) return nullptr;
     return Combatant::Of(*other);

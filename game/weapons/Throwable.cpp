@@ -55,7 +55,7 @@ void Throwable::OnFrame() {
 void Throwable::OnOverlapBegin(const engine::Contact& contact) {
     engine::Entity* other = contact.other.Get();
     if (!other || hitSomething || GetEntity().IsDestroyed()) return;
-    if (other->Name() == names::Check || other->HasTag(tags::Projectiles) || other->HasTag(tags::Reflect)) return;
+    if (other->Name() == names::CHECK || other->HasTag(tags::PROJECTILES) || other->HasTag(tags::REFLECT)) return;
     if (IsStuck)
         Stick(*other);
     else
@@ -76,7 +76,7 @@ void Throwable::Stick(engine::Entity& other) {
         // Kinematic, the frozen body rides with whatever it is hung on.
         body->SetKinematic(true);
     }
-    if (other.HasTag(tags::Untagged)) return;  // the ground and props: it hangs where it stopped
+    if (other.HasTag(tags::UNTAGGED)) return;  // the ground and props: it hangs where it stopped
 
     PlayClip();
     // A scaled part would stretch the projectile: hang it on the part's parent instead.
@@ -98,7 +98,7 @@ void Throwable::Stick(engine::Entity& other) {
 }
 
 void Throwable::PassThrough(engine::Entity& other) {
-    if (other.HasTag(tags::Untagged) || other.HasTag(TeamTag(Teams))) return;
+    if (other.HasTag(tags::UNTAGGED) || other.HasTag(TeamTag(Teams))) return;
     Combatant* unit = Combatant::Of(other);
     if (!unit) return;
     const bool seen = std::any_of(listMovement.begin(), listMovement.end(),

@@ -50,7 +50,7 @@ void Weapon::HitTest(const engine::Contact& contact, bool entering) {
     if (!IsSwinging || !other) return;
     Combatant* owner = stats.Get();
     // Own-team parts, and shields (a swing passes through them).
-    if ((owner && other->HasTag(TeamTag(owner->Team()))) || other->HasTag(tags::Reflect)) return;
+    if ((owner && other->HasTag(TeamTag(owner->Team()))) || other->HasTag(tags::REFLECT)) return;
 
     Combatant* victim = Combatant::Of(*other);
     if (!victim) {
