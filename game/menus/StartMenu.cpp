@@ -25,6 +25,7 @@
 #include "game/core/Database.h"
 #include "game/presentation/AnimationClickDownAndUp.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/SoundNames.h"
 #include "game/units/UnitDataManager.h"
 
 namespace game {
@@ -88,7 +89,7 @@ void StartMenu::OnStart() {
     if (db && highscoreText) highscoreText->text = "记录 : " + std::to_string(db->highScore + 1);
     if (db) db->currentRound = 0;
     // The menu music; the audio manager leaves it alone when it already plays.
-    AudioManager::PlayNamed("bgm");
+    AudioManager::PlayNamed(sound::BGM);
 }
 
 void StartMenu::AddActions() {
@@ -167,7 +168,7 @@ void StartMenu::SlideTitle(engine::Entity* half, float y, float seconds, std::fu
 }
 
 void StartMenu::SwitchPanel(engine::Entity* from, engine::Entity* to) {
-    AudioManager::PlayNamed("click");
+    AudioManager::PlayNamed(sound::CLICK);
     engine::Ref<engine::Entity> opened = to;
     ScalePanel(from, 0.0f, animationDuration, [this, opened] {
         if (opened) ScalePanel(opened.Get(), 1.0f, animationDuration, {});
@@ -194,7 +195,7 @@ void StartMenu::GoToButtonsTutorial() { SwitchPanel(infoPanel.Get(), buttonParen
 // --- leaving the menu ---
 
 void StartMenu::GoToSandboxLevels(int x) {
-    AudioManager::PlayNamed("click");
+    AudioManager::PlayNamed(sound::CLICK);
     Database* db = Database::Instance();
     if (!db) return;
     // The sandbox interstitial goes here: while db->ShouldShowAd() and one is ready, it is shown
@@ -204,7 +205,7 @@ void StartMenu::GoToSandboxLevels(int x) {
 }
 
 void StartMenu::ContinueLastLevel() {
-    AudioManager::PlayNamed("click");
+    AudioManager::PlayNamed(sound::CLICK);
     if (Database* db = Database::Instance()) ChangeLevel(db->continueLevel);
 }
 
@@ -215,7 +216,7 @@ void StartMenu::ChangeLevel(int ashiap) {
 }
 
 void StartMenu::GoToEndless() {
-    AudioManager::PlayNamed("click");
+    AudioManager::PlayNamed(sound::CLICK);
     Database* db = Database::Instance();
     if (!db) return;
     db->IsEndless = true;
@@ -225,7 +226,7 @@ void StartMenu::GoToEndless() {
 }
 
 void StartMenu::OpenTamsel() {
-    AudioManager::PlayNamed("click");
+    AudioManager::PlayNamed(sound::CLICK);
     engine::platform::OpenLink(GetWorld(), externalLink);
 }
 
@@ -256,7 +257,7 @@ void StartMenu::SetLevelsButton() {
                 Database* database = Database::Instance();
                 // A locked level takes no pointer; nor does it start when clicked some other way.
                 if (!menu || !database || i > database->unlockedLevels) return;
-                AudioManager::PlayNamed("click");
+                AudioManager::PlayNamed(sound::CLICK);
                 database->continueLevel = i;
                 menu->ChangeLevel(i);
             });

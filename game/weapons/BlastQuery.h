@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/physics/CollisionMatrix.h"
+#include "game/core/Layers.h"
 #include "game/units/Teams.h"
 
 namespace engine {
@@ -48,6 +49,6 @@ engine::LayerMask BlastLayers(engine::LayerMask& mask, std::string_view layerNam
 bool SetsOffBlast(const engine::Contact& contact, Teams ownTeam);
 
 // The layer name blasts look at unless content names another.
-inline constexpr const char* LIMB_LAYER = "Units";
+inline constexpr std::string_view LIMB_LAYER = layer::UNITS.name;
 
 }  // namespace game

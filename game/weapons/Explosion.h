@@ -29,7 +29,7 @@ public:
     float durationExplode = 0.0f;        // fuse, seconds from creation
     Teams currTeam = Teams::Team2;       // the owner's side (content names it by its tag text)
     engine::Ref<engine::Entity> target;  // followed while homing
-    std::string limbLayer = LIMB_LAYER;  // the physics layer the blast looks at
+    std::string limbLayer{LIMB_LAYER};  // the physics layer the blast looks at
     engine::LayerMask m_LayerMask = 0;   // resolved from limbLayer at the blast unless set
     engine::TemplateRef bigExplosionEffect;
     engine::TemplateRef smallExplosionEffect;

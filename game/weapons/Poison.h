@@ -24,7 +24,7 @@ public:
     float durationExplode = 0.0f;        // fuse, seconds from creation
     float poisonDuration = 0.0f;         // seconds of poison added to each unit hurt
     Teams currTeam = Teams::Team2;       // the owner's side (content names it by its tag text)
-    std::string limbLayer = LIMB_LAYER;  // the physics layer the burst looks at
+    std::string limbLayer{LIMB_LAYER};  // the physics layer the burst looks at
     engine::LayerMask m_LayerMask = 0;   // resolved from limbLayer at the burst unless set
     engine::TemplateRef poisonEffect;    // the cloud, made where the flask burst
 

@@ -29,7 +29,7 @@ public:
     float radius = 0.0f;                                 // metres
     float damage = 0.0f;                                 // dealt once to each enemy unit
     Teams currTeam = Teams::Team2;                       // the owner's side (content names it by its tag text)
-    std::string limbLayer = LIMB_LAYER;                  // the physics layer the eruption looks at
+    std::string limbLayer{LIMB_LAYER};                  // the physics layer the eruption looks at
     engine::LayerMask m_LayerMask = 0;                   // resolved from limbLayer at the eruption unless set
     std::vector<engine::Ref<engine::Entity>> particles;  // eruption visuals, switched on when it erupts
     engine::Ref<engine::Entity> smallParticle;           // bubbling visual, switched off when it erupts
