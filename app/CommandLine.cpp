@@ -60,8 +60,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string& 
         } else if (arg == "--level") {
             if (!value(text)) break;
             int level = 0;
-            if (!ParseNumber(text, level) || level < 1 || level > 200) {
-                error = "--level takes a campaign level from 1 to 200, not \"" + text + "\"";
+            // The upper bound is the campaign table's, checked once the content is loaded.
+            if (!ParseNumber(text, level) || level < 1) {
+                error = "--level takes a campaign level from 1 on, not \"" + text + "\"";
                 break;
             }
             cl.level = level;
@@ -98,7 +99,7 @@ std::string UsageText() {
            "  --screenshot-dir DIR  folder for screenshots of --frames and of scripts\n"
            "  --quality Q        graphics quality: 0 plain, 1 antialiased, 2 antialiased with\n"
            "                     bloom, colour grading and vignette\n"
-           "  --level N          a battle scene plays campaign level N (1-200)\n"
+           "  --level N          a battle scene plays campaign level N (1 to the campaign's count)\n"
            "  --sandbox          a battle scene plays the sandbox\n"
            "  --endless R        a battle scene plays endless mode from round R (1 for a new run)\n"
            "  --script FILE      play an input script: one command a line, of\n"

@@ -20,7 +20,7 @@ struct CommandLine {
     std::filesystem::path screenshotDir;  // window: where --frames and script screenshots go
     std::optional<int> quality;           // graphics quality 0-2 for this run; none: the saved setting
     std::filesystem::path script;         // an input script to play (see app/InputScript.h)
-    std::optional<int> level;             // campaign level 1-200 a battle scene plays; none: the saved one
+    std::optional<int> level;             // campaign level (from 1) a battle scene plays; none: the saved one
     bool sandbox = false;                 // a battle scene plays the sandbox
     std::optional<int> endless;           // a battle scene plays endless mode from this round (1-based)
     bool poseHash = false;                // report a hash of every body's pose at the end of the run

@@ -14,6 +14,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/RegisterGameComponents.h"
+#include "game/core/Campaign.h"
 #include "game/core/Database.h"
 
 #ifndef RAGTAG_CONTENT_DIR
@@ -92,6 +93,10 @@ bool LoadStartScene(const CommandLine& cl, engine::World& world) {
         else
             std::fprintf(stderr, "ragtag: --scene %s: no scene at that build index (the scene list has %d)\n",
                          cl.scene.c_str(), world.Scenes().Count());
+        return false;
+    }
+    if (const int count = game::Campaign::Current().LevelCount(); cl.level && *cl.level > count) {
+        std::fprintf(stderr, "ragtag: --level %d: the campaign has %d levels\n", *cl.level, count);
         return false;
     }
     // What the main menu would have chosen, for a battle scene started directly.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real executable headless from the start-up scene to the main menu: once on a fresh
 # data folder, once on a corrupt preference file, which must be set aside with one log line.
-# An unknown --scene is refused by its name. A battle arena opened on a campaign level reports
+# An unknown --scene is refused by its name, a --level past the campaign by its count. A battle arena opened on a campaign level reports
 # the level's budget and its red army, which has arrived in full; opened without --frames, it
 # runs a minute of game time and exits with success.
 set -u
@@ -29,6 +29,12 @@ if "$ragtag" --headless --content "$content" --data-dir "$data" --scene bogus >/
   fail "an unknown scene must fail"
 fi
 grep -q -- "--scene bogus: no scene of that name" "$data/err3" || fail "unknown scene message: $(cat "$data/err3")"
+# The campaign's size is content's: a level past its count is refused once the table is read.
+count=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["levelCount"])' "$content/levels/campaign.json")
+if "$ragtag" --headless --content "$content" --data-dir "$data" --scene arena1 --level $((count + 1)) >/dev/null 2>"$data/err5"; then
+  fail "a level past the campaign's $count must fail"
+fi
+grep -q -- "--level $((count + 1)): the campaign has $count levels" "$data/err5" || fail "level past the end message: $(cat "$data/err5")"
 out=$("$ragtag" --headless --content "$content" --data-dir "$data" --scene arena1 --level 1 --frames 30 2>"$data/err4") ||
   fail "arena run exited $?: $(cat "$data/err4")"
 echo "$out"
