@@ -1,7 +1,7 @@
 """The main menu's campaign level grid and its sandbox arena choice.
 
 Levels: a heading, a scroll area whose content lays the level buttons out in rows of ten (the
-menu makes 200 copies of the template UI/LevelButton when it opens, written here as
+menu makes one copy per campaign level of the template UI/LevelButton when it opens, written here as
 templates()), a back button and a button that plays the level next in line.
 
 Sandbox: one card per battle arena with a small picture of it (content/sprites/arenas/,
