@@ -16,8 +16,8 @@
 #include "game/battle/EndlessRun.h"
 #include "game/battle/MovementAndPosition.h"
 #include "game/battle/RoundFlow.h"
-#include "game/presentation/ButtonActions.h"
 #include "game/core/Singleton.h"
+#include "game/presentation/ButtonActions.h"
 #include "game/units/Battlefield.h"
 #include "game/units/Teams.h"
 
@@ -174,7 +174,9 @@ public:
     // The zero-based campaign level this placement phase loaded (it stays while its result shows).
     int PlayedLevel() const { return roundFlow.PlayedLevel(); }
     float RoundMoney() const { return roundFlow.RoundMoney(); }
-    auto SubscribeGameStart(std::function<void()> handler) { return roundFlow.onGameStart.Subscribe(std::move(handler)); }
+    auto SubscribeGameStart(std::function<void()> handler) {
+        return roundFlow.onGameStart.Subscribe(std::move(handler));
+    }
     void UnsubscribeGameStart(engine::Event<>::Subscription id) { roundFlow.onGameStart.Unsubscribe(id); }
 
     // --- camera modes and manual control (CameraModes) ---

@@ -204,8 +204,8 @@ void EndlessRun::CancelContinue() {
 
 void EndlessRun::GiveSecondChance() {
     BattleScreen& screen = battle.Screen();
-    screen.CloseDialog(screen.continueEndlessPanel.Get(), screen.continueEndlessBlocker.Get(),
-                       screen.animationDuration, [this] {
+    screen.CloseDialog(screen.continueEndlessPanel.Get(), screen.continueEndlessBlocker.Get(), screen.animationDuration,
+                       [this] {
                            battle.SetWin(true);
                            battle.Continue();
                        });
@@ -221,7 +221,8 @@ void EndlessRun::ShowEndlessResult() {
     Database* db = Database::Instance();
     if (db) db->currentRound = 0;
     if (screen.endlessResultText)
-        screen.endlessResultText->text = std::string(GameText(text::ENDLESS_ROUNDS_REACHED)) + std::to_string(round + 1);
+        screen.endlessResultText->text =
+            std::string(GameText(text::ENDLESS_ROUNDS_REACHED)) + std::to_string(round + 1);
     if (db && round < db->highScore) {
         BattleScreen::SetShown(screen.beatHighscore.Get(), false);
     } else {

@@ -88,7 +88,8 @@ void StartMenu::OnStart() {
     ChooseFaction(0);
     ApplyStoredSettings();
 
-    if (db && highscoreText) highscoreText->text = std::string(GameText(text::MENU_HIGH_SCORE)) + std::to_string(db->highScore + 1);
+    if (db && highscoreText)
+        highscoreText->text = std::string(GameText(text::MENU_HIGH_SCORE)) + std::to_string(db->highScore + 1);
     if (db) db->currentRound = 0;
     // The menu music; the audio manager leaves it alone when it already plays.
     AudioManager::PlayNamed("bgm");

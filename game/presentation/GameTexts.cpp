@@ -60,8 +60,8 @@ GameTextsLoad GameTexts::Parse(std::string_view json, std::string_view fileName)
         std::vector<std::string> perLanguage;
         for (size_t i = 0; i < entry.size(); ++i) {
             if (!entry[i].is_string() || entry[i].get<std::string>().empty())
-                return Failed(fileName, field + "[" + std::to_string(i) + "]: expected the text in " +
-                                            table.languages[i]);
+                return Failed(fileName,
+                              field + "[" + std::to_string(i) + "]: expected the text in " + table.languages[i]);
             perLanguage.push_back(entry[i].get<std::string>());
         }
         table.texts.emplace(key, std::move(perLanguage));

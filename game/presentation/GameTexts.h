@@ -40,10 +40,10 @@ public:
     // language 1, as the game reads any stored language but 0). A key the table lacks logs one line, the first
     // time it is asked for, and shows the key itself.
     std::string_view Get(std::string_view key, int index) const;
-    std::string_view Get(std::string_view key, Language language) const {
-        return Get(key, static_cast<int>(language));
-    }
+    std::string_view Get(std::string_view key, Language language) const { return Get(key, static_cast<int>(language)); }
     bool Has(std::string_view key) const { return texts.find(key) != texts.end(); }
+    // How many keys the table holds.
+    size_t KeyCount() const { return texts.size(); }
     // Every language's name in its own words, in index order.
     const std::vector<std::string>& Languages() const { return languages; }
 
