@@ -158,6 +158,8 @@ public:
     Random random;
     InputState input;  // this frame's input; set it before RunFrame, which clears its edges after
 
+    // The preference store. While a frame runs it holds its writes; the frame's end saves them
+    // in one write. Between frames every change is saved at once.
     PrefStore& Prefs() { return *prefs; }
     ComponentRegistry& Registry() { return *registry; }
     Resources& GetResources() { return *resources; }

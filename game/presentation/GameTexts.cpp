@@ -77,11 +77,12 @@ const GameTexts& GameTexts::Of(const engine::World& world) {
     if (loadedFor != world.Serial()) {
         loadedFor = world.Serial();
         const std::filesystem::path file = world.ContentDir() / FILE;
-        GameTextsLoad loaded = Load(file);
+        // A world without content (a hand-built test world) has no texts: each shows its key.
+        GameTextsLoad loaded = world.ContentDir().empty() ? GameTextsLoad{} : Load(file);
         if (loaded.texts) {
             table = std::move(*loaded.texts);
         } else {
-            engine::Log::Error(loaded.error + "; texts show their keys");
+            if (!loaded.error.empty()) engine::Log::Error(loaded.error + "; texts show their keys");
             table = GameTexts();
             table.file = file.string();
         }

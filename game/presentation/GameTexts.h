@@ -33,7 +33,8 @@ public:
     static GameTextsLoad Parse(std::string_view json, std::string_view fileName);
 
     // The table of the world's content, loaded on first use (per world). A file that is missing
-    // or wrong logs one line and gives an empty table, whose every text shows its key.
+    // or wrong logs one line and gives an empty table, whose every text shows its key; a world
+    // without a content folder gets that table silently.
     static const GameTexts& Of(const engine::World& world);
 
     // The text of `key` in language `index` (an index that names no language reads as
