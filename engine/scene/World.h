@@ -144,15 +144,16 @@ public:
     // the frame's destructions and scene load, and last the one write of the preferences
     // changed in the frame (the store holds its writes while a frame runs).
     void RunFrame(float realSeconds);
-    // Runs `call` once at the end of this frame, after the systems' Frame and before the frame's
-    // destructions, unless `owner` is gone by then; calls queued by such a call run in the same
-    // pass. Between frames (no frame running) it runs at once. For consequences that must not
-    // happen inside a physics step or a contact report, such as deciding a match or saving.
-    void AtFrameEnd(Component& owner, std::function<void()> call);
     void RunFrames(int count, float realSeconds = 1.0f / 60.0f);
     // Runs frames of `realSeconds` until `seconds` of real time have passed.
     void RunFor(float seconds, float realSeconds = 1.0f / 60.0f);
     bool InFrame() const { return inFrame; }
+    // Runs `call` once at the end of this frame, after the systems' Frame and before the frame's
+    // destructions, unless `owner` is gone by then; calls queued by such a call run in the same
+    // pass; one queued later in the frame (by a destruction or the scene load) runs at the next
+    // frame's end. Between frames (no frame running) it runs at once. For consequences that must not
+    // happen inside a physics step or a contact report, such as deciding a match or saving.
+    void AtFrameEnd(Component& owner, std::function<void()> call);
 
     Time time;
     Random random;
