@@ -299,6 +299,8 @@ PrefStore::PrefStore(std::filesystem::path filePath, LogLine logLine)
     Load();
 }
 
+PrefStore::~PrefStore() { Flush(); }
+
 void PrefStore::Load() {
     try {
         std::error_code statError;
@@ -425,7 +427,7 @@ void PrefStore::Store(std::string_view key, Value value) {
         const auto it = values.find(key);
         if (it != values.end()) {
             // Skip the disk only when the disk is known to match memory.
-            if (SameValue(it->second, value) && lastWriteError.empty()) {
+            if (SameValue(it->second, value) && !unsaved) {
                 return;
             }
             it->second = std::move(value);
@@ -441,7 +443,7 @@ void PrefStore::Store(std::string_view key, Value value) {
 void PrefStore::Remove(std::string_view key) {
     const auto it = values.find(key);
     if (it == values.end()) {
-        if (lastWriteError.empty()) {
+        if (!unsaved) {
             return;
         }
     } else {
@@ -451,7 +453,7 @@ void PrefStore::Remove(std::string_view key) {
 }
 
 void PrefStore::RemoveAll() {
-    if (values.empty() && lastWriteError.empty()) {
+    if (values.empty() && !unsaved) {
         return;
     }
     values.clear();
@@ -462,6 +464,13 @@ void PrefStore::Save() {
     if (filePath.empty()) {
         return;
     }
+    unsaved = true;
+    if (!holding) {
+        Write();
+    }
+}
+
+void PrefStore::Write() {
     try {
         lastWriteError = WriteAtomically(filePath, Serialize(values));
     } catch (const std::exception& error) {
@@ -469,6 +478,18 @@ void PrefStore::Save() {
     }
     if (!lastWriteError.empty()) {
         Log("prefs: could not save " + filePath.string() + ": " + lastWriteError + "; values kept in memory");
+        return;
+    }
+    unsaved = false;
+    ++writeCount;
+}
+
+void PrefStore::HoldWrites() { holding = true; }
+
+void PrefStore::Flush() {
+    holding = false;
+    if (unsaved && !filePath.empty()) {
+        Write();
     }
 }
 

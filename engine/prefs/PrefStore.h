@@ -11,7 +11,9 @@ namespace engine {
 
 // Flat key-value store of player preferences (ints, floats, strings), saved as one JSON file.
 // Every change is written to disk at once with an atomic replace, so a crash never leaves a
-// half-written file behind. A corrupt file is moved aside and the store starts empty.
+// half-written file behind; while writes are held (HoldWrites) the changes wait in memory and
+// Flush saves them all in one such replace, so values changed together land together. A corrupt
+// file is moved aside and the store starts empty.
 // Not thread-safe: use one instance per file, from one thread at a time.
 // No member throws; disk problems are reported through LoadStatus(), LastWriteError() and the log.
 class PrefStore {
@@ -26,6 +28,10 @@ public:
     // empty store, the bad file is renamed to "<file>.corrupt-<UTC yyyymmdd-hhmmss>[-N]" and one
     // line is logged. Without a `logLine` callback, lines go to stderr.
     explicit PrefStore(std::filesystem::path filePath, LogLine logLine = {});
+    // Saves what is still held, so nothing changed is lost.
+    ~PrefStore();
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
 
     bool Contains(std::string_view key) const;
 
@@ -36,7 +42,8 @@ public:
     // Returns `fallback` when the key is missing or holds another kind.
     std::string GetString(std::string_view key, std::string_view fallback = "") const;
 
-    // Each Set*/Delete* saves the whole store at once. Setting another kind replaces the old value.
+    // Each Set*/Remove* saves the whole store at once (or, while writes are held, at the next
+    // Flush). Setting another kind replaces the old value.
     // Keys must be valid UTF-8; an invalid key is rejected with one log line.
     void SetInt(std::string_view key, int value);
     // NaN and infinities cannot be saved as JSON: they are rejected with one log line.
@@ -57,6 +64,18 @@ public:
     // in memory and logs one line; the next change tries to save everything again.
     const std::string& LastWriteError() const;
 
+    // From now on changes stay in memory until Flush: the changes of one frame go to disk in one
+    // write. Holding twice is holding once.
+    void HoldWrites();
+    // Ends holding: saves every held change in one atomic write (nothing when none is held or
+    // the store is in memory), and changes are saved at once again.
+    void Flush();
+    bool IsHoldingWrites() const { return holding; }
+    // Changes in memory that the file does not have yet (held, or left by a failed write).
+    bool HasUnsavedChanges() const { return unsaved; }
+    // Files written so far (successful atomic replaces), for diagnostics and tests.
+    int WriteCount() const { return writeCount; }
+
     // $XDG_DATA_HOME/ragtag/prefs.json, else $HOME/.local/share/ragtag/prefs.json,
     // else ./ragtag-data/prefs.json. Reads the environment on each call.
     static std::filesystem::path DefaultFilePath();
@@ -68,8 +87,10 @@ private:
     void RecoverFromCorrupt(const std::string& reason);
     // Replaces or inserts `value` and saves, unless the identical value is already saved.
     void Store(std::string_view key, Value value);
-    // Saves the whole map; records the outcome in lastWriteError.
+    // Saves the whole map, or marks it unsaved while writes are held.
     void Save();
+    // Writes the whole map now; records the outcome in lastWriteError.
+    void Write();
     void Log(const std::string& line) const;
 
     std::filesystem::path filePath;
@@ -77,6 +98,9 @@ private:
     std::map<std::string, Value, std::less<>> values;  // sorted, so the file has a stable order
     std::string loadStatus = "new";
     std::string lastWriteError;
+    bool holding = false;
+    bool unsaved = false;  // memory differs from the file
+    int writeCount = 0;
 };
 
 }  // namespace engine

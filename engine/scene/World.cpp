@@ -167,6 +167,8 @@ Entity* World::Instantiate(const Template& source, const glm::vec3& position, co
 
 void World::RunFrame(float realSeconds) {
     inFrame = true;
+    // Everything the frame changes in the preferences reaches the file in one write, at its end.
+    prefs->HoldWrites();
     const float dt = std::min(std::max(realSeconds, 0.0f) * time.timeScale, Time::MAX_FRAME_DELTA);
     time.realDeltaTime = realSeconds;
     time.realElapsed += realSeconds;
@@ -201,6 +203,7 @@ void World::RunFrame(float realSeconds) {
     }
     ResumeRoutines();
     for (auto& [type, system] : systems) system->Frame(dt);
+    RunFrameEndCalls();
 
     DueTimedDestroys();
     FlushDestroyed();
@@ -211,6 +214,26 @@ void World::RunFrame(float realSeconds) {
     // What went down or up belongs to this frame only; what is held stays held.
     input = input.Carried();
     inFrame = false;
+    prefs->Flush();
+}
+
+void World::AtFrameEnd(Component& owner, std::function<void()> call) {
+    if (!call) return;
+    if (!inFrame) {
+        call();
+        return;
+    }
+    frameEndCalls.emplace_back(Ref<Component>(&owner), std::move(call));
+}
+
+void World::RunFrameEndCalls() {
+    // By index: a call may queue another, which then runs in this pass too.
+    for (size_t i = 0; i < frameEndCalls.size(); ++i) {
+        if (!frameEndCalls[i].first) continue;
+        std::function<void()> call = std::move(frameEndCalls[i].second);
+        call();
+    }
+    frameEndCalls.clear();
 }
 
 void World::RunFrames(int count, float realSeconds) {

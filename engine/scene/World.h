@@ -140,17 +140,27 @@ public:
     // --- the frame ---
     // Runs one frame of `realSeconds`: due starts, as many physics steps as the accumulated
     // game time holds (each: OnPhysicsStep, the systems' PhysicsStep), OnFrame, routines, the
-    // systems' Frame, due timed destructions, then the frame's destructions and scene load.
+    // systems' Frame, the calls queued for the frame's end (AtFrameEnd), due timed destructions,
+    // the frame's destructions and scene load, and last the one write of the preferences
+    // changed in the frame (the store holds its writes while a frame runs).
     void RunFrame(float realSeconds);
     void RunFrames(int count, float realSeconds = 1.0f / 60.0f);
     // Runs frames of `realSeconds` until `seconds` of real time have passed.
     void RunFor(float seconds, float realSeconds = 1.0f / 60.0f);
     bool InFrame() const { return inFrame; }
+    // Runs `call` once at the end of this frame, after the systems' Frame and before the frame's
+    // destructions, unless `owner` is gone by then; calls queued by such a call run in the same
+    // pass; one queued later in the frame (by a destruction or the scene load) runs at the next
+    // frame's end. Between frames (no frame running) it runs at once. For consequences that must not
+    // happen inside a physics step or a contact report, such as deciding a match or saving.
+    void AtFrameEnd(Component& owner, std::function<void()> call);
 
     Time time;
     Random random;
     InputState input;  // this frame's input; set it before RunFrame, which clears its edges after
 
+    // The preference store. While a frame runs it holds its writes; the frame's end saves them
+    // in one write. Between frames every change is saved at once.
     PrefStore& Prefs() { return *prefs; }
     ComponentRegistry& Registry() { return *registry; }
     Resources& GetResources() { return *resources; }
@@ -239,6 +249,7 @@ private:
     void PerformSceneLoad(int buildIndex);
     void RunStarts();
     void DueTimedDestroys();
+    void RunFrameEndCalls();
     void DestroyAllIn(Scene& scene);
 
     RoutineId StartRoutine(Component& owner, Routine routine);
@@ -272,6 +283,7 @@ private:
     std::vector<Ref<Entity>> entityDestroyQueue;
     std::vector<Ref<Component>> componentDestroyQueue;
     std::vector<TimedDestroy> timedDestroys;
+    std::vector<std::pair<Ref<Component>, std::function<void()>>> frameEndCalls;
     std::vector<RoutineEntry> routines;
     RoutineId nextRoutineId = 1;
     std::vector<RoutineId> running;              // routines whose frames are on the stack, innermost last

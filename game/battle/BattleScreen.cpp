@@ -7,8 +7,9 @@
 #include "engine/ui/UiJoystick.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
-#include "game/core/Database.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/GameTexts.h"
+#include "game/presentation/TextKeys.h"
 
 namespace game {
 
@@ -16,9 +17,26 @@ namespace {
 engine::Entity* EntityOf(engine::Component* c) { return c ? &c->GetEntity() : nullptr; }
 }  // namespace
 
-std::string_view BattleScreen::Text(std::string_view language0, std::string_view language1) {
-    const Database* db = Database::Instance();
-    return !db || db->currentLanguage == Language::Chinese ? language0 : language1;
+void BattleScreen::ScalePanel(engine::Entity* panel, float scale, float seconds, std::function<void()> then,
+                              engine::EaseType ease) {
+    if (!panel) {
+        if (then) then();
+        return;
+    }
+    engine::TweenSystem& tweens = engine::Tweens(GetWorld());
+    tweens.CancelOwnedBy(*panel, false);
+    engine::Tween tween = tweens.ScaleTo(*panel, glm::vec3(scale), seconds);
+    tween.SetEase(ease);
+    if (then) tween.SetCallbackOwner(*this).SetOnComplete(std::move(then));
+}
+
+void BattleScreen::CloseDialog(engine::Entity* panel, engine::Entity* blocker, float seconds,
+                               std::function<void()> then) {
+    engine::Ref<engine::Entity> inputBlocker = blocker;
+    ScalePanel(panel, 0.0f, seconds, [inputBlocker, then = std::move(then)] {
+        SetShown(inputBlocker.Get(), false);
+        if (then) then();
+    });
 }
 
 void BattleScreen::LayOut(bool sandbox) {
@@ -27,8 +45,8 @@ void BattleScreen::LayOut(bool sandbox) {
     backtoPlanPosY = LocalY(backtoPlan.Get());
     escapePosY = LocalY(buttonEscape.Get());
 
-    if (finalText) finalText->text = Text("点击屏幕即可重新启动！", "Sentuh layar untuk mengulang kembali!");
-    if (continueText) continueText->text = Text("点击屏幕继续！", "Sentuh layar untuk lanjut!");
+    if (finalText) finalText->text = std::string(GameText(text::FINAL_TAP_TO_RESTART));
+    if (continueText) continueText->text = std::string(GameText(text::RESULT_TAP_TO_CONTINUE));
 
     HideJoysticks();
     SetShown(undoSpawnButton.Get(), true);

@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/TemplateRef.h"
+#include "engine/tween/EaseType.h"
 
 namespace engine {
 class Entity;
@@ -127,8 +128,11 @@ public:
     static float LocalY(const engine::Entity* bar);
     // Activates or deactivates; none is ignored.
     static void SetShown(engine::Entity* e, bool shown);
-    // The text of the saved language: `language0` for the first, `language1` for the second.
-    static std::string_view Text(std::string_view language0, std::string_view language1);
+    // Scales a pop-up panel (none is ignored) and runs `then` when it has arrived.
+    void ScalePanel(engine::Entity* panel, float scale, float seconds, std::function<void()> then = {},
+                    engine::EaseType ease = engine::EaseType::easeOutCubic);
+    // Scales a dialog to 0, then switches its input blocker off and runs `then`.
+    void CloseDialog(engine::Entity* panel, engine::Entity* blocker, float seconds, std::function<void()> then = {});
 
 private:
     bool isAnimatingInformation = false;

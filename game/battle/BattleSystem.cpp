@@ -1,17 +1,10 @@
 #include "game/battle/BattleSystem.h"
 
 #include "engine/render/Camera.h"
-#include "engine/render/FollowCameraRig.h"
 #include "engine/scene/Entity.h"
-#include "engine/scene/EulerAngles.h"
-#include "engine/scene/Template.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiJoystick.h"
-#include "engine/ui/UiText.h"
 #include "game/battle/BattleScreen.h"
 #include "game/battle/EnemyWaves.h"
-#include "game/battle/FreeCam.h"
-#include "game/battle/LevelUnitAndPosData.h"
 #include "game/battle/PlacementInput.h"
 #include "game/battle/TargetQueries.h"
 #include "game/battle/UnitBar.h"
@@ -23,8 +16,6 @@
 namespace game {
 
 namespace {
-engine::Entity* EntityOf(engine::Component* c) { return c ? &c->GetEntity() : nullptr; }
-
 template <class T>
 void FindOrAdd(engine::Entity& entity, engine::Ref<T>& piece) {
     if (piece) return;
@@ -70,16 +61,8 @@ EnemyWaves& BattleSystem::Waves() {
     return *waves;
 }
 
-FreeCam* BattleSystem::CameraScript() const { return cameraScript.Get(); }
-
 engine::Entity* BattleSystem::ParentOf(Teams team) const {
     return (team == Teams::Team2 ? _team2Parent : _team1Parent).Get();
-}
-
-void BattleSystem::SetRoundFinished(bool value) {
-    if (value && !_isRoundFinsihed && !isPlacing) roundFinishedAt = GetWorld().time.time;
-    _isRoundFinsihed = value;
-    if (value) onRoundFinished.Raise();
 }
 
 bool BattleSystem::OpensTutorial() const {
@@ -110,7 +93,7 @@ void BattleSystem::AddActions() {
     actions.Add("CancelContinue", *this, [this](int) { CancelContinue(); });
     actions.Add("RetryEndless", *this, [this](int) { RetryEndless(); });
     actions.Add("Home", *this, [this](int) { Home(); });
-    AddCameraActions();
+    cameras.AddActions(actions);
 }
 
 void BattleSystem::OnStart() {
@@ -124,114 +107,14 @@ void BattleSystem::OnStart() {
     ArmyOf(Teams::Team2).moneyLabel = IsSandbox() ? ui.moneyTextRed : nullptr;
     Placement().Prepare(ui.undoSpawnButton.Get());
 
-    if (cam) cameraScript = cam->GetEntity().GetComponent<FreeCam>();
-    BattleScreen::SetShown(EntityOf(thirdPersonCamera.Get()), false);
-    SetCameraEnabled(false, true);
-    if (db) rotateSensitivity = db->sensitivity * MAX_ROTATE_SENSITIVITY + 25.0f;
+    cameras.Prepare();
     // The quality the menu chose, or the stored one (with the mutes) when the game starts here.
     ApplyStoredQualityAndMutes(GetWorld());
 
-    // Restart hides the free-look camera, shows the placement areas and starts placing; here
-    // the home camera only starts a little behind its mark, so its first glide shows.
-    if (cam && camStart) {
-        engine::Entity& camera = cam->GetEntity();
-        camera.SetWorldPose(camStart->WorldPosition(), camStart->WorldRotation());
-        camera.SetWorldPosition(camera.WorldPosition() - camera.Forward() * 4.0f);
-    }
-
     ui.LayOut(IsSandbox());
-    if (db) round = db->currentRound;
+    if (db) endlessRun.Resume(db->currentRound);
 
     Restart();
-}
-
-void BattleSystem::SendCameraHome() {
-    BattleScreen::SetShown(EntityOf(thirdPersonCamera.Get()), false);
-    // The free camera waits for the glide home; then it is the planning camera.
-    SetCameraEnabled(false);
-    if (!cam || !camStart) return;
-    engine::Entity& camera = cam->GetEntity();
-    engine::TweenSystem& tweens = engine::Tweens(GetWorld());
-    tweens.MoveWorld(camera, camStart->WorldPosition(), 1.0f).SetEase(engine::EaseType::easeOutQuad);
-    // The rotation tween works in world angles, so the mark's world rotation (not its local
-    // angles, which differ below a turned parent).
-    tweens.RotateTo(camera, engine::EulerDegreesFromQuat(camStart->WorldRotation()), 1.0f)
-        .SetEase(engine::EaseType::easeOutQuad)
-        .SetCallbackOwner(*this)
-        .SetOnComplete([this] { SetCameraEnabled(true, true); });
-}
-
-void BattleSystem::Restart() {
-    engine::World& world = GetWorld();
-    FindPieces();
-    ArmyOf(Teams::Team1).DestroyUnits(world);
-    ArmyOf(Teams::Team2).DestroyUnits(world);
-    // The previous campaign level goes too, also when none of its enemies came (so no level
-    // object is left behind, and its enemy routine ends with it).
-    if (!IsSandbox() && !IsEndless() && _team2Parent && _team2Parent->GetComponent<LevelUnitAndPosData>())
-        world.Destroy(_team2Parent.Get());
-
-    BattleScreen::SetShown(placement->PlaceAreaBlue.Get(), true);
-    BattleScreen::SetShown(placement->PlaceAreaRed.Get(), IsSandbox());
-
-    if (ragDollObjects.IsSet()) {
-        if (ragDollTemporary) world.Destroy(ragDollTemporary.Get());
-        if (auto props = ragDollObjects.Get()) ragDollTemporary = world.Instantiate(*props);
-    }
-
-    SendCameraHome();
-    screen->ShowPlacement(IsSandbox());
-    isManual = false;
-    focusedUnit.Reset();
-
-    if (IsSandbox()) {
-        ArmyOf(Teams::Team1).SetMoney(0.0f);
-        ArmyOf(Teams::Team2).SetMoney(0.0f);
-        if (screen->levelText) screen->levelText->text = "沙盒";
-        SpawnPreviousUnits(1, ArmyOf(Teams::Team1));
-        SpawnPreviousUnits(2, ArmyOf(Teams::Team2));
-    } else if (IsEndless()) {
-        SetUpEndless();
-    } else {
-        LoadLevel();
-    }
-
-    _isRoundFinsihed = false;
-    _isWin = false;
-    isPlacing = true;
-    ChooseFaction(0);  // no type chosen: the first tap buys nothing
-
-    OnGameStart.Clear();
-}
-
-void BattleSystem::LoadLevel() {
-    engine::World& world = GetWorld();
-    const Database* db = Database::Instance();
-    const int level = db ? db->continueLevel : 0;
-    playedLevel = level;
-    if (screen->levelText) screen->levelText->text = "关卡 " + std::to_string(level + 1);
-    // The budget always comes from the campaign's level, also when a test army is played.
-    roundMoney = 0.0f;
-    engine::Entity* levelObject = nullptr;
-    if (std::shared_ptr<const engine::Template> levelTemplate = levelPrefabs.Get(world, level))
-        levelObject = world.Instantiate(*levelTemplate);
-    if (levelObject)
-        if (const auto* own = levelObject->GetComponent<LevelUnitAndPosData>()) roundMoney = own->LevelMoney();
-    if (isTesting && levelTest.IsSet()) {
-        if (levelObject) world.Destroy(levelObject);
-        levelObject = nullptr;
-        if (std::shared_ptr<const engine::Template> test = levelTest.Get()) levelObject = world.Instantiate(*test);
-    }
-    Army& blue = ArmyOf(Teams::Team1);
-    blue.SetMoney(roundMoney);
-    if (levelObject) _team2Parent = levelObject;
-
-    if (_isWin)
-        blue.placed.clear();
-    else
-        SpawnPreviousUnits(0, blue);
-
-    waves->Begin(levelObject ? levelObject->GetComponent<LevelUnitAndPosData>() : nullptr);
 }
 
 void BattleSystem::OnFrame() {
@@ -239,12 +122,12 @@ void BattleSystem::OnFrame() {
         if (!Placement().IsChecking()) PlacingObject();
         return;
     }
-    if (_isRoundFinsihed) {
+    if (roundFlow.IsDecided()) {
         if (GetWorld().input.KeyPressed("Space")) Continue();
         return;
     }
     if (GetWorld().input.KeyPressed("Escape")) EscapeMobile();
-    if (!isPlacing && !_isRoundFinsihed) FollowFocusedUnit();
+    if (!isPlacing && !roundFlow.IsDecided()) cameras.FollowFocusedUnit();
 }
 
 // --- target queries: one pass over a snapshot of one army (see TargetQueries) ---

@@ -9,12 +9,15 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/TemplateRef.h"
-#include "engine/tween/EaseType.h"
 #include "game/battle/Army.h"
+#include "game/battle/BattleAds.h"
+#include "game/battle/CameraModes.h"
 #include "game/battle/CampaignLevels.h"
+#include "game/battle/EndlessRun.h"
 #include "game/battle/MovementAndPosition.h"
 #include "game/core/BattleView.h"
 #include "game/core/Campaign.h"
+#include "game/battle/RoundFlow.h"
 #include "game/core/Singleton.h"
 #include "game/presentation/ButtonActions.h"
 #include "game/units/Battlefield.h"
@@ -42,10 +45,13 @@ class UnitBar;
 class UnitData;
 
 // The controller of a battle arena and the face the rest of the game sees: it carries the
-// battle's operations and state, and hands its jobs to pieces on its own object — the battle
-// screen (`BattleScreen`), placement input (`PlacementInput`), the unit bar (`UnitBar`), the
-// campaign's enemies (`EnemyWaves`) — and to the two armies and the target queries. One per arena scene;
-// found by search (it is not kept across scenes). A piece the scene lacks is added at start.
+// battle's operations and its authored scene data, and hands its jobs to pieces that own their
+// state — the battle screen (`BattleScreen`), placement input (`PlacementInput`), the unit bar
+// (`UnitBar`), the campaign's enemies (`EnemyWaves`), the round from start to result
+// (`RoundFlow`), the cameras (`CameraModes`), the endless run (`EndlessRun`) — and to the two
+// armies and the target queries. Its operations forward to the piece that does the job. One per
+// arena scene; found by search (it is not kept across scenes). A piece the scene lacks is
+// added at start.
 class BattleSystem : public Singleton<BattleSystem>, public Battlefield, public BattleView {
 public:
     RAGTAG_COMPONENT(BattleSystem)
@@ -62,29 +68,27 @@ public:
     static constexpr float ROUND_MONEY_DISADVANTAGE = 150.0f;
     static constexpr float MAX_ROTATE_SENSITIVITY = 180.0f;
 
-    // --- armies and events (scene data first) ---
+    // --- scene data: armies and events ---
     engine::Ref<engine::Entity> _team1Parent;  // where blue units hang
     engine::Ref<engine::Entity> _team2Parent;  // red units; in a campaign, the live level object
     engine::TemplateRef ragDollObjects;        // the arena's loose ragdoll props; a fresh copy every Restart
     engine::Event<> onRoundFinished;
     MovementEvent onPlacedUnit;
 
-    // --- round state ---
-    int counterTeam1 = 0;  // blue units dead this round
-    int counterTeam2 = 0;
+    // The phase: placing units (true) or the battle and its result (false).
     bool isPlacing = true;
 
-    // --- camera ---
+    // --- scene data: camera ---
     engine::Ref<engine::render::Camera> cam;
     engine::Ref<engine::Entity> camStart;  // the home camera's mark (world pose)
     engine::Ref<engine::render::FollowCameraRig> thirdPersonCamera;
 
-    // --- levels ---
+    // --- scene data: levels ---
     CampaignLevels levelPrefabs;  // the campaign's levels, by index (content/levels)
     bool isTesting = false;
     engine::TemplateRef levelTest;
 
-    // --- endless ---
+    // --- scene data: the endless front's grid and roster ---
     engine::Ref<engine::Entity> startSpawn;
     float spawnGapX = 3.0f;
     int maxColumnSpawn = 7;
@@ -105,120 +109,135 @@ public:
     PlacementInput& Placement();
     UnitBar& Bar();
     EnemyWaves& Waves();
+    RoundFlow& Flow() { return roundFlow; }
+    const RoundFlow& Flow() const { return roundFlow; }
+    CameraModes& Cameras() { return cameras; }
+    const CameraModes& Cameras() const { return cameras; }
+    EndlessRun& Endless() { return endlessRun; }
+    const EndlessRun& Endless() const { return endlessRun; }
+    // The ad placements the endless revive and the interstitial between levels ask.
+    BattleAds& Ads() { return ads; }
     // The side's army; a value that is neither side reads as blue.
     Army& ArmyOf(Teams team) { return armies[Index(team)]; }
     const Army& ArmyOf(Teams team) const { return armies[Index(team)]; }
     const std::array<Army, 2>& Armies() const { return armies; }
     // The entity a new unit of the side hangs under (none: a scene root).
     engine::Entity* ParentOf(Teams team) const;
-    // The free camera on `cam` (found at start); none when the camera has none.
-    FreeCam* CameraScript() const;
     // The screen buttons' operations by name (see BattleButton).
     ButtonActions& Actions() { return actions; }
 
-    // --- round ---
-    void Restart();
-    bool IsRoundFinished() const override { return _isRoundFinsihed; }
-    void SetRoundFinished(bool value);
+    // --- round (RoundFlow) ---
+    // Opens a placement phase: both armies off the field, the mode's army and enemies set up.
+    void Restart() { roundFlow.Restart(); }
+    // Whether units stop fighting: the round is decided, or one side is all dead and its
+    // decision waits for the end of the frame.
+    bool IsRoundFinished() const override { return roundFlow.IsDecided() || roundFlow.IsDecisionDue(); }
+    void SetRoundFinished(bool value) { roundFlow.SetRoundFinished(value); }
     // The start button: wakes both armies (refused with a message while a side is empty or the
     // level's enemies are still coming).
-    void StartGame();
-    void IncreaseDeadCounter(Teams _team) override;
-    int DeadCounter(Teams team) const override;
-    // Decides the round after a death: a side with every unit dead has lost.
-    void CheckingRound();
-    void SetManualButtonDead(engine::Entity* button, Movement* unit) override;
-    void ReturnCamera() override;
+    void StartGame() { roundFlow.StartGame(); }
+    // Counts a death; the death that leaves a side with nobody has the round decided at the end
+    // of the frame, never inside the physics step that dealt it.
+    void IncreaseDeadCounter(Teams _team) override { roundFlow.CountDeath(_team); }
+    int DeadCounter(Teams team) const override { return roundFlow.DeadCounter(team); }
+    // Decides the round now when a side has every unit dead: that side has lost.
+    void CheckingRound() { roundFlow.CheckingRound(); }
+    void SetManualButtonDead(engine::Entity* button, Movement* unit) override {
+        cameras.SetManualButtonDead(button, unit);
+    }
+    void ReturnCamera() override { cameras.ReturnCamera(); }
     // Brings up the result screen; its continue area wakes once the bottom bar is in.
-    void ShowResultPanel();
+    void ShowResultPanel() { roundFlow.ShowResultPanel(); }
     // Leaves a finished round: the next placement phase, the next arena or the menu.
-    void Continue();
+    void Continue() { roundFlow.Continue(); }
     // The surrender button (and Escape in a battle): gives up at once, or asks first in endless.
-    void EscapeMobile();
+    void EscapeMobile() { roundFlow.EscapeMobile(); }
     // The surrender question's answers (endless).
-    void ConfirmEscape();
-    void CancelEscape();
+    void ConfirmEscape() { roundFlow.ConfirmEscape(); }
+    void CancelEscape() { roundFlow.CancelEscape(); }
     // Gives the round up and opens the placement again (the army is put back, no money kept).
-    void SurrenderRound();
+    void SurrenderRound() { roundFlow.SurrenderRound(); }
     // The home button: back to the main menu.
-    void Home();
+    void Home() { roundFlow.Home(); }
     // The next endless arena after `arena`, in the campaign table's endless order.
     static int NextEndlessArena(int arena) { return Campaign::Current().NextEndlessArena(arena); }
     // The arena campaign level `newLevel` (zero-based) moves to once reached, or 0 when it
     // stays where the level before it was played.
     static int ArenaChangeFor(int newLevel);
+    // The fight is on: started and not yet decided.
+    bool IsFighting() const { return !isPlacing && !roundFlow.IsDecided(); }
+    // Game seconds the last battle has lasted: until now while it runs, until its decision after.
+    double BattleSeconds() const { return roundFlow.BattleSeconds(); }
+    // Sizes of the armies when the battle started.
+    int MaximumCounter(Teams team) const { return roundFlow.MaximumCounter(team); }
+    bool IsWin() const { return roundFlow.IsWin(); }
+    // For a result: marks the last round won or lost (the round flow sets it).
+    void SetWin(bool value) { roundFlow.SetWin(value); }
+    // The zero-based campaign level this placement phase loaded (it stays while its result shows).
+    int PlayedLevel() const { return roundFlow.PlayedLevel(); }
+    float RoundMoney() const { return roundFlow.RoundMoney(); }
+    auto SubscribeGameStart(std::function<void()> handler) {
+        return roundFlow.onGameStart.Subscribe(std::move(handler));
+    }
+    void UnsubscribeGameStart(engine::Event<>::Subscription id) { roundFlow.onGameStart.Unsubscribe(id); }
 
-    // --- camera modes and manual control ---
+    // --- camera modes and manual control (CameraModes) ---
     // Free look during placement: the placement bars make way for the planning joystick.
-    void MoveCamera();
+    void MoveCamera() { cameras.SetFreeLook(true); }
     // Ends free look: the placement bars come back; the camera stays where it was flown.
-    void ReturnToPlan();
+    void ReturnToPlan() { cameras.SetFreeLook(false); }
     // The follow camera on a blue unit (its button in the battle's list); a unit under control
     // before goes back to playing on its own.
-    void FocusUnit(Movement* unit);
+    void FocusUnit(Movement* unit) { cameras.FocusUnit(unit); }
     // Takes direct control of the focused unit: the game joystick walks it.
-    void ControlUnit();
+    void ControlUnit() { cameras.ControlUnit(); }
     // Leaves the follow camera (and control) for the free camera.
-    void ReturnToBasicCamera();
+    void ReturnToBasicCamera() { cameras.ReturnToBasicCamera(); }
     // The focused unit attacks now (when it can); nothing without one.
-    void AttackWithControlUnit();
-    Movement* FocusedUnit() const;
+    void AttackWithControlUnit() { cameras.AttackWithControlUnit(); }
+    Movement* FocusedUnit() const { return cameras.FocusedUnit(); }
     // Switches the free camera on or off (a camera without one is ignored); `planning`, when
     // given, sets whether it flies as the planning camera or the battle's.
-    void SetCameraEnabled(bool enabled, std::optional<bool> planning = std::nullopt);
-    bool IsManualControl() const { return isManual; }
-    // The fight is on: started and not yet decided.
-    bool IsFighting() const { return !isPlacing && !_isRoundFinsihed; }
-    // Game seconds the last battle has lasted: until now while it runs, until its decision after.
-    double BattleSeconds() const;
-    // Sizes of the armies when the battle started.
-    int MaximumCounter(Teams team) const { return team == Teams::Team2 ? maximumCounterTeam2 : maximumCounterTeam1; }
-    bool isEnemySpawned() const;
-    bool IsWin() const { return _isWin; }
-    auto SubscribeGameStart(std::function<void()> handler) { return OnGameStart.Subscribe(std::move(handler)); }
-    void UnsubscribeGameStart(engine::Event<>::Subscription id) { OnGameStart.Unsubscribe(id); }
+    void SetCameraEnabled(bool enabled, std::optional<bool> planning = std::nullopt) {
+        cameras.SetCameraEnabled(enabled, planning);
+    }
+    bool IsManualControl() const { return cameras.IsManualControl(); }
+    // The free camera on `cam` (found at start); none when the camera has none.
+    FreeCam* CameraScript() const { return cameras.CameraScript(); }
+
+    // --- endless (EndlessRun) ---
+    // One endless round's placement: the income, the front's budget, the title and the front.
+    void SetUpEndless() { endlessRun.SetUpEndless(); }
+    // Puts the front's unit templates on the grid: melee ones from the first column on, the
+    // others from the rearmost column back.
+    void SpawnFront(const std::vector<const engine::TemplateRef*>& objToSpawn) { endlessRun.SpawnFront(objToSpawn); }
+    // One red unit of the front at grid cell (indexColumn, prevRowToSpawn); none when the
+    // template makes no unit.
+    engine::Entity* SpawnOnGrid(const engine::TemplateRef& spawn, int indexColumn, int prevRowToSpawn) {
+        return endlessRun.SpawnOnGrid(spawn, indexColumn, prevRowToSpawn);
+    }
+    // The revive offer's answers: watch the video, or decline it.
+    void ConfirmContinue() { endlessRun.ConfirmContinue(); }
+    void CancelContinue() { endlessRun.CancelContinue(); }
+    // The revive video was watched: the lost round is played again, with extra income from now on.
+    void GiveSecondChance() { endlessRun.GiveSecondChance(); }
+    // The endless result's retry: a new run in the next endless arena.
+    void RetryEndless() { endlessRun.RetryEndless(); }
+    // The endless result: rounds reached, the high-score badge, the dimmed panel.
+    void ShowEndlessResult() { endlessRun.ShowEndlessResult(); }
+    // Endless rounds won in this run.
+    int Round() const { return endlessRun.Round(); }
+    // The front's budget left over after composing (below what any roster unit costs).
+    float SpawnUnitMoney() const { return endlessRun.SpawnUnitMoney(); }
+    bool HasWatchedAd() const { return endlessRun.HasWatchedAd(); }
+
+    // The ad network's answers; none is wired yet (see AdHooks).
+    AdHooks ads;
+
     // The one pop-up message of the battle screen; dropped while another is showing.
     void AnimateText(std::string_view _text, float durationShow = 1.0f, float durationClose = 0.5f,
                      std::string_view _audio = "duck");
     engine::ui::UiJoystick* GameJoystick() const override;
-
-    // --- endless ---
-    // One endless round's placement: the income, the front's budget, the title and the front.
-    void SetUpEndless();
-    // Puts the front's unit templates on the grid: melee ones from the first column on, the
-    // others from the rearmost column back.
-    void SpawnFront(const std::vector<const engine::TemplateRef*>& objToSpawn);
-    // One red unit of the front at grid cell (indexColumn, prevRowToSpawn); none when the
-    // template makes no unit.
-    engine::Entity* SpawnOnGrid(const engine::TemplateRef& spawn, int indexColumn, int prevRowToSpawn);
-    // The revive offer's answers: watch the video, or decline it.
-    void ConfirmContinue();
-    void CancelContinue();
-    // The revive video was watched: the lost round is played again, with extra income from now on.
-    void GiveSecondChance();
-    // The endless result's retry: a new run in the next endless arena.
-    void RetryEndless();
-    // The endless result: rounds reached, the high-score badge, the dimmed panel.
-    void ShowEndlessResult();
-    // Endless rounds won in this run.
-    int Round() const { return round; }
-    // The zero-based campaign level this placement phase loaded (it stays while its result shows).
-    int PlayedLevel() const { return playedLevel; }
-    // The front's budget left over after composing (below what any roster unit costs).
-    float SpawnUnitMoney() const { return spawnUnitMoney; }
-    bool HasWatchedAd() const { return hasWatchedAd; }
-
-    // What the ad network answers; none of it is wired yet, so nothing is ever ready (the
-    // interstitial between levels and the revive video are then simply not offered).
-    struct AdHooks {
-        std::function<bool()> interstitialPlayReady;  // none: not ready
-        std::function<void()> showInterstitialPlay;
-        std::function<bool()> reviveVideoReady;  // none: not ready
-        // Shows the revive video; its outcome comes back through GiveSecondChance,
-        // ShowEndlessResult (skipped) or CancelContinue (failed). None: it fails at once.
-        std::function<void()> showReviveVideo;
-    };
-    AdHooks ads;
 
     // --- placement and money ---
     void PlacingObject();
@@ -263,13 +282,13 @@ public:
     // The sandbox armies' placed values.
     float MoneyBlue() const { return ArmyOf(Teams::Team1).money; }
     float MoneyRed() const { return ArmyOf(Teams::Team2).money; }
-    float RoundMoney() const { return roundMoney; }
     bool IsDeleteMode() const;
     bool IsChecking() const;
     int CurrentIndex() const;
     int IndexFaction() const;
     const engine::TemplateRef* ChosenObject() const;
     const std::vector<engine::Ref<const UnitData>>& ChosenData() const;
+    bool isEnemySpawned() const;
     int EnemySpawnedIndex() const;
     int EnemyToSpawnTotal() const;
     bool IsAnimatingInformation() const;
@@ -282,9 +301,6 @@ public:
     // The round's end and the placements, for the tutorial's steps.
     Events BattleEvents() override { return {this, &onRoundFinished, &onPlacedUnit}; }
 
-    // For a result: marks the last round won or lost (the round flow sets it).
-    void SetWin(bool value) { _isWin = value; }
-
 private:
     friend void RegisterBattleComponents(engine::ComponentRegistry&);
 
@@ -293,32 +309,6 @@ private:
     // or the first use of a piece's accessor) the const read-outs answer as for an empty battle.
     void FindPieces();
     void AddActions();
-    void AddCameraActions();
-    // Each frame of the battle while a unit is focused: the rotate joystick orbits the follow
-    // camera, and the focus panel shows the unit's health and attack readiness.
-    void FollowFocusedUnit();
-    // A manual-control button's click focuses its unit.
-    void WireFocusButton(engine::Entity* button, Movement& unit);
-    void SendCameraHome();
-    // Marks the round decided with its result text and sound.
-    void FinishRound(std::string_view language0, std::string_view language1, std::string_view sound);
-    // Scales a pop-up panel (none is ignored) and runs `then` when it has arrived.
-    void ScalePanel(engine::Entity* panel, float scale, float seconds, std::function<void()> then = {},
-                    engine::EaseType ease = engine::EaseType::easeOutCubic);
-    // Scales a dialog to 0, then switches its input blocker off and runs `then`.
-    void CloseDialog(engine::Entity* panel, engine::Entity* blocker, float seconds, std::function<void()> then = {});
-    // Closes the surrender question if it is open (the round was decided meanwhile).
-    void CloseSurrenderQuestion();
-    // Loads a scene by arena number through the saved state (0: the main menu).
-    void LeaveTo(int arena);
-    // Wakes the continue area once a result has slid in, unless the round has moved on meanwhile.
-    void WakeContinue();
-    // The front composed from the roster for `spawnUnitMoney`, which it spends.
-    std::vector<const engine::TemplateRef*> ComposeFront();
-    // Loads the campaign level (or the test army) for a placement phase and starts its enemies.
-    void LoadLevel();
-    // A manual-control entry for a blue unit in the battle's list, showing its portrait.
-    engine::Entity* AddManualButton(const Movement& unit);
     // Takes a placed unit of `army` off the field: its record and unit go, its object is
     // destroyed and its price moves the army's money by `refundSign` (+1: back into a campaign
     // purse; -1: off a sandbox army's value). False when `object` is none of the army's placed units.
@@ -330,34 +320,9 @@ private:
     engine::Ref<PlacementInput> placement;
     engine::Ref<UnitBar> bar;
     engine::Ref<EnemyWaves> waves;
-    engine::Ref<FreeCam> cameraScript;
-
-    engine::Event<> OnGameStart;
-    engine::Ref<engine::Entity> ragDollTemporary;
-
-    bool _isRoundFinsihed = false;
-    double battleStartedAt = -1.0;  // game time of the last start, -1 before any
-    double roundFinishedAt = -1.0;  // game time of the last decision
-    bool _isWin = false;
-    int maximumCounterTeam1 = 0;
-    int maximumCounterTeam2 = 0;
-    int changeSceneIndex = 0;
-    int _adsIndex = 0;
-    int cheatCounter = 0;
-    float roundMoney = 0.0f;
-
-    bool isManual = false;
-    engine::Ref<Movement> focusedUnit;
-    float rotateSensitivity = 80.0f;
-
-    bool hasWatchedAd = false;
-    float spawnUnitMoney = 0.0f;
-    bool isLeavingScene = false;
-    bool rosterLogged = false;  // the endless roster's bad entries have been logged  // a scene change is under way: no
-                                // further result handling
-    int round = 0;
-    int playedLevel = 0;
-    int secretUnitIndex = 0;
+    RoundFlow roundFlow{*this};
+    CameraModes cameras{*this};
+    EndlessRun endlessRun{*this};
 
     bool sandbox = false, endless = false;  // read from the saved state at start-up
 };

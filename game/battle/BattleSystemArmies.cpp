@@ -13,6 +13,8 @@
 #include "game/battle/PlacementInput.h"
 #include "game/battle/UnitBar.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/GameTexts.h"
+#include "game/presentation/TextKeys.h"
 #include "game/units/Movement.h"
 #include "game/units/UnitData.h"
 
@@ -38,7 +40,7 @@ void BattleSystem::AddUnit(int val, float price, bool useSound, bool showWarning
     switch (val) {
         case 0:
             if (army.money < price) {
-                if (showWarning) AnimateText(BattleScreen::Text("资金不足", "Tidak cukup duit"), 1.5f, 0.5f, "duck");
+                if (showWarning) AnimateText(GameText(text::PLACEMENT_NOT_ENOUGH_MONEY), 1.5f, 0.5f, "duck");
                 return;
             }
             break;
@@ -112,7 +114,7 @@ void BattleSystem::ClearAllUnits() {
     Army& blue = ArmyOf(Teams::Team1);
     Army& red = ArmyOf(Teams::Team2);
     if (blue.units.empty() && red.units.empty()) {
-        AnimateText(BattleScreen::Text("No more units", "Tidak ada unit"), 1.5f, 0.5f, "duck");
+        AnimateText(GameText(text::PLACEMENT_NO_MORE_UNITS), 1.5f, 0.5f, "duck");
         return;
     }
     blue.DestroyUnits(GetWorld());
@@ -123,7 +125,7 @@ void BattleSystem::ClearAllUnits() {
         blue.SetMoney(0.0f);
         red.SetMoney(0.0f);
     } else {
-        blue.SetMoney(roundMoney);
+        blue.SetMoney(Flow().RoundMoney());
     }
 }
 

@@ -1,6 +1,4 @@
-// The battle's camera modes: free look while placing, the free camera of the battle, the
-// follow camera on one blue unit and direct control of that unit; and the camera's return
-// home when it flies out of the arena.
+#include "game/battle/CameraModes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +7,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCameraRig.h"
 #include "engine/scene/Entity.h"
+#include "engine/scene/EulerAngles.h"
 #include "engine/scene/World.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiJoystick.h"
@@ -17,15 +17,26 @@
 #include "game/battle/BattleSystem.h"
 #include "game/battle/FreeCam.h"
 #include "game/battle/PlacementInput.h"
+#include "game/core/Database.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/ButtonActions.h"
 #include "game/units/Movement.h"
 #include "game/units/UnitWeapon.h"
+#include "game/units/UnitData.h"
 
 namespace game {
 
 namespace {
 
 engine::Entity* EntityOf(engine::Component* c) { return c ? &c->GetEntity() : nullptr; }
+
+// The image of the first child's first child of a manual-control button: the unit's portrait.
+engine::ui::UiImage* PortraitOf(engine::Entity& button) {
+    if (button.Children().empty()) return nullptr;
+    engine::Entity* frame = button.Children().front();
+    if (frame->Children().empty()) return nullptr;
+    return frame->Children().front()->GetComponent<engine::ui::UiImage>();
+}
 
 // Hands a unit back to its own play: no more player steering, paths again.
 void Release(Movement* unit) {
@@ -34,9 +45,68 @@ void Release(Movement* unit) {
     unit->IsNavMesh = true;
 }
 
-// Free look while placing (on) or the placement bars (off); the camera stays where it is flown.
-void SetFreeLook(BattleSystem& battle, bool on) {
-    battle.SetCameraEnabled(on);
+}  // namespace
+
+Movement* CameraModes::FocusedUnit() const { return focusedUnit.Get(); }
+
+FreeCam* CameraModes::CameraScript() const { return cameraScript.Get(); }
+
+void CameraModes::Prepare() {
+    if (battle.cam) cameraScript = battle.cam->GetEntity().GetComponent<FreeCam>();
+    BattleScreen::SetShown(EntityOf(battle.thirdPersonCamera.Get()), false);
+    SetCameraEnabled(false, true);
+    if (const Database* db = Database::Instance())
+        rotateSensitivity = db->sensitivity * BattleSystem::MAX_ROTATE_SENSITIVITY + 25.0f;
+    // Restart sends the camera home; it starts a little behind its mark, so that glide shows.
+    if (battle.cam && battle.camStart) {
+        engine::Entity& camera = battle.cam->GetEntity();
+        camera.SetWorldPose(battle.camStart->WorldPosition(), battle.camStart->WorldRotation());
+        camera.SetWorldPosition(camera.WorldPosition() - camera.Forward() * 4.0f);
+    }
+}
+
+void CameraModes::AddActions(ButtonActions& actions) {
+    actions.Add("MoveCamera", battle, [this](int) { SetFreeLook(true); });
+    actions.Add("ReturnToPlan", battle, [this](int) { SetFreeLook(false); });
+    actions.Add("ControlUnit", battle, [this](int) { ControlUnit(); });
+    actions.Add("ReturnToBasicCamera", battle, [this](int) { ReturnToBasicCamera(); });
+    actions.Add("AttackWithControlUnit", battle, [this](int) { AttackWithControlUnit(); });
+    actions.Add("ZoomIn", battle, [this](int) {
+        if (FreeCam* freeCam = CameraScript()) freeCam->ZoomIn();
+    });
+    actions.Add("ZoomOut", battle, [this](int) {
+        if (FreeCam* freeCam = CameraScript()) freeCam->ZoomOut();
+    });
+    actions.Add("StopZoom", battle, [this](int) {
+        if (FreeCam* freeCam = CameraScript()) freeCam->StopZoom();
+    });
+}
+
+void CameraModes::SendHome() {
+    BattleScreen::SetShown(EntityOf(battle.thirdPersonCamera.Get()), false);
+    // The free camera waits for the glide home; then it is the planning camera.
+    SetCameraEnabled(false);
+    if (!battle.cam || !battle.camStart) return;
+    engine::Entity& camera = battle.cam->GetEntity();
+    const engine::Entity& mark = *battle.camStart;
+    engine::TweenSystem& tweens = engine::Tweens(battle.GetWorld());
+    tweens.MoveWorld(camera, mark.WorldPosition(), 1.0f).SetEase(engine::EaseType::easeOutQuad);
+    // The rotation tween works in world angles, so the mark's world rotation (not its local
+    // angles, which differ below a turned parent).
+    tweens.RotateTo(camera, engine::EulerDegreesFromQuat(mark.WorldRotation()), 1.0f)
+        .SetEase(engine::EaseType::easeOutQuad)
+        .SetCallbackOwner(battle)
+        .SetOnComplete([this] { SetCameraEnabled(true, true); });
+}
+
+void CameraModes::ReturnCamera() {
+    BattleScreen::SetShown(EntityOf(battle.thirdPersonCamera.Get()), false);
+    if (battle.cam && battle.camStart)
+        battle.cam->GetEntity().SetWorldPose(battle.camStart->WorldPosition(), battle.camStart->WorldRotation());
+}
+
+void CameraModes::SetFreeLook(bool on) {
+    SetCameraEnabled(on);
     AudioManager::PlayNamed("click");
     BattleScreen& ui = battle.Screen();
     if (on) {
@@ -52,45 +122,15 @@ void SetFreeLook(BattleSystem& battle, bool on) {
     battle.Placement().SetChecking(on);
 }
 
-}  // namespace
-
-Movement* BattleSystem::FocusedUnit() const { return focusedUnit.Get(); }
-
-void BattleSystem::AddCameraActions() {
-    actions.Add("MoveCamera", *this, [this](int) { MoveCamera(); });
-    actions.Add("ReturnToPlan", *this, [this](int) { ReturnToPlan(); });
-    actions.Add("ControlUnit", *this, [this](int) { ControlUnit(); });
-    actions.Add("ReturnToBasicCamera", *this, [this](int) { ReturnToBasicCamera(); });
-    actions.Add("AttackWithControlUnit", *this, [this](int) { AttackWithControlUnit(); });
-    actions.Add("ZoomIn", *this, [this](int) {
-        if (FreeCam* freeCam = CameraScript()) freeCam->ZoomIn();
-    });
-    actions.Add("ZoomOut", *this, [this](int) {
-        if (FreeCam* freeCam = CameraScript()) freeCam->ZoomOut();
-    });
-    actions.Add("StopZoom", *this, [this](int) {
-        if (FreeCam* freeCam = CameraScript()) freeCam->StopZoom();
-    });
-}
-
-void BattleSystem::ReturnCamera() {
-    BattleScreen::SetShown(EntityOf(thirdPersonCamera.Get()), false);
-    if (cam && camStart) cam->GetEntity().SetWorldPose(camStart->WorldPosition(), camStart->WorldRotation());
-}
-
-void BattleSystem::MoveCamera() { SetFreeLook(*this, true); }
-
-void BattleSystem::ReturnToPlan() { SetFreeLook(*this, false); }
-
-void BattleSystem::FocusUnit(Movement* unit) {
+void CameraModes::FocusUnit(Movement* unit) {
     if (!unit) return;
-    BattleScreen& ui = Screen();
-    if (engine::render::FollowCameraRig* rig = thirdPersonCamera.Get()) {
+    BattleScreen& ui = battle.Screen();
+    if (engine::render::FollowCameraRig* rig = battle.thirdPersonCamera.Get()) {
         engine::Entity& rigEntity = rig->GetEntity();
-        if (!rigEntity.IsActivated() && cam) {
+        if (!rigEntity.IsActivated() && battle.cam) {
             // Coming from the free camera: the follow camera starts where the player was
             // looking from and glides to the unit, facing the same way.
-            const engine::Entity& from = cam->GetEntity();
+            const engine::Entity& from = battle.cam->GetEntity();
             rigEntity.SetWorldPose(from.WorldPosition(), from.WorldRotation());
             const glm::vec3 ahead = from.Forward();
             if (std::abs(ahead.x) + std::abs(ahead.z) > 1e-4f)
@@ -100,7 +140,7 @@ void BattleSystem::FocusUnit(Movement* unit) {
     }
     Release(focusedUnit.Get());
     focusedUnit = unit;
-    if (engine::render::FollowCameraRig* rig = thirdPersonCamera.Get()) {
+    if (engine::render::FollowCameraRig* rig = battle.thirdPersonCamera.Get()) {
         engine::Entity* hip = EntityOf(unit->hip.Get());
         rig->follow = hip;
         rig->lookAt = hip;
@@ -115,13 +155,13 @@ void BattleSystem::FocusUnit(Movement* unit) {
     ui.ShowBottom(ui.FocusPanel.Get(), ui.animationDuration);
 }
 
-void BattleSystem::ControlUnit() {
+void CameraModes::ControlUnit() {
     isManual = true;
-    BattleScreen& ui = Screen();
+    BattleScreen& ui = battle.Screen();
     if (Movement* unit = focusedUnit.Get()) {
         // The unit walks relative to the view on screen: the follow camera's while it shows.
-        engine::Entity* view = EntityOf(thirdPersonCamera.Get());
-        if (!view || !view->IsActiveInTree()) view = EntityOf(cam.Get());
+        engine::Entity* view = EntityOf(battle.thirdPersonCamera.Get());
+        if (!view || !view->IsActiveInTree()) view = EntityOf(battle.cam.Get());
         unit->ManualCam = view;
         unit->IsManual = true;
         unit->IsNavMesh = false;
@@ -133,14 +173,14 @@ void BattleSystem::ControlUnit() {
     ui.SlideZoom(false, ui.animationDuration);
 }
 
-void BattleSystem::ReturnToBasicCamera() {
+void CameraModes::ReturnToBasicCamera() {
     isManual = false;
     Release(focusedUnit.Get());
     focusedUnit.Reset();
-    BattleScreen& ui = Screen();
+    BattleScreen& ui = battle.Screen();
     BattleScreen::SetShown(ui.controlUnitBtn.Get(), false);
     BattleScreen::SetShown(ui.returnToBasicCameraBtn.Get(), false);
-    if (engine::render::FollowCameraRig* rig = thirdPersonCamera.Get()) {
+    if (engine::render::FollowCameraRig* rig = battle.thirdPersonCamera.Get()) {
         rig->GetEntity().SetActivated(false);
         rig->follow.Reset();
         rig->lookAt.Reset();
@@ -153,11 +193,11 @@ void BattleSystem::ReturnToBasicCamera() {
     ui.SlideZoom(true, ui.animationDuration);
 }
 
-void BattleSystem::AttackWithControlUnit() {
+void CameraModes::AttackWithControlUnit() {
     if (Movement* unit = focusedUnit.Get()) unit->TryAttack();
 }
 
-void BattleSystem::SetManualButtonDead(engine::Entity* button, Movement* unit) {
+void CameraModes::SetManualButtonDead(engine::Entity* button, Movement* unit) {
     if (button) {
         if (auto* image = button->GetComponent<engine::ui::UiImage>()) image->catchesPointer = false;
         if (!button->Children().empty())
@@ -169,23 +209,30 @@ void BattleSystem::SetManualButtonDead(engine::Entity* button, Movement* unit) {
     if (unit && focusedUnit == unit) ReturnToBasicCamera();
 }
 
-void BattleSystem::WireFocusButton(engine::Entity* button, Movement& unit) {
-    if (!button) return;
+engine::Entity* CameraModes::AddManualButton(Movement& unit) {
+    BattleScreen& ui = battle.Screen();
+    auto source = ui.buttonManual.Get();
+    if (!source) return nullptr;
+    engine::Entity* button = battle.GetWorld().Instantiate(*source, ui.contentTransform.Get());
+    if (!button) return nullptr;
+    if (engine::ui::UiImage* portrait = PortraitOf(*button); portrait && unit.currentUnitData)
+        portrait->sprite = unit.currentUnitData->unitImage;
     auto* press = button->GetComponent<engine::ui::UiButton>();
-    if (!press) return;
+    if (!press) return button;
     engine::Ref<Movement> target = &unit;
     // The button goes with the battle's list (every Restart empties it), and its event with it.
     press->tapped.Subscribe([this, target] {
         if (target) FocusUnit(target.Get());
     });
+    return button;
 }
 
-void BattleSystem::FollowFocusedUnit() {
+void CameraModes::FollowFocusedUnit() {
     Movement* unit = focusedUnit.Get();
     if (!unit) return;
-    const BattleScreen& ui = Screen();
-    const float dt = GetWorld().time.deltaTime;
-    if (engine::render::FollowCameraRig* rig = thirdPersonCamera.Get(); rig && ui.joystickRotate) {
+    const BattleScreen& ui = battle.Screen();
+    const float dt = battle.GetWorld().time.deltaTime;
+    if (engine::render::FollowCameraRig* rig = battle.thirdPersonCamera.Get(); rig && ui.joystickRotate) {
         // The rig's angle grows counter-clockwise seen from above: a push to the right lowers it,
         // so the view turns the way the stick points.
         rig->orbitDegrees -= ui.joystickRotate->Horizontal() * rotateSensitivity * dt;
@@ -198,7 +245,7 @@ void BattleSystem::FollowFocusedUnit() {
                 std::clamp(1.0f - weapon->SecondsSinceAttack() / weapon->CooldownSeconds(), 0.0f, 1.0f);
 }
 
-void BattleSystem::SetCameraEnabled(bool enabled, std::optional<bool> planning) {
+void CameraModes::SetCameraEnabled(bool enabled, std::optional<bool> planning) {
     FreeCam* freeCam = CameraScript();
     if (!freeCam) return;
     freeCam->SetEnabled(enabled);

@@ -12,6 +12,8 @@
 #include "game/battle/BattleScreen.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/UnitBar.h"
+#include "game/presentation/GameTexts.h"
+#include "game/presentation/TextKeys.h"
 #include "game/units/UnitData.h"
 
 namespace game {
@@ -91,16 +93,16 @@ void PlacementInput::ChooseUnit(BattleSystem& battle, const UnitBar& bar, int in
     const UnitData& data = *type;
     if (!data.isUnlocked) {
         chosenRecord = nullptr;
-        battle.AnimateText(BattleScreen::Text("锁定", "Belum ada"), 1.5f, 0.5f, "duck");
+        battle.AnimateText(GameText(text::PLACEMENT_LOCKED), 1.5f, 0.5f, "duck");
         return;
     }
     if (data.price == 0.0f) {
         chosenRecord = nullptr;
-        battle.AnimateText("Coming soon!", 1.5f, 0.5f, "teriak");
+        battle.AnimateText(GameText(text::PLACEMENT_COMING_SOON), 1.5f, 0.5f, "teriak");
         return;
     }
     if (data.price > battle.currMoney() && !battle.IsSandbox()) {
-        battle.AnimateText(BattleScreen::Text("资金不足", "Tidak cukup duit"), 1.5f, 0.5f, "duck");
+        battle.AnimateText(GameText(text::PLACEMENT_NOT_ENOUGH_MONEY), 1.5f, 0.5f, "duck");
         return;
     }
     currIndex = index;

@@ -128,8 +128,6 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
         .Field("_team1Parent", &BattleSystem::_team1Parent)
         .Field("_team2Parent", &BattleSystem::_team2Parent)
         .Field("ragDollObjects", &BattleSystem::ragDollObjects)
-        .Field("counterTeam1", &BattleSystem::counterTeam1)
-        .Field("counterTeam2", &BattleSystem::counterTeam2)
         .Field("isPlacing", &BattleSystem::isPlacing)
         .Field("cam", &BattleSystem::cam)
         .Field("camStart", &BattleSystem::camStart)

@@ -1,40 +1,31 @@
-// The battle from the start button to the next placement phase: starting the fight, counting
-// the dead, deciding who won, storing campaign progress and the endless high score, the
-// result and final screens, continuing, surrendering, going home.
+#include "game/battle/RoundFlow.h"
+
+#include <utility>
 
 #include "engine/scene/Entity.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/battle/BattleScreen.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/CampaignLevels.h"
+#include "game/battle/EnemyWaves.h"
+#include "game/battle/LevelUnitAndPosData.h"
 #include "game/battle/PlacementInput.h"
 #include "game/core/Database.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/GameTexts.h"
+#include "game/presentation/TextKeys.h"
 #include "game/units/Movement.h"
-#include "game/units/UnitData.h"
 
 namespace game {
 
 namespace {
 
-// The image of the first child's first child of a manual-control button: the unit's portrait.
-engine::ui::UiImage* PortraitOf(engine::Entity& button) {
-    if (button.Children().empty()) return nullptr;
-    engine::Entity* frame = button.Children().front();
-    if (frame->Children().empty()) return nullptr;
-    return frame->Children().front()->GetComponent<engine::ui::UiImage>();
-}
-
 // The interstitial between campaign levels: from the second win continued in an arena, and
 // only once the early levels are behind.
 constexpr int ADS_EVERY_WINS = 2;
 constexpr int ADS_FROM_LEVEL_ABOVE = 30;
-// Won endless rounds per endless arena.
-constexpr int ROUNDS_PER_ENDLESS_ARENA = 10;
 
 }  // namespace
 
@@ -43,180 +34,250 @@ int BattleSystem::ArenaChangeFor(int newLevel) {
     return newLevel > 0 && arena != CampaignLevels::ArenaFor(newLevel - 1) ? arena : 0;
 }
 
-void BattleSystem::StartGame() {
-    if (Team1Stats().empty() || Team2Stats().empty()) {
-        AnimateText(BattleScreen::Text("你没有部队！", "Tidak ada unit"), 2.0f, 0.5f, "duck");
+void RoundFlow::Restart() {
+    engine::World& world = battle.GetWorld();
+    BattleScreen& screen = battle.Screen();
+    PlacementInput& placement = battle.Placement();
+    battle.ArmyOf(Teams::Team1).DestroyUnits(world);
+    battle.ArmyOf(Teams::Team2).DestroyUnits(world);
+    // The previous campaign level goes too, also when none of its enemies came (so no level
+    // object is left behind, and its enemy routine ends with it).
+    engine::Entity* red = battle.ParentOf(Teams::Team2);
+    if (!battle.IsSandbox() && !battle.IsEndless() && red && red->GetComponent<LevelUnitAndPosData>())
+        world.Destroy(red);
+
+    BattleScreen::SetShown(placement.PlaceAreaBlue.Get(), true);
+    BattleScreen::SetShown(placement.PlaceAreaRed.Get(), battle.IsSandbox());
+
+    if (battle.ragDollObjects.IsSet()) {
+        if (ragDollTemporary) world.Destroy(ragDollTemporary.Get());
+        if (auto props = battle.ragDollObjects.Get()) ragDollTemporary = world.Instantiate(*props);
+    }
+
+    battle.Cameras().SendHome();
+    screen.ShowPlacement(battle.IsSandbox());
+    battle.Cameras().Reset();
+
+    if (battle.IsSandbox()) {
+        battle.ArmyOf(Teams::Team1).SetMoney(0.0f);
+        battle.ArmyOf(Teams::Team2).SetMoney(0.0f);
+        if (screen.levelText) screen.levelText->text = std::string(GameText(text::TITLE_SANDBOX));
+        battle.SpawnPreviousUnits(1, battle.ArmyOf(Teams::Team1));
+        battle.SpawnPreviousUnits(2, battle.ArmyOf(Teams::Team2));
+    } else if (battle.IsEndless()) {
+        battle.Endless().SetUpEndless();
+    } else {
+        LoadLevel();
+    }
+
+    _isRoundFinsihed = false;
+    dueLoser.reset();
+    _isWin = false;
+    battle.isPlacing = true;
+    battle.ChooseFaction(0);  // no type chosen: the first tap buys nothing
+
+    onGameStart.Clear();
+}
+
+void RoundFlow::LoadLevel() {
+    engine::World& world = battle.GetWorld();
+    BattleScreen& screen = battle.Screen();
+    const Database* db = Database::Instance();
+    const int level = db ? db->continueLevel : 0;
+    playedLevel = level;
+    if (screen.levelText) screen.levelText->text = std::string(GameText(text::TITLE_LEVEL)) + std::to_string(level + 1);
+    // The budget always comes from the campaign's level, also when a test army is played.
+    roundMoney = 0.0f;
+    engine::Entity* levelObject = nullptr;
+    if (std::shared_ptr<const engine::Template> levelTemplate = battle.levelPrefabs.Get(world, level))
+        levelObject = world.Instantiate(*levelTemplate);
+    if (levelObject)
+        if (const auto* own = levelObject->GetComponent<LevelUnitAndPosData>()) roundMoney = own->LevelMoney();
+    if (battle.isTesting && battle.levelTest.IsSet()) {
+        if (levelObject) world.Destroy(levelObject);
+        levelObject = nullptr;
+        if (std::shared_ptr<const engine::Template> test = battle.levelTest.Get())
+            levelObject = world.Instantiate(*test);
+    }
+    Army& blue = battle.ArmyOf(Teams::Team1);
+    blue.SetMoney(roundMoney);
+    if (levelObject) battle._team2Parent = levelObject;
+
+    if (_isWin)
+        blue.placed.clear();
+    else
+        battle.SpawnPreviousUnits(0, blue);
+
+    battle.Waves().Begin(levelObject ? levelObject->GetComponent<LevelUnitAndPosData>() : nullptr);
+}
+
+void RoundFlow::StartGame() {
+    if (battle.Team1Stats().empty() || battle.Team2Stats().empty()) {
+        battle.AnimateText(GameText(text::START_NO_UNITS), 2.0f, 0.5f, "duck");
         return;
     }
-    if (!isEnemySpawned()) {
-        AnimateText(BattleScreen::Text("Wait, the enemies are stil preparing", "Eits tunggu dulu, musuhnya belum siap"),
-                    2.0f, 0.5f, "duck");
+    if (!battle.isEnemySpawned()) {
+        battle.AnimateText(GameText(text::START_ENEMIES_PREPARING), 2.0f, 0.5f, "duck");
         return;
     }
     AudioManager::PlayNamed("click");
     cheatCounter = 0;
-    maximumCounterTeam1 = static_cast<int>(Team1Stats().size());
-    maximumCounterTeam2 = static_cast<int>(Team2Stats().size());
+    maximumCounterTeam1 = static_cast<int>(battle.Team1Stats().size());
+    maximumCounterTeam2 = static_cast<int>(battle.Team2Stats().size());
     counterTeam1 = 0;
     counterTeam2 = 0;
-    SetCameraEnabled(true, false);
+    battle.SetCameraEnabled(true, false);
 
-    FindPieces();
-    BattleScreen::SetShown(placement->currentPlaceableObject.Get(), false);
-    BattleScreen::SetShown(placement->PlaceAreaBlue.Get(), false);
-    BattleScreen::SetShown(placement->PlaceAreaRed.Get(), false);
+    BattleScreen& screen = battle.Screen();
+    PlacementInput& placement = battle.Placement();
+    BattleScreen::SetShown(placement.currentPlaceableObject.Get(), false);
+    BattleScreen::SetShown(placement.PlaceAreaBlue.Get(), false);
+    BattleScreen::SetShown(placement.PlaceAreaRed.Get(), false);
 
-    ChangeChildTag(Team1Stats(), "Team1");
-    ChangeChildTag(Team2Stats(), "Team2");
-    SetUpCharacterStats(Team1Stats(), Teams::Team1);
-    SetUpCharacterStats(Team2Stats(), Teams::Team2);
+    battle.ChangeChildTag(battle.Team1Stats(), TeamTag(Teams::Team1));
+    battle.ChangeChildTag(battle.Team2Stats(), TeamTag(Teams::Team2));
+    battle.SetUpCharacterStats(battle.Team1Stats(), Teams::Team1);
+    battle.SetUpCharacterStats(battle.Team2Stats(), Teams::Team2);
 
-    isPlacing = false;
-    placement->ClearChoice();
-    screen->ShowBattle();
-    for (const engine::Ref<Movement>& unit : Team1Stats())
-        if (unit) {
-            unit->manualBtn = AddManualButton(*unit);
-            WireFocusButton(unit->manualBtn.Get(), *unit);
-        }
+    battle.isPlacing = false;
+    placement.ClearChoice();
+    screen.ShowBattle();
+    for (const engine::Ref<Movement>& unit : battle.Team1Stats())
+        if (unit) unit->manualBtn = battle.Cameras().AddManualButton(*unit);
 
-    battleStartedAt = GetWorld().time.time;
+    battleStartedAt = battle.GetWorld().time.time;
     roundFinishedAt = -1.0;
-    OnGameStart.Raise();
+    onGameStart.Raise();
 }
 
-double BattleSystem::BattleSeconds() const {
+double RoundFlow::BattleSeconds() const {
     if (battleStartedAt < 0.0) return 0.0;
-    const double end = roundFinishedAt >= battleStartedAt ? roundFinishedAt : GetWorld().time.time;
+    const double end = roundFinishedAt >= battleStartedAt ? roundFinishedAt : battle.GetWorld().time.time;
     return end - battleStartedAt;
 }
 
-engine::Entity* BattleSystem::AddManualButton(const Movement& unit) {
-    auto source = screen->buttonManual.Get();
-    if (!source) return nullptr;
-    engine::Entity* button = GetWorld().Instantiate(*source, screen->contentTransform.Get());
-    if (!button) return nullptr;
-    if (engine::ui::UiImage* portrait = PortraitOf(*button); portrait && unit.currentUnitData)
-        portrait->sprite = unit.currentUnitData->unitImage;
-    return button;
+std::optional<Teams> RoundFlow::WipedOut() const {
+    if (counterTeam1 == maximumCounterTeam1) return Teams::Team1;
+    if (counterTeam2 == maximumCounterTeam2) return Teams::Team2;
+    return std::nullopt;
 }
 
-void BattleSystem::IncreaseDeadCounter(Teams _team) {
-    if (_team == Teams::Team2)
+void RoundFlow::CountDeath(Teams team) {
+    if (team == Teams::Team2)
         ++counterTeam2;
     else
         ++counterTeam1;
-    if (!IsRoundFinished()) CheckingRound();
+    // Only the first side to fall decides; deaths after it are counted and change nothing.
+    if (_isRoundFinsihed || dueLoser) return;
+    dueLoser = WipedOut();
+    if (!dueLoser) return;
+    battle.GetWorld().AtFrameEnd(battle, [this] {
+        const std::optional<Teams> loser = std::exchange(dueLoser, std::nullopt);
+        if (loser && !_isRoundFinsihed) Decide(*loser);
+    });
 }
 
-int BattleSystem::DeadCounter(Teams team) const { return team == Teams::Team2 ? counterTeam2 : counterTeam1; }
+void RoundFlow::CheckingRound() {
+    if (_isRoundFinsihed) return;
+    const std::optional<Teams> loser = dueLoser ? dueLoser : WipedOut();
+    dueLoser.reset();
+    if (loser) Decide(*loser);
+}
 
-void BattleSystem::FinishRound(std::string_view language0, std::string_view language1, std::string_view sound) {
+void RoundFlow::SetRoundFinished(bool value) {
+    if (value && !_isRoundFinsihed && !battle.isPlacing) roundFinishedAt = battle.GetWorld().time.time;
+    _isRoundFinsihed = value;
+    if (value) battle.onRoundFinished.Raise();
+}
+
+void RoundFlow::FinishRound(std::string_view textKey, std::string_view sound) {
     SetRoundFinished(true);
-    if (screen && screen->resultText) screen->resultText->text = std::string(BattleScreen::Text(language0, language1));
+    BattleScreen& screen = battle.Screen();
+    if (screen.resultText) screen.resultText->text = std::string(GameText(textKey));
     AudioManager::PlayNamed(sound);
 }
 
-void BattleSystem::CheckingRound() {
-    FindPieces();
-    if (IsSandbox()) {
-        if (counterTeam1 == maximumCounterTeam1)
-            FinishRound("红色胜利", "Merah Menang", "win");
-        else if (counterTeam2 == maximumCounterTeam2)
-            FinishRound("蓝色胜利", "Biru Menang", "win");
-        if (_isRoundFinsihed) ShowResultPanel();
+void RoundFlow::Decide(Teams loser) {
+    BattleScreen& screen = battle.Screen();
+    if (battle.IsSandbox()) {
+        FinishRound(loser == Teams::Team1 ? text::RESULT_RED_WINS : text::RESULT_BLUE_WINS, "win");
+        ShowResultPanel();
         return;
     }
-    const float duration = screen->animationDuration;
-    if (counterTeam1 == maximumCounterTeam1) {
-        focusedUnit.Reset();
+    const float duration = screen.animationDuration;
+    battle.Cameras().DropFocus();
+    if (loser == Teams::Team1) {
         _isWin = false;
-        FinishRound("失败", "Kalah...", "lose");
-        if (IsEndless()) {
+        FinishRound(text::RESULT_LOSE, "lose");
+        if (battle.IsEndless()) {
             CloseSurrenderQuestion();
-            if (!hasWatchedAd && ads.reviveVideoReady && ads.reviveVideoReady()) {
-                // The revive offer, once per scene.
-                BattleScreen::SetShown(screen->continueEndlessBlocker.Get(), true);
-                hasWatchedAd = true;
-                BattleScreen::SetShown(screen->continueEndlessPanel.Get(), true);
-                ScalePanel(screen->continueEndlessPanel.Get(), 1.0f, duration,
-                           [this] { BattleScreen::SetShown(screen->areYouSureBlocker.Get(), false); });
-            } else {
-                ShowResultPanel();
-            }
+            if (!battle.Endless().OfferRevive()) ShowResultPanel();
         } else {
             ShowResultPanel();
         }
+        return;
     }
-    if (counterTeam2 == maximumCounterTeam2) {
-        focusedUnit.Reset();
-        _isWin = true;
-        FinishRound("胜利", "Menang!", "win");
-        Database* db = Database::Instance();
-        if (IsEndless()) {
-            ++round;
-            if (db && db->highScore < round) db->SetHighScore(round);
-            CloseSurrenderQuestion();
-            ShowResultPanel();
-            return;
-        }
-        // The progress is stored the moment the level is won: quitting on the result keeps it.
-        if (db) {
-            db->SetContinueLevel(db->continueLevel + 1);
-            if (const int arena = ArenaChangeFor(db->continueLevel)) changeSceneIndex = arena;
-            if (db->unlockedLevels < db->continueLevel) db->SetUnlockedLevels(db->continueLevel);
-        }
-        if (db && db->continueLevel == levelPrefabs.Count()) {
-            // The last level: the final screen instead of the result.
-            ScalePanel(screen->finalMiddle.Get(), 1.0f, duration, {}, engine::EaseType::easeOutQuad);
-            screen->SlideY(screen->finaltitleBotParent.Get(), screen->ShownBottomY(), duration,
-                           [this] { WakeContinue(); });
-            SetCameraEnabled(false);
-            if (screen->cheatText) screen->cheatText->text = "cheats: " + std::to_string(db->cheatCounter);
-            return;
-        }
+    _isWin = true;
+    FinishRound(text::RESULT_WIN, "win");
+    Database* db = Database::Instance();
+    if (battle.IsEndless()) {
+        battle.Endless().RoundWon();
+        CloseSurrenderQuestion();
         ShowResultPanel();
+        return;
     }
+    // The progress is stored the moment the level is won: quitting on the result keeps it.
+    if (db) {
+        db->SetContinueLevel(db->continueLevel + 1);
+        if (const int arena = BattleSystem::ArenaChangeFor(db->continueLevel)) changeSceneIndex = arena;
+        if (db->unlockedLevels < db->continueLevel) db->SetUnlockedLevels(db->continueLevel);
+    }
+    if (db && db->continueLevel == battle.levelPrefabs.Count()) {
+        // The last level: the final screen instead of the result.
+        screen.ScalePanel(screen.finalMiddle.Get(), 1.0f, duration, {}, engine::EaseType::easeOutQuad);
+        screen.SlideY(screen.finaltitleBotParent.Get(), screen.ShownBottomY(), duration, [this] { WakeContinue(); });
+        battle.SetCameraEnabled(false);
+        if (screen.cheatText)
+            screen.cheatText->text = std::string(GameText(text::FINAL_CHEATS)) + std::to_string(db->cheatCounter);
+        return;
+    }
+    ShowResultPanel();
 }
 
-void BattleSystem::ShowResultPanel() {
-    FindPieces();
-    SetCameraEnabled(false);
-    const float duration = screen->animationDuration;
-    screen->HideBottom(screen->ManualPanel.Get(), duration * 0.5f);
-    screen->HideBottom(screen->FocusPanel.Get(), duration * 0.5f);
-    screen->ShowTop(screen->endTopParent.Get(), duration);
-    screen->SlideY(screen->endBotParent.Get(), screen->ShownBottomY(), duration, [this] { WakeContinue(); });
+void RoundFlow::ShowResultPanel() {
+    BattleScreen& screen = battle.Screen();
+    battle.SetCameraEnabled(false);
+    const float duration = screen.animationDuration;
+    screen.HideBottom(screen.ManualPanel.Get(), duration * 0.5f);
+    screen.HideBottom(screen.FocusPanel.Get(), duration * 0.5f);
+    screen.ShowTop(screen.endTopParent.Get(), duration);
+    screen.SlideY(screen.endBotParent.Get(), screen.ShownBottomY(), duration, [this] { WakeContinue(); });
 }
 
-void BattleSystem::WakeContinue() {
+void RoundFlow::WakeContinue() {
     // Only while the result is still up: a quick continue may already have moved on.
-    if (_isRoundFinsihed && !isLeavingScene) BattleScreen::SetShown(screen->buttonContinue.Get(), true);
+    if (_isRoundFinsihed && !isLeavingScene) BattleScreen::SetShown(battle.Screen().buttonContinue.Get(), true);
 }
 
-void BattleSystem::Continue() {
+void RoundFlow::Continue() {
     if (!_isRoundFinsihed || isLeavingScene) return;
-    FindPieces();
+    BattleScreen& screen = battle.Screen();
     AudioManager::PlayNamed("click");
     Database* db = Database::Instance();
-    const float duration = screen->animationDuration;
-    if (IsEndless()) {
+    const float duration = screen.animationDuration;
+    if (battle.IsEndless()) {
         if (!_isWin) {
-            ShowEndlessResult();
+            battle.Endless().ShowEndlessResult();
             return;
         }
-        if (round != 0 && round % ROUNDS_PER_ENDLESS_ARENA == 0 && db) {
-            db->currentRound = round;
-            LeaveTo(NextEndlessArena(db->currentSceneIndex));
-            return;
-        }
-    } else if (!IsSandbox()) {
-        if (db && db->continueLevel == levelPrefabs.Count()) {
+        if (battle.Endless().LeaveAfterWin()) return;
+    } else if (!battle.IsSandbox()) {
+        if (db && db->continueLevel == battle.levelPrefabs.Count()) {
             db->SetContinueLevel(0);
             isLeavingScene = true;
-            BattleScreen::SetShown(screen->buttonContinue.Get(), false);
-            ScalePanel(screen->finalMiddle.Get(), 0.0f, duration, {}, engine::EaseType::easeOutQuad);
-            screen->SlideY(screen->finaltitleBotParent.Get(), screen->HiddenBottomY(), duration, [this] {
+            BattleScreen::SetShown(screen.buttonContinue.Get(), false);
+            screen.ScalePanel(screen.finalMiddle.Get(), 0.0f, duration, {}, engine::EaseType::easeOutQuad);
+            screen.SlideY(screen.finaltitleBotParent.Get(), screen.HiddenBottomY(), duration, [] {
                 if (Database* database = Database::Instance()) database->ChangeScene(0);
             });
             return;
@@ -227,89 +288,67 @@ void BattleSystem::Continue() {
             return;
         }
         if (_isWin) ++_adsIndex;
-        if (_adsIndex >= ADS_EVERY_WINS && ads.interstitialPlayReady && ads.interstitialPlayReady() && db &&
-            db->continueLevel > ADS_FROM_LEVEL_ABOVE) {
+        BattleAds& ads = battle.Ads();
+        if (_adsIndex >= ADS_EVERY_WINS && ads.InterstitialReady() && db && db->continueLevel > ADS_FROM_LEVEL_ABOVE) {
             _adsIndex = 0;
-            if (ads.showInterstitialPlay) ads.showInterstitialPlay();
+            ads.ShowInterstitial();
         }
     }
     // The continue area covers the whole screen, so it goes with the result panels.
-    BattleScreen::SetShown(screen->buttonContinue.Get(), false);
-    screen->HideTop(screen->endTopParent.Get(), duration);
-    screen->HideBottom(screen->endBotParent.Get(), duration);
+    BattleScreen::SetShown(screen.buttonContinue.Get(), false);
+    screen.HideTop(screen.endTopParent.Get(), duration);
+    screen.HideBottom(screen.endBotParent.Get(), duration);
     Restart();
 }
 
-void BattleSystem::LeaveTo(int arena) {
+void RoundFlow::LeaveTo(int arena) {
     isLeavingScene = true;
     if (Database* db = Database::Instance()) db->ChangeScene(arena);
 }
 
-void BattleSystem::EscapeMobile() {
+void RoundFlow::EscapeMobile() {
     AudioManager::PlayNamed("click");
-    if (!IsEndless()) {
+    if (!battle.IsEndless()) {
         SurrenderRound();
         return;
     }
-    FindPieces();
-    BattleScreen::SetShown(screen->areYouSureBlocker.Get(), true);
-    ScalePanel(screen->areYouSurePanel.Get(), 1.0f, screen->animationDuration, [this] { SetCameraEnabled(false); });
+    BattleScreen& screen = battle.Screen();
+    BattleScreen::SetShown(screen.areYouSureBlocker.Get(), true);
+    screen.ScalePanel(screen.areYouSurePanel.Get(), 1.0f, screen.animationDuration,
+                      [this] { battle.SetCameraEnabled(false); });
 }
 
-void BattleSystem::ConfirmEscape() {
-    FindPieces();
-    CloseDialog(screen->areYouSurePanel.Get(), screen->areYouSureBlocker.Get(), screen->animationDuration * 0.5f,
-                [this] { SurrenderRound(); });
+void RoundFlow::ConfirmEscape() {
+    BattleScreen& screen = battle.Screen();
+    screen.CloseDialog(screen.areYouSurePanel.Get(), screen.areYouSureBlocker.Get(), screen.animationDuration * 0.5f,
+                       [this] { SurrenderRound(); });
 }
 
-void BattleSystem::CancelEscape() {
-    FindPieces();
-    CloseDialog(screen->areYouSurePanel.Get(), screen->areYouSureBlocker.Get(), screen->animationDuration,
-                [this] { SetCameraEnabled(true); });
+void RoundFlow::CancelEscape() {
+    BattleScreen& screen = battle.Screen();
+    screen.CloseDialog(screen.areYouSurePanel.Get(), screen.areYouSureBlocker.Get(), screen.animationDuration,
+                       [this] { battle.SetCameraEnabled(true); });
 }
 
-void BattleSystem::CloseSurrenderQuestion() {
-    engine::Entity* blocker = screen->areYouSureBlocker.Get();
+void RoundFlow::CloseSurrenderQuestion() {
+    BattleScreen& screen = battle.Screen();
+    engine::Entity* blocker = screen.areYouSureBlocker.Get();
     if (!blocker || !blocker->IsActivated()) return;
-    CloseDialog(screen->areYouSurePanel.Get(), blocker, screen->animationDuration);
+    screen.CloseDialog(screen.areYouSurePanel.Get(), blocker, screen.animationDuration);
 }
 
-void BattleSystem::SurrenderRound() {
+void RoundFlow::SurrenderRound() {
     if (isLeavingScene) return;
     SetRoundFinished(true);
-    SetCameraEnabled(false);
-    ArmyOf(Teams::Team1).SetMoney(0.0f);
-    round = 0;
-    hasWatchedAd = false;
-    if (Database* db = Database::Instance()) db->currentRound = 0;
+    battle.SetCameraEnabled(false);
+    battle.ArmyOf(Teams::Team1).SetMoney(0.0f);
+    battle.Endless().Surrendered();
     Restart();
 }
 
-void BattleSystem::Home() {
+void RoundFlow::Home() {
     AudioManager::PlayNamed("click");
     LeaveTo(0);
-}
-
-void BattleSystem::ScalePanel(engine::Entity* panel, float scale, float seconds, std::function<void()> then,
-                              engine::EaseType ease) {
-    if (!panel) {
-        if (then) then();
-        return;
-    }
-    engine::TweenSystem& tweens = engine::Tweens(GetWorld());
-    tweens.CancelOwnedBy(*panel, false);
-    engine::Tween tween = tweens.ScaleTo(*panel, glm::vec3(scale), seconds);
-    tween.SetEase(ease);
-    if (then) tween.SetCallbackOwner(*this).SetOnComplete(std::move(then));
-}
-
-void BattleSystem::CloseDialog(engine::Entity* panel, engine::Entity* blocker, float seconds,
-                               std::function<void()> then) {
-    engine::Ref<engine::Entity> inputBlocker = blocker;
-    ScalePanel(panel, 0.0f, seconds, [inputBlocker, then = std::move(then)] {
-        BattleScreen::SetShown(inputBlocker.Get(), false);
-        if (then) then();
-    });
 }
 
 }  // namespace game

@@ -26,6 +26,8 @@
 #include "game/presentation/AnimationClickDownAndUp.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/SoundNames.h"
+#include "game/presentation/GameTexts.h"
+#include "game/presentation/TextKeys.h"
 #include "game/units/UnitDataManager.h"
 
 namespace game {
@@ -86,7 +88,8 @@ void StartMenu::OnStart() {
     ChooseFaction(0);
     ApplyStoredSettings();
 
-    if (db && highscoreText) highscoreText->text = "记录 : " + std::to_string(db->highScore + 1);
+    if (db && highscoreText)
+        highscoreText->text = std::string(GameText(text::MENU_HIGH_SCORE)) + std::to_string(db->highScore + 1);
     if (db) db->currentRound = 0;
     // The menu music; the audio manager leaves it alone when it already plays.
     AudioManager::PlayNamed(sound::BGM);

@@ -4,6 +4,8 @@
 #include "engine/scene/World.h"
 #include "game/core/Database.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/GameTexts.h"
+#include "game/presentation/TextKeys.h"
 
 namespace game {
 
@@ -18,6 +20,6 @@ void ApplyStoredQualityAndMutes(engine::World& world) {
     }
 }
 
-std::string_view LanguageName(Language language) { return language == Language::Chinese ? "中文" : "Bahasa Indonesia"; }
+std::string_view LanguageName(Language language) { return GameText(text::LANGUAGE_NAME, language); }
 
 }  // namespace game

@@ -170,6 +170,70 @@ TEST_F(PrefStoreTest, EveryChangeIsOnDiskBeforeTheCallReturns) {
     EXPECT_TRUE(logs.empty());
 }
 
+// While writes are held the file keeps its old bytes; Flush saves every held change (sets and
+// removals) in one write and the store writes at once again; a flush with nothing held writes
+// nothing.
+TEST_F(PrefStoreTest, HeldChangesReachTheFileInOneWriteAtFlush) {
+    PrefStore store = Open();
+    store.SetInt("level", 1);
+    ASSERT_EQ(store.WriteCount(), 1);
+    const std::string before = ReadBytes(file);
+
+    store.HoldWrites();
+    EXPECT_TRUE(store.IsHoldingWrites());
+    store.SetInt("CURRENTLEVEL", 4);
+    store.SetInt("LASTLEVEL", 4);
+    store.SetString("name", "Bob");
+    store.Remove("level");
+    EXPECT_EQ(ReadBytes(file), before) << "nothing reaches the file while held";
+    EXPECT_EQ(store.WriteCount(), 1);
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    EXPECT_EQ(store.GetInt("CURRENTLEVEL"), 4) << "the store itself answers with the new values";
+
+    store.Flush();
+    EXPECT_EQ(store.WriteCount(), 2);
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_FALSE(store.IsHoldingWrites());
+    {
+        const PrefStore reader = Open();
+        EXPECT_EQ(reader.GetInt("CURRENTLEVEL"), 4);
+        EXPECT_EQ(reader.GetInt("LASTLEVEL"), 4);
+        EXPECT_EQ(reader.GetString("name"), "Bob");
+        EXPECT_FALSE(reader.Contains("level"));
+    }
+
+    store.SetInt("LASTLEVEL", 5);
+    EXPECT_EQ(store.WriteCount(), 3) << "after a flush every change is written at once again";
+    EXPECT_EQ(Open().GetInt("LASTLEVEL"), 5);
+
+    store.HoldWrites();
+    store.SetInt("LASTLEVEL", 5);  // unchanged
+    store.Flush();
+    store.Flush();
+    EXPECT_EQ(store.WriteCount(), 3);
+    EXPECT_TRUE(logs.empty());
+}
+
+// Changes still held when the store goes are written then, so nothing is lost; an in-memory
+// store holds and flushes without touching any file.
+TEST_F(PrefStoreTest, HeldChangesAreWrittenWhenTheStoreGoes) {
+    {
+        PrefStore store = Open();
+        store.HoldWrites();
+        store.SetInt("level", 7);
+        EXPECT_FALSE(fs::exists(file));
+    }
+    EXPECT_EQ(Open().GetInt("level"), 7);
+
+    PrefStore memory;
+    memory.HoldWrites();
+    memory.SetInt("level", 2);
+    memory.Flush();
+    EXPECT_EQ(memory.GetInt("level"), 2);
+    EXPECT_EQ(memory.WriteCount(), 0);
+    EXPECT_FALSE(memory.HasUnsavedChanges());
+}
+
 TEST_F(PrefStoreTest, DeleteOfMissingKeyLeavesOtherValues) {
     PrefStore store = Open();
     store.SetInt("keep", 1);

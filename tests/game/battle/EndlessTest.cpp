@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "game/battle/RegisterBattleComponents.h"
 #include "game/core/Database.h"
 #include "game/core/RegisterCoreComponents.h"
+#include "game/presentation/GameTexts.h"
 #include "game/presentation/RegisterPresentationComponents.h"
 #include "game/units/Movement.h"
 #include "game/units/UnitData.h"
@@ -40,6 +44,9 @@ protected:
         content.Write("scenes/menu.json", R"({"name": "menu", "entities": []})");
         // No campaign levels; endless runs walk through the three arenas.
         content.Write("levels/campaign.json", R"({"levelCount": 0, "arenas": [], "endlessArenas": [1, 2, 3]})");
+        // The game's texts, as the game's content has them.
+        std::ifstream texts(std::filesystem::path(RAGTAG_TEST_CONTENT_DIR) / game::GameTexts::FILE, std::ios::binary);
+        content.Write(std::string(game::GameTexts::FILE), std::string(std::istreambuf_iterator<char>(texts), {}));
         // Two melee types, a ranged one and one not for sale.
         Unit("Grunt", 40, "Melee");
         Unit("Brute", 100, "Melee");
@@ -193,6 +200,20 @@ TEST_F(Endless, UnspentMoneyIsCarriedIntoTheNextRound) {
     EXPECT_FLOAT_EQ(Purse(), 270.0f + 850.0f);
     EXPECT_EQ(Title(), "回合 2");
     EXPECT_EQ(Battle()->Team2Stats().size(), 7u) << "a new front of 700";
+}
+
+// The Indonesian game shows the endless round and the rounds reached in Indonesian.
+TEST_F(Endless, TheIndonesianGameShowsTheRoundsInIndonesian) {
+    Open({"Units/Brute"}, 0);
+    db->currentLanguage = game::Language::Indonesia;
+    BuyAndStart(40.0f);
+    WipeOut(Teams::Team2);
+    Battle()->Continue();
+    EXPECT_EQ(Title(), "Ronde 2");
+    BuyAndStart(40.0f);
+    WipeOut(Teams::Team1);
+    Battle()->Continue();
+    EXPECT_EQ(Battle()->Screen().endlessResultText->text, "Ronde : 2");
 }
 
 // A column fills from its middle row outwards, alternating, ten rows deep; the eleventh

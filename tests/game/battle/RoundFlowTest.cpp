@@ -1,6 +1,7 @@
 // The round on real arenas: the start button's refusals, the battle waking both armies under
 // their side tags, the round decided when one side is all dead (and not again after), and the
-// arena's bounds taking out what is thrown off the field.
+// arena's bounds taking out what is thrown off the field; a round ended by a hit inside the
+// physics step is decided and saved at the end of its frame, in one write.
 
 #include <cmath>
 #include <initializer_list>
@@ -13,6 +14,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/DriveJoint.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiJoystick.h"
 #include "engine/ui/UiRect.h"
@@ -30,6 +32,30 @@ game::WeaponParent& WeaponOf(const Movement& unit) { return static_cast<game::We
 using game::Teams;
 
 const glm::vec3 FAR_OFF{300.0f, 5.0f, 0.0f};  // well outside every arena's bounds
+
+// Runs after every physics step (after the contacts were reported) and notes, in the step in
+// which the last red unit fell, what the battle had done by then.
+class LastDeathWatch : public engine::WorldSystem {
+public:
+    LastDeathWatch(engine::World& world, game::BattleSystem& battle) : world(world), battle(battle) {}
+    void PhysicsStep(float) override {
+        if (seen || battle.DeadCounter(Teams::Team2) < battle.MaximumCounter(Teams::Team2)) return;
+        seen = true;
+        inStep = world.time.inPhysicsStep;
+        decided = battle.Flow().IsDecided();
+        unitsStopped = battle.IsRoundFinished();
+        won = battle.IsWin();
+        result = battle.Screen().resultText->text;
+        writes = world.Prefs().WriteCount();
+        storedLevel = world.Prefs().GetInt("CURRENTLEVEL", -1);
+    }
+
+    engine::World& world;
+    game::BattleSystem& battle;
+    bool seen = false, inStep = false, decided = false, unitsStopped = false, won = false;
+    std::string result;
+    int writes = -1, storedLevel = -1;
+};
 
 class RoundFlow : public BattleScenario {
 protected:
@@ -274,6 +300,50 @@ TEST_F(RoundFlow, AWonLevelIsStoredAtOnceAndContinuePlaysTheNextLevelInItsArena)
         EXPECT_TRUE(battle->Team1Stats().empty()) << "a won level's army is not put back";
         EXPECT_FALSE(battle->Screen().buttonContinue->IsActivated()) << "placement taps reach the field again";
     }
+}
+
+// The last red unit falls to a blue weapon's hit, inside a physics step: in that step the units
+// stop fighting, but nothing is decided, shown or saved; at the end of that frame the round is
+// won and the level's progress (current and unlocked level) reaches the file in one write.
+TEST_F(RoundFlow, AKillingHitInsideThePhysicsStepIsDecidedAndSavedAtTheFramesEnd) {
+    Open("arena1", Mode::Campaign, 2);
+    db->unlockedLevels = 2;
+    BuyBlue({BLUE_A, BLUE_B});
+    for (int i = 0; i < 100 && !battle->isEnemySpawned(); ++i) Run(0.2f);
+    ASSERT_TRUE(battle->isEnemySpawned());
+    battle->StartGame();
+    ASSERT_FALSE(battle->isPlacing);
+    // Blue cannot lose; one blow fells any red unit.
+    for (Movement* unit : Living(battle->Team1Stats())) unit->SetHealth(1e9f);
+    for (Movement* unit : Living(battle->Team2Stats())) unit->SetHealth(0.01f);
+    auto* watch = world->AddSystem(std::make_unique<LastDeathWatch>(*world, *battle));
+    battle->Screen().resultText->text = "-";  // no result yet
+    const std::string resultBefore = Result();
+    const std::filesystem::path file = world->Prefs().FilePath();
+    ASSERT_FALSE(file.empty());
+
+    int writesBefore = world->Prefs().WriteCount();
+    for (int frame = 0; frame < 60 * 60 && !watch->seen; ++frame) {
+        writesBefore = world->Prefs().WriteCount();
+        world->RunFrame(FRAME);
+    }
+    ASSERT_TRUE(watch->seen) << "the blue units never felled the last red one";
+    EXPECT_TRUE(watch->inStep);
+    EXPECT_TRUE(watch->unitsStopped) << "the units stop at the last death";
+    EXPECT_FALSE(watch->decided) << "decided inside the physics step";
+    EXPECT_FALSE(watch->won);
+    EXPECT_EQ(watch->result, resultBefore) << "the result shown inside the physics step";
+    EXPECT_EQ(watch->writes, writesBefore) << "the preferences written inside the physics step";
+    EXPECT_NE(watch->storedLevel, 3) << "progress stored inside the physics step";
+
+    EXPECT_TRUE(battle->Flow().IsDecided());
+    EXPECT_TRUE(battle->IsWin());
+    EXPECT_EQ(Result(), "胜利");
+    EXPECT_EQ(world->Prefs().WriteCount(), writesBefore + 1) << "one write for the whole frame";
+    EXPECT_FALSE(world->Prefs().HasUnsavedChanges());
+    const engine::PrefStore onDisk(file);
+    EXPECT_EQ(onDisk.GetInt("CURRENTLEVEL", -1), 3);
+    EXPECT_EQ(onDisk.GetInt("LASTLEVEL", -1), 3);
 }
 
 // The last level's win shows the final screen with the bonus count instead of the result;

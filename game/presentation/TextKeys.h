@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace game::text {
+
+// The keys of the texts the code shows (content/texts/game-texts.json holds each in every
+// language). Code names a text only through these; ALL lists them so a test can check the file.
+
+// The start button's refusals.
+inline constexpr std::string_view START_NO_UNITS = "battle.start.noUnits";
+inline constexpr std::string_view START_ENEMIES_PREPARING = "battle.start.enemiesPreparing";
+// A decided round's result.
+inline constexpr std::string_view RESULT_WIN = "battle.result.win";
+inline constexpr std::string_view RESULT_LOSE = "battle.result.lose";
+inline constexpr std::string_view RESULT_RED_WINS = "battle.result.redWins";
+inline constexpr std::string_view RESULT_BLUE_WINS = "battle.result.blueWins";
+inline constexpr std::string_view RESULT_TAP_TO_CONTINUE = "battle.result.tapToContinue";
+// The final screen after the last campaign level.
+inline constexpr std::string_view FINAL_TAP_TO_RESTART = "battle.final.tapToRestart";
+inline constexpr std::string_view FINAL_CHEATS = "battle.final.cheats";  // followed by the count
+// Placement messages.
+inline constexpr std::string_view PLACEMENT_NOT_ENOUGH_MONEY = "battle.placement.notEnoughMoney";
+inline constexpr std::string_view PLACEMENT_NO_MORE_UNITS = "battle.placement.noMoreUnits";
+inline constexpr std::string_view PLACEMENT_LOCKED = "battle.placement.locked";
+inline constexpr std::string_view PLACEMENT_COMING_SOON = "battle.placement.comingSoon";
+// The battle's title: the sandbox, a campaign level (followed by its number), an endless round
+// (followed by its number).
+inline constexpr std::string_view TITLE_SANDBOX = "battle.title.sandbox";
+inline constexpr std::string_view TITLE_LEVEL = "battle.title.level";
+inline constexpr std::string_view TITLE_ROUND = "battle.title.round";
+// The endless result: the round reached (followed by its number); the revive video that failed.
+inline constexpr std::string_view ENDLESS_ROUNDS_REACHED = "battle.endless.roundsReached";
+inline constexpr std::string_view ENDLESS_AD_FAILED = "battle.endless.adFailed";
+// The main menu's high score label (followed by the score).
+inline constexpr std::string_view MENU_HIGH_SCORE = "menu.highScore";
+// A language's name, in its own words: the entry of each language is its own name.
+inline constexpr std::string_view LANGUAGE_NAME = "language.name";
+
+inline constexpr std::array ALL{
+    START_NO_UNITS,
+    START_ENEMIES_PREPARING,
+    RESULT_WIN,
+    RESULT_LOSE,
+    RESULT_RED_WINS,
+    RESULT_BLUE_WINS,
+    RESULT_TAP_TO_CONTINUE,
+    FINAL_TAP_TO_RESTART,
+    FINAL_CHEATS,
+    PLACEMENT_NOT_ENOUGH_MONEY,
+    PLACEMENT_NO_MORE_UNITS,
+    PLACEMENT_LOCKED,
+    PLACEMENT_COMING_SOON,
+    TITLE_SANDBOX,
+    TITLE_LEVEL,
+    TITLE_ROUND,
+    ENDLESS_ROUNDS_REACHED,
+    ENDLESS_AD_FAILED,
+    MENU_HIGH_SCORE,
+    LANGUAGE_NAME,
+};
+
+}  // namespace game::text
