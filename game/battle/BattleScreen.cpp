@@ -9,6 +9,7 @@
 #include "engine/ui/UiText.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/GameTexts.h"
+#include "game/presentation/SoundNames.h"
 #include "game/presentation/TextKeys.h"
 
 namespace game {
@@ -152,8 +153,7 @@ void BattleScreen::SetShown(engine::Entity* e, bool shown) {
     if (e) e->SetActivated(shown);
 }
 
-void BattleScreen::AnimateText(std::string_view _text, float durationShow, float durationClose,
-                               std::string_view _audio) {
+void BattleScreen::AnimateText(std::string_view _text, float durationShow, float durationClose, SoundName _audio) {
     if (isAnimatingInformation || !informationText) return;
     isAnimatingInformation = true;
     informationText->text = std::string(_text);

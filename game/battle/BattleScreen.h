@@ -7,6 +7,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/TemplateRef.h"
 #include "engine/tween/EaseType.h"
+#include "game/presentation/SoundNames.h"
 
 namespace engine {
 class Entity;
@@ -121,7 +122,7 @@ public:
 
     // The one pop-up message of the screen; dropped while another is showing.
     void AnimateText(std::string_view _text, float durationShow = 1.0f, float durationClose = 0.5f,
-                     std::string_view _audio = "duck");
+                     SoundName _audio = sound::DUCK);
     bool IsAnimatingInformation() const { return isAnimatingInformation; }
 
     // An element's anchored Y (a UI rect) or local Y; 0 for none.

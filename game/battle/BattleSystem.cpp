@@ -10,6 +10,7 @@
 #include "game/battle/UnitBar.h"
 #include "game/core/Database.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/SoundNames.h"
 #include "game/presentation/StoredSettings.h"
 #include "game/units/Movement.h"
 
@@ -72,8 +73,7 @@ bool BattleSystem::OpensTutorial() const {
 
 bool BattleSystem::isEnemySpawned() const { return !waves || waves->isEnemySpawned(); }
 
-void BattleSystem::AnimateText(std::string_view _text, float durationShow, float durationClose,
-                               std::string_view _audio) {
+void BattleSystem::AnimateText(std::string_view _text, float durationShow, float durationClose, SoundName _audio) {
     Screen().AnimateText(_text, durationShow, durationClose, _audio);
 }
 

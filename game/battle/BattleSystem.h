@@ -15,11 +15,12 @@
 #include "game/battle/CampaignLevels.h"
 #include "game/battle/EndlessRun.h"
 #include "game/battle/MovementAndPosition.h"
+#include "game/battle/RoundFlow.h"
 #include "game/core/BattleView.h"
 #include "game/core/Campaign.h"
-#include "game/battle/RoundFlow.h"
 #include "game/core/Singleton.h"
 #include "game/presentation/ButtonActions.h"
+#include "game/presentation/SoundNames.h"
 #include "game/units/Battlefield.h"
 #include "game/units/Teams.h"
 
@@ -236,7 +237,7 @@ public:
 
     // The one pop-up message of the battle screen; dropped while another is showing.
     void AnimateText(std::string_view _text, float durationShow = 1.0f, float durationClose = 0.5f,
-                     std::string_view _audio = "duck");
+                     SoundName _audio = sound::DUCK);
     engine::ui::UiJoystick* GameJoystick() const override;
 
     // --- placement and money ---

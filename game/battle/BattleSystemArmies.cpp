@@ -14,6 +14,7 @@
 #include "game/battle/UnitBar.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/GameTexts.h"
+#include "game/presentation/SoundNames.h"
 #include "game/presentation/TextKeys.h"
 #include "game/units/Movement.h"
 #include "game/units/UnitData.h"
@@ -40,7 +41,7 @@ void BattleSystem::AddUnit(int val, float price, bool useSound, bool showWarning
     switch (val) {
         case 0:
             if (army.money < price) {
-                if (showWarning) AnimateText(GameText(text::PLACEMENT_NOT_ENOUGH_MONEY), 1.5f, 0.5f, "duck");
+                if (showWarning) AnimateText(GameText(text::PLACEMENT_NOT_ENOUGH_MONEY), 1.5f, 0.5f, sound::DUCK);
                 return;
             }
             break;
@@ -59,7 +60,7 @@ void BattleSystem::AddUnit(int val, float price, bool useSound, bool showWarning
         created->ChangeColour();
     }
     army.SetMoney(val == 0 ? army.money - price : army.money + price);
-    if (useSound) AudioManager::PlayNamed("spawn");
+    if (useSound) AudioManager::PlayNamed(sound::SPAWN);
 }
 
 Movement* BattleSystem::SpawnUnit(engine::Entity* parent, Army& army) {
@@ -91,7 +92,7 @@ bool BattleSystem::DeletePlaced(Army& army, engine::Entity* object, float refund
     if (entry == army.placed.end()) return false;
     Movement* unit = entry->second.movement.Get();
     army.SetMoney(army.money + refundSign * (unit ? unit->price : entry->second.price));
-    AudioManager::PlayNamed("fist");
+    AudioManager::PlayNamed(sound::FIST);
     army.placed.erase(entry);
     army.Forget(unit);
     GetWorld().Destroy(object);
@@ -105,16 +106,16 @@ void BattleSystem::DeleteUnitSandbox(const engine::RayHit& hit) {
 }
 
 void BattleSystem::UndoSpawn() {
-    AudioManager::PlayNamed("click");
+    AudioManager::PlayNamed(sound::CLICK);
     Placement().UndoSpawn(Screen().undoSpawnButton.Get());
 }
 
 void BattleSystem::ClearAllUnits() {
-    AudioManager::PlayNamed("click");
+    AudioManager::PlayNamed(sound::CLICK);
     Army& blue = ArmyOf(Teams::Team1);
     Army& red = ArmyOf(Teams::Team2);
     if (blue.units.empty() && red.units.empty()) {
-        AnimateText(GameText(text::PLACEMENT_NO_MORE_UNITS), 1.5f, 0.5f, "duck");
+        AnimateText(GameText(text::PLACEMENT_NO_MORE_UNITS), 1.5f, 0.5f, sound::DUCK);
         return;
     }
     blue.DestroyUnits(GetWorld());

@@ -20,9 +20,10 @@
 #include "game/core/Database.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/ButtonActions.h"
+#include "game/presentation/SoundNames.h"
 #include "game/units/Movement.h"
-#include "game/units/UnitWeapon.h"
 #include "game/units/UnitData.h"
+#include "game/units/UnitWeapon.h"
 
 namespace game {
 
@@ -107,7 +108,7 @@ void CameraModes::ReturnCamera() {
 
 void CameraModes::SetFreeLook(bool on) {
     SetCameraEnabled(on);
-    AudioManager::PlayNamed("click");
+    AudioManager::PlayNamed(sound::CLICK);
     BattleScreen& ui = battle.Screen();
     if (on) {
         ui.HideTop(ui.topParent.Get(), ui.animationDuration);

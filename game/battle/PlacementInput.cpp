@@ -13,6 +13,7 @@
 #include "game/battle/BattleSystem.h"
 #include "game/battle/UnitBar.h"
 #include "game/presentation/GameTexts.h"
+#include "game/presentation/SoundNames.h"
 #include "game/presentation/TextKeys.h"
 #include "game/units/UnitData.h"
 
@@ -93,16 +94,16 @@ void PlacementInput::ChooseUnit(BattleSystem& battle, const UnitBar& bar, int in
     const UnitData& data = *type;
     if (!data.isUnlocked) {
         chosenRecord = nullptr;
-        battle.AnimateText(GameText(text::PLACEMENT_LOCKED), 1.5f, 0.5f, "duck");
+        battle.AnimateText(GameText(text::PLACEMENT_LOCKED), 1.5f, 0.5f, sound::DUCK);
         return;
     }
     if (data.price == 0.0f) {
         chosenRecord = nullptr;
-        battle.AnimateText(GameText(text::PLACEMENT_COMING_SOON), 1.5f, 0.5f, "teriak");
+        battle.AnimateText(GameText(text::PLACEMENT_COMING_SOON), 1.5f, 0.5f, sound::TERIAK);
         return;
     }
     if (data.price > battle.currMoney() && !battle.IsSandbox()) {
-        battle.AnimateText(GameText(text::PLACEMENT_NOT_ENOUGH_MONEY), 1.5f, 0.5f, "duck");
+        battle.AnimateText(GameText(text::PLACEMENT_NOT_ENOUGH_MONEY), 1.5f, 0.5f, sound::DUCK);
         return;
     }
     currIndex = index;

@@ -15,6 +15,7 @@
 #include "game/core/Database.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/GameTexts.h"
+#include "game/presentation/SoundNames.h"
 #include "game/presentation/TextKeys.h"
 #include "game/units/Movement.h"
 
@@ -113,14 +114,14 @@ void RoundFlow::LoadLevel() {
 
 void RoundFlow::StartGame() {
     if (battle.Team1Stats().empty() || battle.Team2Stats().empty()) {
-        battle.AnimateText(GameText(text::START_NO_UNITS), 2.0f, 0.5f, "duck");
+        battle.AnimateText(GameText(text::START_NO_UNITS), 2.0f, 0.5f, sound::DUCK);
         return;
     }
     if (!battle.isEnemySpawned()) {
-        battle.AnimateText(GameText(text::START_ENEMIES_PREPARING), 2.0f, 0.5f, "duck");
+        battle.AnimateText(GameText(text::START_ENEMIES_PREPARING), 2.0f, 0.5f, sound::DUCK);
         return;
     }
-    AudioManager::PlayNamed("click");
+    AudioManager::PlayNamed(sound::CLICK);
     cheatCounter = 0;
     maximumCounterTeam1 = static_cast<int>(battle.Team1Stats().size());
     maximumCounterTeam2 = static_cast<int>(battle.Team2Stats().size());
@@ -190,17 +191,17 @@ void RoundFlow::SetRoundFinished(bool value) {
     if (value) battle.onRoundFinished.Raise();
 }
 
-void RoundFlow::FinishRound(std::string_view textKey, std::string_view sound) {
+void RoundFlow::FinishRound(std::string_view textKey, SoundName audio) {
     SetRoundFinished(true);
     BattleScreen& screen = battle.Screen();
     if (screen.resultText) screen.resultText->text = std::string(GameText(textKey));
-    AudioManager::PlayNamed(sound);
+    AudioManager::PlayNamed(audio);
 }
 
 void RoundFlow::Decide(Teams loser) {
     BattleScreen& screen = battle.Screen();
     if (battle.IsSandbox()) {
-        FinishRound(loser == Teams::Team1 ? text::RESULT_RED_WINS : text::RESULT_BLUE_WINS, "win");
+        FinishRound(loser == Teams::Team1 ? text::RESULT_RED_WINS : text::RESULT_BLUE_WINS, sound::WIN);
         ShowResultPanel();
         return;
     }
@@ -208,7 +209,7 @@ void RoundFlow::Decide(Teams loser) {
     battle.Cameras().DropFocus();
     if (loser == Teams::Team1) {
         _isWin = false;
-        FinishRound(text::RESULT_LOSE, "lose");
+        FinishRound(text::RESULT_LOSE, sound::LOSE);
         if (battle.IsEndless()) {
             CloseSurrenderQuestion();
             if (!battle.Endless().OfferRevive()) ShowResultPanel();
@@ -218,7 +219,7 @@ void RoundFlow::Decide(Teams loser) {
         return;
     }
     _isWin = true;
-    FinishRound(text::RESULT_WIN, "win");
+    FinishRound(text::RESULT_WIN, sound::WIN);
     Database* db = Database::Instance();
     if (battle.IsEndless()) {
         battle.Endless().RoundWon();
@@ -262,7 +263,7 @@ void RoundFlow::WakeContinue() {
 void RoundFlow::Continue() {
     if (!_isRoundFinsihed || isLeavingScene) return;
     BattleScreen& screen = battle.Screen();
-    AudioManager::PlayNamed("click");
+    AudioManager::PlayNamed(sound::CLICK);
     Database* db = Database::Instance();
     const float duration = screen.animationDuration;
     if (battle.IsEndless()) {
@@ -307,7 +308,7 @@ void RoundFlow::LeaveTo(int arena) {
 }
 
 void RoundFlow::EscapeMobile() {
-    AudioManager::PlayNamed("click");
+    AudioManager::PlayNamed(sound::CLICK);
     if (!battle.IsEndless()) {
         SurrenderRound();
         return;
@@ -347,7 +348,7 @@ void RoundFlow::SurrenderRound() {
 }
 
 void RoundFlow::Home() {
-    AudioManager::PlayNamed("click");
+    AudioManager::PlayNamed(sound::CLICK);
     LeaveTo(0);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
+#include "game/presentation/SoundNames.h"
 #include "game/units/Teams.h"
 
 namespace engine {
@@ -83,7 +84,7 @@ private:
     // The decision that `loser` has lost the round: result, sound, stored progress, screens.
     void Decide(Teams loser);
     // Marks the round decided with the result text of `textKey` and the sound.
-    void FinishRound(std::string_view textKey, std::string_view sound);
+    void FinishRound(std::string_view textKey, SoundName audio);
     // Wakes the continue area once a result has slid in, unless the round has moved on meanwhile.
     void WakeContinue();
     // Loads the campaign level (or the test army) for a placement phase and starts its enemies.

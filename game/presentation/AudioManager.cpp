@@ -28,9 +28,9 @@ void AudioManager::IsMasterOn(bool value) {
     MuteUnMuteSound(AudioVolumeType::Master);
 }
 
-void AudioManager::PlayNamed(SoundName name) { PlayNamed(name.Text()); }
+void AudioManager::PlayNamed(SoundName name) { PlayAuthored(name.Text()); }
 
-void AudioManager::PlayNamed(std::string_view name) {
+void AudioManager::PlayAuthored(std::string_view name) {
     if (AudioManager* audio = Instance()) audio->PlayAudio(name);
 }
 

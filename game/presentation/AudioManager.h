@@ -57,7 +57,9 @@ public:
     void PlayAudio(std::string_view name);
     // The same through the game's audio manager; nothing when the game runs without one.
     static void PlayNamed(SoundName name);
-    static void PlayNamed(std::string_view name);
+    // A name authored in content (a button's sound, a sound played on start) through the
+    // game's audio manager.
+    static void PlayAuthored(std::string_view name);
     // The first catalogue entry of that name; nullptr when there is none.
     const AudioData* Find(std::string_view name) const;
     void PlayAudio(const AudioData& audioData);

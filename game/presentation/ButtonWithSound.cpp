@@ -13,7 +13,7 @@ void ButtonWithSound::IsInteractableAndAnimated(bool value) {
 
 void ButtonWithSound::OnTap(const engine::ui::PointerEvent& event) {
     if (!AudioName.empty() && pressable && event.button == engine::ui::PointerButton::Primary)
-        AudioManager::PlayNamed(AudioName);
+        AudioManager::PlayAuthored(AudioName);
     UiButton::OnTap(event);
 }
 

@@ -4,6 +4,6 @@
 
 namespace game {
 
-void PlaySoundOnStart::OnStart() { AudioManager::PlayNamed(audioName); }
+void PlaySoundOnStart::OnStart() { AudioManager::PlayAuthored(audioName); }
 
 }  // namespace game

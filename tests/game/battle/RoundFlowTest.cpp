@@ -379,15 +379,15 @@ TEST_F(RoundFlow, TheLastLevelEndsOnTheFinalScreenAndItsDismissalStartsOver) {
 TEST_F(RoundFlow, AMessageWhileAnotherShowsIsDroppedWithItsSound) {
     Open("arena1", Mode::Campaign, 0);
     const int ducks = Played("duck"), teriaks = Played("teriak");
-    battle->AnimateText("first", 1.0f, 0.5f, "duck");
-    battle->AnimateText("second", 1.0f, 0.5f, "teriak");
+    battle->AnimateText("first", 1.0f, 0.5f, game::sound::DUCK);
+    battle->AnimateText("second", 1.0f, 0.5f, game::sound::TERIAK);
     world->RunFrame(FRAME);
     EXPECT_EQ(Message(), "first");
     EXPECT_EQ(Played("duck"), ducks + 1);
     EXPECT_EQ(Played("teriak"), teriaks);
     Run(0.8f);  // grown after 0.75 s; closing now
     EXPECT_FALSE(battle->IsAnimatingInformation());
-    battle->AnimateText("third", 1.0f, 0.5f, "teriak");
+    battle->AnimateText("third", 1.0f, 0.5f, game::sound::TERIAK);
     world->RunFrame(FRAME);
     EXPECT_EQ(Message(), "third");
     EXPECT_EQ(Played("teriak"), teriaks + 1);

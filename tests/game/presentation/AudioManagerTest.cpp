@@ -164,7 +164,7 @@ TEST_F(AudioManagerTest, AnUnknownNameLogsOnceAndPlaysNothing) {
     engine::LogCapture log;
     for (int i = 0; i < 3; ++i) {
         manager->PlayAudio("clack");
-        AudioManager::PlayNamed("clack");
+        AudioManager::PlayAuthored("clack");
     }
     manager->PlayAudio(game::SoundName{"spwan"});
     manager->PlayAudio(game::sound::CLICK);  // known: plays, logs nothing
