@@ -12,7 +12,10 @@ namespace game {
 // object of a unit carries its side's name ("Team1", "Team2") as its tag.
 enum class Teams { Team1 = 0, Team2 = 1 };
 
-inline std::string_view TeamTag(Teams team) { return team == Teams::Team1 ? "Team1" : "Team2"; }
+// The tags of the sides, by Teams value; also the names content writes for a Teams field.
+inline constexpr std::array<std::string_view, 2> TEAM_TAGS{"Team1", "Team2"};
+
+inline std::string_view TeamTag(Teams team) { return TEAM_TAGS[team == Teams::Team2 ? 1 : 0]; }
 
 // The side a team text names: exactly a side's tag ("Team1", "Team2"), or nullopt for any
 // other text (a caller picks its own fallback with value_or).
@@ -27,6 +30,6 @@ inline std::optional<Teams> TeamFromText(std::string_view text) {
 namespace engine {
 template <>
 struct EnumNames<game::Teams> {
-    static constexpr std::array<std::string_view, 2> names{"Team1", "Team2"};
+    static constexpr std::array<std::string_view, 2> names = game::TEAM_TAGS;
 };
 }  // namespace engine
