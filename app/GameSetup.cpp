@@ -14,6 +14,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/RegisterGameComponents.h"
+#include "game/StartServices.h"
 #include "game/core/Database.h"
 
 #ifndef RAGTAG_CONTENT_DIR
@@ -94,6 +95,9 @@ bool LoadStartScene(const CommandLine& cl, engine::World& world) {
                          cl.scene.c_str(), world.Scenes().Count());
         return false;
     }
+    // The services before the first scene, which finds them; the database reads the
+    // preferences as they are now.
+    game::StartServices();
     // What the main menu would have chosen, for a battle scene started directly.
     if (game::Database* db = game::Database::Instance(); db && (cl.level || cl.sandbox || cl.endless || cl.quality)) {
         if (cl.level) db->continueLevel = *cl.level - 1;

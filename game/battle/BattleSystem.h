@@ -90,11 +90,11 @@ public:
     int maxRowSpawn = 9;
     std::vector<engine::TemplateRef> _endlessUnits;
 
-    // The scene's controller, found by search and remembered; never created (a scene without
-    // one has no battle), so nullptr outside a battle arena.
-    static BattleSystem* Instance();
-    // The battle controller is scene-bound: nothing to register or attach at creation.
-    void OnCreate() override {}
+    // The scene's controller, registered at its creation; never created (a scene without one
+    // has no battle), so nullptr outside a battle arena.
+    static BattleSystem* Instance() { return Singleton::Instance(); }
+    // The battle controller is scene-bound: registered, never attached to the container.
+    void OnCreate() override { RegisterSceneBound(); }
     void OnStart() override;
     void OnFrame() override;
 
@@ -174,7 +174,6 @@ public:
     bool isEnemySpawned() const;
     bool IsWin() const { return _isWin; }
     auto SubscribeGameStart(std::function<void()> handler) { return OnGameStart.Subscribe(std::move(handler)); }
-    void UnsubscribeGameStart(engine::Event<>::Subscription id) { OnGameStart.Unsubscribe(id); }
     // The one pop-up message of the battle screen; dropped while another is showing.
     void AnimateText(std::string_view _text, float durationShow = 1.0f, float durationClose = 0.5f,
                      std::string_view _audio = "duck");

@@ -175,9 +175,9 @@ void BattleSystem::WireFocusButton(engine::Entity* button, Movement& unit) {
     if (!press) return;
     engine::Ref<Movement> target = &unit;
     // The button goes with the battle's list (every Restart empties it), and its event with it.
-    press->tapped.Subscribe([this, target] {
+    KeepSubscription(press->tapped.Subscribe([this, target] {
         if (target) FocusUnit(target.Get());
-    });
+    }));
 }
 
 void BattleSystem::FollowFocusedUnit() {

@@ -19,21 +19,18 @@ public:
         Stop();
         if (!owner) return;
         listenedTo = owner;
-        member = event;
         subscription = (owner->*event).Subscribe(std::move(handler));
     }
     void Stop() {
-        if (Owner* owner = listenedTo.Get()) (owner->*member).Unsubscribe(subscription);
+        subscription.Reset();
         listenedTo.Reset();
-        subscription = 0;
     }
     // The component listened to; none when not listening or once it is gone.
     Owner* Target() const { return listenedTo.Get(); }
 
 private:
     engine::Ref<Owner> listenedTo;
-    EventType Owner::*member = nullptr;
-    typename EventType::Subscription subscription = 0;
+    engine::Subscription subscription;
 };
 
 }  // namespace game

@@ -27,8 +27,7 @@ public:
     void OnDisable() override;
 
 private:
-    engine::Ref<Database> subscribedTo;  // whose language event this label listens to
-    engine::Event<>::Subscription subscription = 0;
+    engine::Subscription subscription;  // to the language event, while enabled
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/UiText.h"
+#include "game/StartServices.h"
 #include "game/battle/BattleScreen.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/RegisterBattleComponents.h"
@@ -101,6 +102,7 @@ protected:
         game::RegisterPresentationComponents(world->Registry());
         game::RegisterBattleComponents(world->Registry());
         engine::Tweens(*world);
+        game::StartServices();
         db = game::Database::Instance();
         db->IsEndless = true;
         db->currentRound = round;
