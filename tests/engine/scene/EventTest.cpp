@@ -62,14 +62,19 @@ TEST(Event, AHandlerWhoseOwnerWasDestroyedNeverRuns) {
     World world;
     Event<int> event;
     Entity* kept = world.CreateEntity("kept");
-    Entity* doomed = world.CreateEntity("doomed");
     Listener* stays = kept->AddComponent<Listener>(&event);
-    doomed->AddComponent<Listener>(&event);
+    // Two owners that go: one holds its subscription in a field, one hands it to the component.
+    world.CreateEntity("field")->AddComponent<Listener>(&event);
+    Listener* handed = world.CreateEntity("handed")->AddComponent<Listener>();
+    handed->KeepSubscription(event.Subscribe([handed](int v) { handed->seen.push_back(v); }));
     event.Raise(1);
+    EXPECT_EQ(handed->seen, std::vector<int>{1});
+    EXPECT_EQ(event.SubscriberCount(), 3u);
 
-    world.Destroy(doomed);
+    world.Destroy(world.FindEntity("field"));
+    world.Destroy(&handed->GetEntity());
     world.RunFrame(0.02f);
-    // The freed listener's handler would write into freed memory (the sanitizer build sees it).
+    // A freed listener's handler would write into freed memory (the sanitizer build sees it).
     event.Raise(2);
     EXPECT_EQ(stays->seen, (std::vector<int>{1, 2}));
     EXPECT_EQ(event.SubscriberCount(), 1u);
