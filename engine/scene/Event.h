@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -142,10 +143,14 @@ private:
             removed = true;
             if (raising == 0) Compact();
         }
-        // Erases removed entries and frees their handlers (and what they captured).
+        // Erases removed entries, then frees their handlers: what a handler captured may end a
+        // subscription of this event as it goes, which must find the list whole.
         void Compact() {
             if (!removed) return;
             removed = false;
+            std::vector<Handler> freed;
+            for (Entry& e : entries)
+                if (e.id == 0) freed.push_back(std::move(e.handler));
             std::erase_if(entries, [](const Entry& e) { return e.id == 0; });
         }
     };
