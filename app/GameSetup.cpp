@@ -15,6 +15,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "game/RegisterGameComponents.h"
 #include "game/core/Campaign.h"
+#include "game/StartServices.h"
 #include "game/core/Database.h"
 
 #ifndef RAGTAG_CONTENT_DIR
@@ -95,6 +96,9 @@ bool LoadStartScene(const CommandLine& cl, engine::World& world) {
                          cl.scene.c_str(), world.Scenes().Count());
         return false;
     }
+    // The services before the first scene, which finds them; the database reads the
+    // preferences as they are now.
+    game::StartServices();
     if (const int count = game::Campaign::Current().LevelCount(); cl.level && *cl.level > count) {
         std::fprintf(stderr, "ragtag: --level %d: the campaign has %d levels\n", *cl.level, count);
         return false;

@@ -23,7 +23,8 @@ void AddWindowHooks(engine::World& world, WindowHooks& hooks);
 // The build index the command line's --scene names (0, the start-up scene, when none);
 // -1 for an unknown name.
 int StartSceneIndex(const CommandLine& cl, const engine::World& world);
-// Loads that scene; false, with the unknown name or index reported, when there is none.
+// Makes the game's services (game::StartServices), then loads that scene; false, with the
+// unknown name or index reported, when there is none.
 bool LoadStartScene(const CommandLine& cl, engine::World& world);
 
 // What both runs log after a frame: the scene, when it is no longer `shown` (which then names

@@ -7,8 +7,9 @@ cd "$root"
 bash tools/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 # Line tables only (-g1): failures and sanitizer reports still name file and line, and both
-# builds compile about a third faster than with full debug information.
-lines=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
+# builds compile about a third faster than with full debug information. No -DNDEBUG: every
+# assertion runs in both builds.
+lines=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1")
 
 bash tools/build.sh build -DRAGTAG_WERROR=ON "${lines[@]}"
 (cd build && ctest --output-on-failure -j "$jobs")

@@ -30,15 +30,15 @@ AudioClipLoad Failure(std::string text) { return {nullptr, std::move(text)}; }
 AudioClipLoad DecodeWav(const std::vector<unsigned char>& bytes, std::string name) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return Failure(SDL_GetError());
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &length))
+    if (!SDL_LoadWAV_RW(rw, 1, &wav, &data, &length))
         return Failure(std::string("not a readable WAV: ") + SDL_GetError());
 
     // Whatever the file's sample format, the clip holds signed 16-bit samples.
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, wav.channels, wav.freq) < 0) {
         SDL_FreeWAV(data);
         return Failure(std::string("unsupported WAV layout: ") + SDL_GetError());
     }
@@ -53,7 +53,7 @@ AudioClipLoad DecodeWav(const std::vector<unsigned char>& bytes, std::string nam
     std::vector<int16_t> samples(bytesOut / sizeof(int16_t));
     std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(int16_t));
     if (samples.empty()) return Failure("WAV holds no samples");
-    return {std::make_shared<const AudioClip>(std::move(name), std::move(samples), spec.channels, spec.freq), {}};
+    return {std::make_shared<const AudioClip>(std::move(name), std::move(samples), wav.channels, wav.freq), {}};
 }
 
 AudioClipLoad DecodeOgg(const std::vector<unsigned char>& bytes, std::string name) {

@@ -513,7 +513,7 @@ const std::string& PrefStore::LastWriteError() const { return lastWriteError; }
 
 std::filesystem::path PrefStore::DefaultFilePath() {
     try {
-        // The XDG spec says relative values must be ignored.
+        // The XDG base-directory rules say relative values must be ignored.
         if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
             const fs::path base(xdg);
             if (base.is_absolute()) {

@@ -217,8 +217,41 @@ struct GlRenderer::Impl {
     GLuint Texture(const World& world, const std::string& path);
     void DrawBatches(Program& program, std::span<const MeshBatch> batches, bool shadowPass);
     // `cutout`: a see-through background and no post-processing, left in `ldr` for reading
-    // back (see RenderCutout); otherwise the finished frame in the default framebuffer.
+    // back (see RenderCutout); otherwise the finished frame in the default framebuffer. One
+    // call per pass, in drawing order.
     void Frame(World& world, glm::ivec2 size, bool cutout);
+
+    // What one frame is drawn from: the camera, the environment and the light.
+    struct FrameView {
+        glm::ivec2 size{1};
+        bool cutout = false;
+        const RenderSettings* settings = nullptr;  // never null
+        glm::mat4 view{1.0f}, proj{1.0f}, viewProj{1.0f};
+        glm::vec3 eye{0.0f}, forward{0.0f, 0.0f, 1.0f};
+        float fov = 60.0f;                        // vertical, degrees
+        const Environment* env = nullptr;         // never null: the defaults when the scene has none
+        const DirectionalLight* light = nullptr;  // none: unlit
+        glm::vec3 lightDir{0.0f, -1.0f, 0.0f}, lightColor{0.0f};
+        bool shadows = false;
+        glm::vec3 fogColor{0.0f};
+        glm::vec2 fog{0.0f};  // start and end distance, metres
+        // Set by the shadow pass; the identity and zeros without shadows.
+        glm::mat4 lightViewProj{1.0f};
+        float normalOffset = 0.0f, shadowBias = 0.0f;
+    };
+    FrameView LookAt(World& world, glm::ivec2 size, bool cutout);
+    // Gathers the mesh batches, orders each by detail and uploads every instance's transform.
+    std::span<MeshBatch> UploadInstances(World& world, const FrameView& frame);
+    void ShadowPass(FrameView& frame, std::span<const MeshBatch> batches);
+    void ScenePass(const FrameView& frame);  // binds and clears the HDR scene target
+    void SkyPass(const FrameView& frame);
+    void OpaquePass(const FrameView& frame, std::span<const MeshBatch> batches);
+    void EffectsPass(World& world, const FrameView& frame);
+    // The bright parts, blurred at half size; false when post-processing is off (or a cut-out).
+    bool BloomPass(const FrameView& frame);
+    void CompositePass(const FrameView& frame, bool post);  // into `ldr`
+    void PresentPass(const FrameView& frame);               // FXAA into the default framebuffer
+    void EndFrame();
     // The pixels of the bound read framebuffer as RGBA, top row first.
     static std::vector<uint8_t> ReadRows(glm::ivec2 size);
 };
@@ -384,43 +417,60 @@ void GlRenderer::Impl::DrawBatches(Program& program, std::span<const MeshBatch> 
 
 void GlRenderer::Impl::Frame(World& world, glm::ivec2 size, bool cutout) {
     stats = {};
-    size = glm::max(size, glm::ivec2(1));
-    const RenderSettings& settings = RenderSettingsOf(world);
-    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    FrameView frame = LookAt(world, glm::max(size, glm::ivec2(1)), cutout);
+    const std::span<MeshBatch> batches = UploadInstances(world, frame);
+    ShadowPass(frame, batches);
+    ScenePass(frame);
+    if (!cutout) SkyPass(frame);
+    OpaquePass(frame, batches);
+    EffectsPass(world, frame);
+    const bool post = BloomPass(frame);
+    CompositePass(frame, post);
+    if (!cutout) PresentPass(frame);
+    EndFrame();
+}
 
-    // --- what to draw ---
-    glm::mat4 view, proj;
-    glm::vec3 eye, forward;
-    float fov = 60.0f;
+GlRenderer::Impl::FrameView GlRenderer::Impl::LookAt(World& world, glm::ivec2 size, bool cutout) {
+    FrameView frame;
+    frame.size = size;
+    frame.cutout = cutout;
+    frame.settings = &RenderSettingsOf(world);
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     if (const Camera* cam = world.FindActive<Camera>()) {
-        fov = cam->ClampedVerticalFov();
-        view = cam->ViewMatrix();
-        proj = cam->ProjectionMatrix(aspect);
-        eye = cam->GetEntity().WorldPosition();
-        forward = cam->GetEntity().Forward();
+        frame.fov = cam->ClampedVerticalFov();
+        frame.view = cam->ViewMatrix();
+        frame.proj = cam->ProjectionMatrix(aspect);
+        frame.eye = cam->GetEntity().WorldPosition();
+        frame.forward = cam->GetEntity().Forward();
     } else {
-        eye = {0.0f, 6.0f, -12.0f};
-        forward = glm::normalize(-eye);
-        view = glm::lookAt(eye, glm::vec3(0.0f), glm::vec3(0, 1, 0));
-        proj = glm::perspective(glm::radians(60.0f), aspect, 0.1f, 500.0f);
+        frame.eye = {0.0f, 6.0f, -12.0f};
+        frame.forward = glm::normalize(-frame.eye);
+        frame.view = glm::lookAt(frame.eye, glm::vec3(0.0f), glm::vec3(0, 1, 0));
+        frame.proj = glm::perspective(glm::radians(60.0f), aspect, 0.1f, 500.0f);
     }
-    const glm::mat4 viewProj = proj * view;
+    frame.viewProj = frame.proj * frame.view;
     static const Environment defaults;
     const Environment* envComponent = world.FindActive<Environment>();
-    const Environment& env = envComponent ? *envComponent : defaults;
-    const DirectionalLight* light = world.FindActive<DirectionalLight>();
-    const glm::vec3 lightDir = light ? light->Direction() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
-    const glm::vec3 lightColor = light ? Linear(light->color) * light->intensity : glm::vec3(0.0f);
-    const bool shadows = light && light->shadows;
+    frame.env = envComponent ? envComponent : &defaults;
+    frame.light = world.FindActive<DirectionalLight>();
+    const DirectionalLight* light = frame.light;
+    frame.lightDir = light ? light->Direction() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
+    frame.lightColor = light ? Linear(light->color) * light->intensity : glm::vec3(0.0f);
+    frame.shadows = light && light->shadows;
+    frame.fogColor = Linear(frame.env->fogColor);
+    frame.fog = glm::vec2(frame.env->fogStart, frame.env->fogEnd);
+    return frame;
+}
 
+std::span<MeshBatch> GlRenderer::Impl::UploadInstances(World& world, const FrameView& frame) {
     const std::span<MeshBatch> batches = batcher.Collect(world);
-    const float focalPixels = static_cast<float>(size.y) / (2.0f * std::tan(glm::radians(fov) * 0.5f));
+    const float focalPixels = static_cast<float>(frame.size.y) / (2.0f * std::tan(glm::radians(frame.fov) * 0.5f));
     offsets.clear();
     fineCounts.clear();
     size_t instances = 0;
     for (MeshBatch& b : batches) {
         offsets.push_back(instances * sizeof(glm::mat4));
-        fineCounts.push_back(SortByDetail(b.transforms, b.mesh, eye, focalPixels, FINE_MESH_PIXELS));
+        fineCounts.push_back(SortByDetail(b.transforms, b.mesh, frame.eye, focalPixels, FINE_MESH_PIXELS));
         instances += b.transforms.size();
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
@@ -434,171 +484,180 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size, bool cutout) {
                         batches[b].transforms.data());
     stats.batches = static_cast<int>(batches.size());
     stats.meshInstances = static_cast<int>(instances);
+    return batches;
+}
 
-    // --- shadow map: an orthographic view along the light around what the camera looks at ---
-    glm::mat4 lightViewProj(1.0f);
-    float normalOffset = 0.0f;
-    float shadowBias = 0.0f;
-    if (shadows) {
-        const float radius = std::max(light->shadowDistance, 1.0f) * 0.5f;
-        const glm::vec3 focus = eye + forward * radius * 0.8f;
-        const glm::vec3 up = std::abs(lightDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-        const glm::mat4 lightView = glm::lookAt(focus - lightDir * (radius * 4.0f), focus, up);
-        const float lightNear = 0.1f, lightFar = radius * 8.0f;
-        glm::mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, lightNear, lightFar);
-        shadowBias = SHADOW_BIAS_METRES / (lightFar - lightNear);  // the map's depth is linear over that range
-        // Snap to whole shadow texels so the edges do not crawl as the camera moves.
-        glm::vec4 origin = lightProj * lightView * glm::vec4(0, 0, 0, 1);
-        origin *= static_cast<float>(SHADOW_SIZE) * 0.5f;
-        const glm::vec2 rounded = glm::round(glm::vec2(origin));
-        lightProj[3][0] += (rounded.x - origin.x) * 2.0f / static_cast<float>(SHADOW_SIZE);
-        lightProj[3][1] += (rounded.y - origin.y) * 2.0f / static_cast<float>(SHADOW_SIZE);
-        lightViewProj = lightProj * lightView;
-        normalOffset = radius * 2.0f / static_cast<float>(SHADOW_SIZE) * 1.5f;
+void GlRenderer::Impl::ShadowPass(FrameView& frame, std::span<const MeshBatch> batches) {
+    if (!frame.shadows) return;
+    // An orthographic view along the light around what the camera looks at.
+    const glm::vec3 lightDir = frame.lightDir;
+    const float radius = std::max(frame.light->shadowDistance, 1.0f) * 0.5f;
+    const glm::vec3 focus = frame.eye + frame.forward * radius * 0.8f;
+    const glm::vec3 up = std::abs(lightDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 lightView = glm::lookAt(focus - lightDir * (radius * 4.0f), focus, up);
+    const float lightNear = 0.1f, lightFar = radius * 8.0f;
+    glm::mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, lightNear, lightFar);
+    frame.shadowBias = SHADOW_BIAS_METRES / (lightFar - lightNear);  // the map's depth is linear over that range
+    // Snap to whole shadow texels so the edges do not crawl as the camera moves.
+    glm::vec4 origin = lightProj * lightView * glm::vec4(0, 0, 0, 1);
+    origin *= static_cast<float>(SHADOW_SIZE) * 0.5f;
+    const glm::vec2 rounded = glm::round(glm::vec2(origin));
+    lightProj[3][0] += (rounded.x - origin.x) * 2.0f / static_cast<float>(SHADOW_SIZE);
+    lightProj[3][1] += (rounded.y - origin.y) * 2.0f / static_cast<float>(SHADOW_SIZE);
+    frame.lightViewProj = lightProj * lightView;
+    frame.normalOffset = radius * 2.0f / static_cast<float>(SHADOW_SIZE) * 1.5f;
 
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-        glViewport(0, 0, SHADOW_SIZE, SHADOW_SIZE);
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
-        glDepthFunc(GL_LESS);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 2.0f);
-        glUseProgram(shadow.id);
-        shadow.Set(U::LightViewProj, lightViewProj);
-        DrawBatches(shadow, batches, true);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-    }
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, SHADOW_SIZE, SHADOW_SIZE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(shadow.id);
+    shadow.Set(U::LightViewProj, frame.lightViewProj);
+    DrawBatches(shadow, batches, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
 
-    // --- the scene, in linear HDR ---
-    scene.Resize(size, GL_RGBA16F, true);
+void GlRenderer::Impl::ScenePass(const FrameView& frame) {
+    // The scene, in linear HDR.
+    scene.Resize(frame.size, GL_RGBA16F, true);
     scene.Bind();
     // Alpha is coverage: a cut-out starts see-through and only what is drawn covers it.
-    glClearColor(0, 0, 0, cutout ? 0.0f : 1.0f);
+    glClearColor(0, 0, 0, frame.cutout ? 0.0f : 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const glm::vec3 fogColor = Linear(env.fogColor);
-    const glm::vec2 fog(env.fogStart, env.fogEnd);
+}
 
-    if (!cutout) {
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        glUseProgram(sky.id);
-        sky.Set(U::InvViewProj, glm::inverse(viewProj));
-        sky.Set(U::CamPos, eye);
-        sky.Set(U::SkyTop, Linear(env.skyTop));
-        sky.Set(U::SkyHorizon, Linear(env.skyHorizon));
-        sky.Set(U::SkyBottom, Linear(env.skyBottom));
-        sky.Set(U::SunDir, -lightDir);
-        sky.Set(U::SunColor, lightColor);
-        glBindVertexArray(emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats.drawCalls;
-    }
+void GlRenderer::Impl::SkyPass(const FrameView& frame) {
+    const Environment& env = *frame.env;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glUseProgram(sky.id);
+    sky.Set(U::InvViewProj, glm::inverse(frame.viewProj));
+    sky.Set(U::CamPos, frame.eye);
+    sky.Set(U::SkyTop, Linear(env.skyTop));
+    sky.Set(U::SkyHorizon, Linear(env.skyHorizon));
+    sky.Set(U::SkyBottom, Linear(env.skyBottom));
+    sky.Set(U::SunDir, -frame.lightDir);
+    sky.Set(U::SunColor, frame.lightColor);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+}
 
+void GlRenderer::Impl::OpaquePass(const FrameView& frame, std::span<const MeshBatch> batches) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glUseProgram(mesh.id);
-    mesh.Set(U::ViewProj, viewProj);
-    mesh.Set(U::LightViewProj, lightViewProj);
-    mesh.Set(U::NormalOffset, normalOffset);
-    mesh.Set(U::CamPos, eye);
-    mesh.Set(U::FogColor, fogColor);
-    mesh.Set(U::Fog, fog);
-    mesh.Set(U::LightDir, lightDir);
-    mesh.Set(U::LightColor, lightColor);
-    mesh.Set(U::ShadowOn, shadows ? 1 : 0);
+    mesh.Set(U::ViewProj, frame.viewProj);
+    mesh.Set(U::LightViewProj, frame.lightViewProj);
+    mesh.Set(U::NormalOffset, frame.normalOffset);
+    mesh.Set(U::CamPos, frame.eye);
+    mesh.Set(U::FogColor, frame.fogColor);
+    mesh.Set(U::Fog, frame.fog);
+    mesh.Set(U::LightDir, frame.lightDir);
+    mesh.Set(U::LightColor, frame.lightColor);
+    mesh.Set(U::ShadowOn, frame.shadows ? 1 : 0);
     mesh.Set(U::ShadowTexel, glm::vec2(1.0f / SHADOW_SIZE));
-    mesh.Set(U::ShadowBias, shadowBias);
-    mesh.Set(U::AmbSky, Linear(env.ambientSky));
-    mesh.Set(U::AmbGround, Linear(env.ambientGround));
+    mesh.Set(U::ShadowBias, frame.shadowBias);
+    mesh.Set(U::AmbSky, Linear(frame.env->ambientSky));
+    mesh.Set(U::AmbGround, Linear(frame.env->ambientGround));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap);
     mesh.Set(U::ShadowMap, 0);
     DrawBatches(mesh, batches, false);
     glDisable(GL_CULL_FACE);
+}
 
-    // --- see-through effects: depth-tested, not depth-written ---
-    const FxGeometry effects = BuildFxGeometry(world, view);
+void GlRenderer::Impl::EffectsPass(World& world, const FrameView& frame) {
+    // Particles, trails and lines: see-through, depth-tested, not depth-written.
+    const FxGeometry effects = BuildFxGeometry(world, frame.view);
     stats.particles = effects.particles;
-    if (!effects.blended.empty() || !effects.additive.empty()) {
-        glDepthMask(GL_FALSE);
-        glEnable(GL_BLEND);
-        glUseProgram(fx.id);
-        fx.Set(U::ViewProj, viewProj);
-        fx.Set(U::CamPos, eye);
-        fx.Set(U::FogColor, fogColor);
-        fx.Set(U::Fog, fog);
-        fx.Set(U::Texture, 0);
-        glBindVertexArray(fxVao);
-        glBindBuffer(GL_ARRAY_BUFFER, fxVbo);
-        const size_t total = effects.blended.size() + effects.additive.size();
-        if (total > fxCapacity) fxCapacity = std::max(total, fxCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fxCapacity * sizeof(FxVertex)), nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(effects.blended.size() * sizeof(FxVertex)),
-                        effects.blended.data());
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(effects.blended.size() * sizeof(FxVertex)),
-                        static_cast<GLsizeiptr>(effects.additive.size() * sizeof(FxVertex)), effects.additive.data());
-        // Colour blends by the effect's alpha; coverage accumulates as "over" (it matters only to
-        // a cut-out, whose colour then stays premultiplied by its coverage).
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        fx.Set(U::Additive, 0);
-        // Runs of untextured triangles between the textured quads, in back-to-front order.
-        size_t next = 0;
-        auto drawRun = [&](size_t from, size_t to, GLuint texture) {
-            if (to <= from) return;
-            glBindTexture(GL_TEXTURE_2D, texture);
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(from), static_cast<GLsizei>(to - from));
-            ++stats.drawCalls;
-        };
-        for (const FxTexturedQuad& q : effects.textured) {
-            drawRun(next, q.firstVertex, whiteTexture);
-            drawRun(q.firstVertex, q.firstVertex + 6, Texture(world, q.texture));
-            next = q.firstVertex + 6;
-        }
-        drawRun(next, effects.blended.size(), whiteTexture);
-        glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);  // light adds no coverage
-        fx.Set(U::Additive, 1);
-        drawRun(effects.blended.size(), total, whiteTexture);
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
+    if (effects.blended.empty() && effects.additive.empty()) return;
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glUseProgram(fx.id);
+    fx.Set(U::ViewProj, frame.viewProj);
+    fx.Set(U::CamPos, frame.eye);
+    fx.Set(U::FogColor, frame.fogColor);
+    fx.Set(U::Fog, frame.fog);
+    fx.Set(U::Texture, 0);
+    glBindVertexArray(fxVao);
+    glBindBuffer(GL_ARRAY_BUFFER, fxVbo);
+    const size_t total = effects.blended.size() + effects.additive.size();
+    if (total > fxCapacity) fxCapacity = std::max(total, fxCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fxCapacity * sizeof(FxVertex)), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(effects.blended.size() * sizeof(FxVertex)),
+                    effects.blended.data());
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(effects.blended.size() * sizeof(FxVertex)),
+                    static_cast<GLsizeiptr>(effects.additive.size() * sizeof(FxVertex)), effects.additive.data());
+    // Colour blends by the effect's alpha; coverage accumulates as "over" (it matters only to
+    // a cut-out, whose colour then stays premultiplied by its coverage).
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    fx.Set(U::Additive, 0);
+    // Runs of untextured triangles between the textured quads, in back-to-front order.
+    size_t next = 0;
+    auto drawRun = [&](size_t from, size_t to, GLuint texture) {
+        if (to <= from) return;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(from), static_cast<GLsizei>(to - from));
+        ++stats.drawCalls;
+    };
+    for (const FxTexturedQuad& q : effects.textured) {
+        drawRun(next, q.firstVertex, whiteTexture);
+        drawRun(q.firstVertex, q.firstVertex + 6, Texture(world, q.texture));
+        next = q.firstVertex + 6;
     }
+    drawRun(next, effects.blended.size(), whiteTexture);
+    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);  // light adds no coverage
+    fx.Set(U::Additive, 1);
+    drawRun(effects.blended.size(), total, whiteTexture);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
 
-    // --- post-processing ---
+bool GlRenderer::Impl::BloomPass(const FrameView& frame) {
+    // From here on every pass draws one full-screen triangle.
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(emptyVao);
-    const bool post = settings.PostProcessing() && !cutout;
-    if (post) {
-        const glm::ivec2 half = glm::max(size / 2, glm::ivec2(1));
-        bloomA.Resize(half, GL_RGBA16F, false);
-        bloomB.Resize(half, GL_RGBA16F, false);
-        bloomA.Bind();
-        glUseProgram(bright.id);
-        glBindTexture(GL_TEXTURE_2D, scene.color);
-        bright.Set(U::Tex, 0);
-        bright.Set(U::Texel, 1.0f / glm::vec2(size));
-        bright.Set(U::Threshold, BLOOM_THRESHOLD);
+    const bool post = frame.settings->PostProcessing() && !frame.cutout;
+    if (!post) return false;
+    const glm::ivec2 half = glm::max(frame.size / 2, glm::ivec2(1));
+    bloomA.Resize(half, GL_RGBA16F, false);
+    bloomB.Resize(half, GL_RGBA16F, false);
+    bloomA.Bind();
+    glUseProgram(bright.id);
+    glBindTexture(GL_TEXTURE_2D, scene.color);
+    bright.Set(U::Tex, 0);
+    bright.Set(U::Texel, 1.0f / glm::vec2(frame.size));
+    bright.Set(U::Threshold, BLOOM_THRESHOLD);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glUseProgram(blur.id);
+    blur.Set(U::Tex, 0);
+    const glm::vec2 texel = 1.0f / glm::vec2(half);
+    for (float spread : {1.0f, 2.0f}) {
+        bloomB.Bind();
+        glBindTexture(GL_TEXTURE_2D, bloomA.color);
+        blur.Set(U::Step, glm::vec2(texel.x * spread, 0.0f));
         glDrawArrays(GL_TRIANGLES, 0, 3);
-        glUseProgram(blur.id);
-        blur.Set(U::Tex, 0);
-        const glm::vec2 texel = 1.0f / glm::vec2(half);
-        for (float spread : {1.0f, 2.0f}) {
-            bloomB.Bind();
-            glBindTexture(GL_TEXTURE_2D, bloomA.color);
-            blur.Set(U::Step, glm::vec2(texel.x * spread, 0.0f));
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            bloomA.Bind();
-            glBindTexture(GL_TEXTURE_2D, bloomB.color);
-            blur.Set(U::Step, glm::vec2(0.0f, texel.y * spread));
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-        }
-        stats.drawCalls += 5;
+        bloomA.Bind();
+        glBindTexture(GL_TEXTURE_2D, bloomB.color);
+        blur.Set(U::Step, glm::vec2(0.0f, texel.y * spread));
+        glDrawArrays(GL_TRIANGLES, 0, 3);
     }
-    ldr.Resize(size, GL_RGBA8, false);
+    stats.drawCalls += 5;
+    return true;
+}
+
+void GlRenderer::Impl::CompositePass(const FrameView& frame, bool post) {
+    ldr.Resize(frame.size, GL_RGBA8, false);
     ldr.Bind();
     glUseProgram(composite.id);
     glActiveTexture(GL_TEXTURE1);
@@ -608,23 +667,25 @@ void GlRenderer::Impl::Frame(World& world, glm::ivec2 size, bool cutout) {
     composite.Set(U::Scene, 0);
     composite.Set(U::Bloom, 1);
     composite.Set(U::Post, post ? 1 : 0);
-    composite.Set(U::Cutout, cutout ? 1 : 0);
+    composite.Set(U::Cutout, frame.cutout ? 1 : 0);
     composite.Set(U::BloomStrength, BLOOM_STRENGTH);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
+}
 
-    if (!cutout) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, size.x, size.y);
-        glUseProgram(final.id);
-        glBindTexture(GL_TEXTURE_2D, ldr.color);
-        final.Set(U::Tex, 0);
-        final.Set(U::Texel, 1.0f / glm::vec2(size));
-        final.Set(U::Fxaa, settings.Antialiasing() ? 1 : 0);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats.drawCalls;
-    }
+void GlRenderer::Impl::PresentPass(const FrameView& frame) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, frame.size.x, frame.size.y);
+    glUseProgram(final.id);
+    glBindTexture(GL_TEXTURE_2D, ldr.color);
+    final.Set(U::Tex, 0);
+    final.Set(U::Texel, 1.0f / glm::vec2(frame.size));
+    final.Set(U::Fxaa, frame.settings->Antialiasing() ? 1 : 0);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+}
 
+void GlRenderer::Impl::EndFrame() {
     glBindVertexArray(0);
     glUseProgram(0);
     glDepthMask(GL_TRUE);

@@ -26,4 +26,11 @@ RoutineId Component::StartRoutine(Routine routine) { return GetWorld().StartRout
 void Component::StopRoutine(RoutineId id) { GetWorld().StopRoutine(id); }
 void Component::StopAllRoutines() { GetWorld().StopRoutinesOf(*this); }
 
+void Component::KeepSubscription(Subscription subscription) {
+    // Those of events already gone are dropped, so a component that re-wires short-lived
+    // buttons (a list rebuilt every round) does not pile them up.
+    std::erase_if(kept, [](const Subscription& s) { return !s.IsActive(); });
+    kept.push_back(std::move(subscription));
+}
+
 }  // namespace engine

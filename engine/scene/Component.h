@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -55,6 +56,10 @@ public:
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
 
+    // Holds `subscription` for as long as this component exists, so a handler that works on
+    // the component can never run once it is freed. For subscriptions never ended earlier.
+    void KeepSubscription(Subscription subscription);
+
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
@@ -80,6 +85,7 @@ private:
     size_t updateSlot = 0;              // index in the world's update list
     uint64_t creationSerial = 0;        // order of OnCreate among all components of the world
     std::vector<RoutineId> routineIds;  // this component's routines that are still running
+    std::vector<Subscription> kept;     // see KeepSubscription
 };
 
 }  // namespace engine

@@ -17,13 +17,13 @@ Template::~Template() = default;
 
 namespace {
 constexpr std::array<std::string_view, 4> FILE_KEYS = {"root", "extends", "set", "add"};
-// Entity properties a nested template spec may override on the nested root.
+// Entity properties a nested template node may override on the nested root.
 constexpr std::array<std::string_view, 7> INSTANCE_OVERRIDES = {"name",     "tag",      "layer", "active",
                                                                 "position", "rotation", "scale"};
 constexpr std::array<std::string_view, 2> ADD_KEYS = {"children", "components"};
 
 // Where a piece of a patch was written, given its JSON path below the patch's owner
-// (".set[\"Hip\"].scale" for a template file, the same below a nested template spec).
+// (".set[\"Hip\"].scale" for a template file, the same below a nested template node).
 using AuthoredAt = std::function<ContentOrigin(const std::string& suffix)>;
 
 template <size_t N>
@@ -44,16 +44,16 @@ std::string Describe(const Json& value) { return ContentNode(&value).Describe();
 
 std::string At(const ContentOrigin& origin) { return origin.file + ": " + origin.path; }
 
-std::string NameOf(const Json& spec) {
-    auto it = spec.find("name");
-    return it != spec.end() && it->is_string() ? it->get<std::string>() : std::string(DEFAULT_ENTITY_NAME);
+std::string NameOf(const Json& node) {
+    auto it = node.find("name");
+    return it != node.end() && it->is_string() ? it->get<std::string>() : std::string(DEFAULT_ENTITY_NAME);
 }
 
-// The entity spec at `path` (child names joined by '/', "" the root) below `root`, whose merged
-// JSON path is `rootPath`; `specPath` receives the found spec's merged path.
-Json* FindSpec(Json& root, std::string_view path, const std::string& rootPath, std::string& specPath) {
+// The entity node at `path` (child names joined by '/', "" the root) below `root`, whose merged
+// JSON path is `rootPath`; `foundPath` receives the found node's merged path.
+Json* FindEntityNode(Json& root, std::string_view path, const std::string& rootPath, std::string& foundPath) {
     Json* node = &root;
-    specPath = rootPath;
+    foundPath = rootPath;
     if (path.empty()) return node;
     size_t start = 0;
     while (true) {
@@ -65,7 +65,7 @@ Json* FindSpec(Json& root, std::string_view path, const std::string& rootPath, s
             for (size_t i = 0; i < children->size(); ++i)
                 if (Json& child = (*children)[i]; child.is_object() && NameOf(child) == segment) {
                     next = &child;
-                    specPath += ".children" + JsonPathIndex(i);
+                    foundPath += ".children" + JsonPathIndex(i);
                     break;
                 }
         if (!next) return nullptr;
@@ -88,7 +88,7 @@ void ApplySet(Json& root, const std::string& rootPath, OriginMap& origins, const
         const std::string entityPath = key.substr(0, colon);
         const std::string componentType = colon == std::string::npos ? "" : key.substr(colon + 1);
         std::string targetPath;
-        Json* target = FindSpec(root, entityPath, rootPath, targetPath);
+        Json* target = FindEntityNode(root, entityPath, rootPath, targetPath);
         if (!target) {
             errors.push_back(At(authored(where)) + ": expected a path to an entity of the template, got " +
                              QuoteForMessage(entityPath) + ", which names none");
@@ -139,7 +139,7 @@ void ApplyAdd(Json& root, const std::string& rootPath, OriginMap& origins, const
     for (auto it = add.begin(); it != add.end(); ++it) {
         const std::string where = ".add" + JsonPathKey(it.key());
         std::string targetPath;
-        Json* target = FindSpec(root, it.key(), rootPath, targetPath);
+        Json* target = FindEntityNode(root, it.key(), rootPath, targetPath);
         if (!target) {
             errors.push_back(At(authored(where)) + ": expected a path to an entity of the template, got " +
                              QuoteForMessage(it.key()) + ", which names none");
@@ -191,7 +191,7 @@ const Json* Member(const Json& object, std::string_view key) {
     return it == object.end() ? nullptr : &*it;
 }
 
-// Loads the template named by `value` for "extends" or a nested spec, recording why when it
+// Loads the template named by `value` for "extends" or a nested template node, recording why when it
 // cannot be had. `where` is the authored place of the value.
 std::shared_ptr<const Template> LoadReferenced(const Json& value, const ContentOrigin& where, Resources* resources,
                                                std::string_view cycleExpectation, std::vector<std::string>& errors) {

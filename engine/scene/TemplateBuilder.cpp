@@ -95,7 +95,7 @@ public:
 
     // The context of the tree's own values; push the root's JSON path on it before Compile.
     LoadContext& Outer() { return *outer; }
-    void Compile(const Json& spec) { Build(spec, std::nullopt, *outer); }
+    void Compile(const Json& node) { Build(node, std::nullopt, *outer); }
     // Binds every nested template's references against its own root.
     void BindNested() {
         for (Nested& n : nested) Bind(*n.ctx, n.root);
@@ -157,33 +157,33 @@ private:
     }
 
     // Compiles the entity description whose JSON path is the one on `ctx`, under `parent`.
-    std::optional<size_t> Build(const Json& spec, std::optional<size_t> parent, LoadContext& ctx) {
-        if (!spec.is_object() || !spec.contains(INSTANCE_KEY)) return BuildEntity(spec, parent, ctx);
+    std::optional<size_t> Build(const Json& node, std::optional<size_t> parent, LoadContext& ctx) {
+        if (!node.is_object() || !node.contains(INSTANCE_KEY)) return BuildEntity(node, parent, ctx);
         // A nested template: its references resolve against its own root.
         std::unique_ptr<LoadContext> inner = MakeContext(ctx.JsonPath());
         LoadContext& innerCtx = *inner;
         const size_t slot = nested.size();
         nested.push_back({std::move(inner), 0});
-        std::optional<size_t> entity = BuildEntity(spec, parent, innerCtx);
+        std::optional<size_t> entity = BuildEntity(node, parent, innerCtx);
         nested[slot].root = entity.value_or(0);
         return entity;
     }
 
-    // Decodes spec[key] into `value` when present; false when absent or wrong.
+    // Decodes node[key] into `value` when present; false when absent or wrong.
     template <class T>
-    static bool ReadProperty(const Json& spec, std::string_view key, T& value, LoadContext& ctx) {
-        auto it = spec.find(key);
-        if (it == spec.end()) return false;
+    static bool ReadProperty(const Json& node, std::string_view key, T& value, LoadContext& ctx) {
+        auto it = node.find(key);
+        if (it == node.end()) return false;
         PathScope scope(ctx, key);
         return Decode(ContentNode(&*it), value, ctx);
     }
 
-    std::optional<size_t> BuildEntity(const Json& spec, std::optional<size_t> parent, LoadContext& ctx) {
-        if (!spec.is_object()) {
-            ctx.Fail("an entity object", ContentNode(&spec));
+    std::optional<size_t> BuildEntity(const Json& node, std::optional<size_t> parent, LoadContext& ctx) {
+        if (!node.is_object()) {
+            ctx.Fail("an entity object", ContentNode(&node));
             return std::nullopt;
         }
-        for (auto it = spec.begin(); it != spec.end(); ++it)
+        for (auto it = node.begin(); it != node.end(); ++it)
             if (!IsEntityKey(it.key())) {
                 PathScope scope(ctx, it.key());
                 ctx.FailWith("expected an entity key (" + EntityKeyList() + "), got " + QuoteForMessage(it.key()));
@@ -194,23 +194,23 @@ private:
         if (parent) plan->entities[*parent].children.push_back(index);
         PlannedEntity* entity = &plan->entities[index];
         entity->name = std::string(DEFAULT_ENTITY_NAME);
-        ReadProperty(spec, "name", entity->name, ctx);
+        ReadProperty(node, "name", entity->name, ctx);
 
-        if (std::string tag; ReadProperty(spec, "tag", tag, ctx)) entity->tag = std::move(tag);
-        if (int layer = 0; ReadProperty(spec, "layer", layer, ctx)) {
+        if (std::string tag; ReadProperty(node, "tag", tag, ctx)) entity->tag = std::move(tag);
+        if (int layer = 0; ReadProperty(node, "layer", layer, ctx)) {
             if (layer < 0 || layer >= LAYER_COUNT) {
                 PathScope scope(ctx, "layer");
-                ctx.Fail("a layer from 0 to 31", ContentNode(&spec["layer"]));
+                ctx.Fail("a layer from 0 to 31", ContentNode(&node["layer"]));
             } else {
                 entity->layer = layer;
             }
         }
-        if (glm::vec3 position(0.0f); ReadProperty(spec, "position", position, ctx)) entity->position = position;
-        if (glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f); ReadProperty(spec, "rotation", rotation, ctx))
+        if (glm::vec3 position(0.0f); ReadProperty(node, "position", position, ctx)) entity->position = position;
+        if (glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f); ReadProperty(node, "rotation", rotation, ctx))
             entity->rotation = rotation;
-        if (glm::vec3 scale(1.0f); ReadProperty(spec, "scale", scale, ctx)) entity->scale = scale;
+        if (glm::vec3 scale(1.0f); ReadProperty(node, "scale", scale, ctx)) entity->scale = scale;
 
-        if (auto list = spec.find("components"); list != spec.end()) {
+        if (auto list = node.find("components"); list != node.end()) {
             PathScope scope(ctx, "components");
             if (!list->is_array())
                 ctx.Fail("an array of components", ContentNode(&*list));
@@ -220,7 +220,7 @@ private:
                     BuildComponent((*list)[i], index, ctx);
                 }
         }
-        if (auto list = spec.find("children"); list != spec.end()) {
+        if (auto list = node.find("children"); list != node.end()) {
             PathScope scope(ctx, "children");
             if (!list->is_array())
                 ctx.Fail("an array of entities", ContentNode(&*list));
@@ -231,17 +231,17 @@ private:
                 }
         }
         // Children were added: the vector may have moved.
-        if (bool active = true; ReadProperty(spec, "active", active, ctx)) plan->entities[index].active = active;
+        if (bool active = true; ReadProperty(node, "active", active, ctx)) plan->entities[index].active = active;
         return index;
     }
 
-    void BuildComponent(const Json& spec, size_t entity, LoadContext& ctx) {
-        if (!spec.is_object()) {
-            ctx.Fail("a component object {\"type\": ..., fields}", ContentNode(&spec));
+    void BuildComponent(const Json& node, size_t entity, LoadContext& ctx) {
+        if (!node.is_object()) {
+            ctx.Fail("a component object {\"type\": ..., fields}", ContentNode(&node));
             return;
         }
-        auto typeIt = spec.find("type");
-        if (typeIt == spec.end()) {
+        auto typeIt = node.find("type");
+        if (typeIt == node.end()) {
             ctx.FailWith("expected a \"type\" naming the component, got an object without one");
             return;
         }
@@ -265,7 +265,7 @@ private:
         // Fields are read through the most derived object, as FieldTable registered them.
         void* object = dynamic_cast<void*>(planned.prototype.get());
         planned.values = object;
-        for (auto it = spec.begin(); it != spec.end(); ++it) {
+        for (auto it = node.begin(); it != node.end(); ++it) {
             if (it.key() == "type") continue;
             PathScope scope(ctx, it.key());
             if (const FieldInfo* field = type->FindField(it.key())) {

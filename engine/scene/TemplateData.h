@@ -30,7 +30,7 @@ using Json = nlohmann::ordered_json;
 // A template as loaded: one entity tree with its "extends" chain, patches and nested templates
 // all applied, checked against the component registry.
 struct Template::Data {
-    Json root;          // the root entity spec
+    Json root;          // the root entity node
     OriginMap origins;  // where each part of `root` was written (JSON paths start at "$.root")
     // What copies are made from; set once the file has loaded.
     std::shared_ptr<const TemplatePlan> plan;
@@ -40,7 +40,7 @@ struct Template::Data {
 
 // Marks the root of an expanded nested template: references inside it resolve against it.
 inline constexpr std::string_view INSTANCE_KEY = "$instance";
-// The name of an entity spec without "name".
+// The name of an entity node without "name".
 inline constexpr std::string_view DEFAULT_ENTITY_NAME = "Entity";
 
 inline const Json& JsonOf(const ContentNode& node) { return *static_cast<const Json*>(node.Raw()); }
@@ -67,7 +67,7 @@ std::string LoadingChain(const Resources& resources, std::string_view path);
 // Reads, resolves and checks a template file (see Resources::TryLoad).
 TemplateLoad LoadTemplateFile(const std::filesystem::path& file, std::string path, ComponentRegistry& registry,
                               Resources* resources);
-// Replaces every nested template spec ({"template": ...}) at or below `node` (at `nodePath`
+// Replaces every nested template node ({"template": ...}) at or below `node` (at `nodePath`
 // of a merged tree) by the named template's tree with the instance's patches and overrides.
 void ExpandInstances(Json& node, const std::string& nodePath, OriginMap& origins, Resources* resources,
                      std::vector<std::string>& errors);

@@ -10,23 +10,23 @@ namespace engine {
 namespace {
 // Makes entity `index` of the plan and its subtree, in the order content lists them.
 Entity* MakeEntity(World& world, const TemplatePlan& plan, size_t index, Entity* parent, std::vector<Entity*>& made) {
-    const PlannedEntity& spec = plan.entities[index];
-    Entity* entity = world.CreateEntity(spec.name, parent);
+    const PlannedEntity& entry = plan.entities[index];
+    Entity* entity = world.CreateEntity(entry.name, parent);
     made[index] = entity;
-    if (spec.tag) entity->SetTag(*spec.tag);
-    if (spec.layer) entity->SetLayer(*spec.layer);
-    if (spec.position) entity->SetLocalPosition(*spec.position);
-    if (spec.rotation) entity->SetLocalRotation(*spec.rotation);
-    if (spec.scale) entity->SetLocalScale(*spec.scale);
-    for (const PlannedComponent& planned : spec.components) {
+    if (entry.tag) entity->SetTag(*entry.tag);
+    if (entry.layer) entity->SetLayer(*entry.layer);
+    if (entry.position) entity->SetLocalPosition(*entry.position);
+    if (entry.rotation) entity->SetLocalRotation(*entry.rotation);
+    if (entry.scale) entity->SetLocalScale(*entry.scale);
+    for (const PlannedComponent& planned : entry.components) {
         std::unique_ptr<Component> component = planned.type->create();
         void* values = dynamic_cast<void*>(component.get());
         for (const FieldInfo* field : planned.fields) field->copy(values, planned.values);
         entity->AddComponent(std::move(component));
     }
-    for (size_t child : spec.children) MakeEntity(world, plan, child, entity, made);
+    for (size_t child : entry.children) MakeEntity(world, plan, child, entity, made);
     // Last, so the whole subtree exists when it is switched off.
-    if (spec.active) entity->SetActivated(*spec.active);
+    if (entry.active) entity->SetActivated(*entry.active);
     return entity;
 }
 }  // namespace

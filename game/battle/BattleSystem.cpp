@@ -25,15 +25,6 @@ void FindOrAdd(engine::Entity& entity, engine::Ref<T>& piece) {
 }
 }  // namespace
 
-BattleSystem* BattleSystem::Instance() {
-    engine::World* world = engine::World::Current();
-    if (!world) return nullptr;
-    State* state = StateFor(*world);
-    if (!state) return nullptr;
-    if (!state->_instance) state->_instance = world->FindActive<BattleSystem>();
-    return state->_instance.Get();
-}
-
 void BattleSystem::FindPieces() {
     engine::Entity& entity = GetEntity();
     FindOrAdd(entity, screen);

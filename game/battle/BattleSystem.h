@@ -97,11 +97,11 @@ public:
     int maxRowSpawn = 9;
     std::vector<engine::TemplateRef> _endlessUnits;
 
-    // The scene's controller, found by search and remembered; never created (a scene without
-    // one has no battle), so nullptr outside a battle arena.
-    static BattleSystem* Instance();
-    // The battle controller is scene-bound: nothing to register or attach at creation.
-    void OnCreate() override {}
+    // The scene's controller, registered at its creation; never created (a scene without one
+    // has no battle), so nullptr outside a battle arena.
+    static BattleSystem* Instance() { return Singleton::Instance(); }
+    // The battle controller is scene-bound: registered, never attached to the container.
+    void OnCreate() override { RegisterSceneBound(); }
     void OnStart() override;
     void OnFrame() override;
 
@@ -180,7 +180,6 @@ public:
     auto SubscribeGameStart(std::function<void()> handler) {
         return roundFlow.onGameStart.Subscribe(std::move(handler));
     }
-    void UnsubscribeGameStart(engine::Event<>::Subscription id) { roundFlow.onGameStart.Unsubscribe(id); }
 
     // --- camera modes and manual control (CameraModes) ---
     // Free look during placement: the placement bars make way for the planning joystick.

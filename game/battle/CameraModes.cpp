@@ -222,9 +222,9 @@ engine::Entity* CameraModes::AddManualButton(Movement& unit) {
     if (!press) return button;
     engine::Ref<Movement> target = &unit;
     // The button goes with the battle's list (every Restart empties it), and its event with it.
-    press->tapped.Subscribe([this, target] {
+    battle.KeepSubscription(press->tapped.Subscribe([this, target] {
         if (target) FocusUnit(target.Get());
-    });
+    }));
     return button;
 }
 

@@ -14,7 +14,7 @@ namespace game {
 // Everything that must outlive a scene: campaign progress, the endless high score, settings,
 // unlocked secret units, the language and the mode flags the main menu sets before loading a
 // battle. Its creation step reads the preference store; it neither registers nor attaches
-// itself, so it must be made by Instance() (below the container) to survive scene loads.
+// itself, so it must be made by Ensure() (below the container) to survive scene loads.
 // It owns the preference keys: every stored value is read and written through it.
 class Database : public Singleton<Database> {
 public:

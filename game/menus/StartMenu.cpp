@@ -256,14 +256,14 @@ void StartMenu::SetLevelsButton() {
         // A template's path cannot name its own root: the press feel shrinks the copy itself.
         if (auto* feel = button->GetComponent<AnimationClickDownAndUp>()) feel->_targetObject();
         if (auto* press = button->GetComponent<engine::ui::UiButton>())
-            press->tapped.Subscribe([menu, i] {
+            KeepSubscription(press->tapped.Subscribe([menu, i] {
                 Database* database = Database::Instance();
                 // A locked level takes no pointer; nor does it start when clicked some other way.
                 if (!menu || !database || i > database->unlockedLevels) return;
                 AudioManager::PlayNamed(sound::CLICK);
                 database->continueLevel = i;
                 menu->ChangeLevel(i);
-            });
+            }));
         auto* image = button->GetComponent<engine::ui::UiImage>();
         if (!image) continue;
         if (i > unlocked) {

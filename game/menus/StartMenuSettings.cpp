@@ -121,9 +121,9 @@ void StartMenu::ApplyStoredSettings() {
     if (engine::ui::UiSlider* slider = sensitivitySlider.Get()) {
         slider->SetValue(db->sensitivity, false);
         // The slider lives in the menu's scene; the menu may be gone first when it unloads.
-        slider->valueChanged.Subscribe([menu = engine::Ref<StartMenu>(this)](float value) {
+        KeepSubscription(slider->valueChanged.Subscribe([menu = engine::Ref<StartMenu>(this)](float value) {
             if (menu) menu->OnValueChanged(value);
-        });
+        }));
     }
 }
 

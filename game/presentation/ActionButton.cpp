@@ -17,14 +17,6 @@ void ActionButton::OnStart() {
         releaseSubscription = button->pressEnded.Subscribe([this] { Run("releaseAction", releaseAction); });
 }
 
-void ActionButton::OnDestroy() {
-    auto* button = GetEntity().GetComponent<engine::ui::UiButton>();
-    if (!button) return;
-    if (subscription) button->tapped.Unsubscribe(subscription);
-    if (pressSubscription) button->pressStarted.Unsubscribe(pressSubscription);
-    if (releaseSubscription) button->pressEnded.Unsubscribe(releaseSubscription);
-}
-
 bool ActionButton::Run(std::string_view field, const std::string& name) const {
     ButtonActions* actions = Actions();
     if (!actions) return false;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 
 namespace game {
 
@@ -23,7 +23,6 @@ public:
     std::string releaseAction;  // run when that press ends, over the button or not
 
     void OnStart() override;
-    void OnDestroy() override;
     // Runs the action now (what a click does); false when the screen has no action of that name.
     bool Invoke() const { return Run("action", action); }
 
@@ -44,9 +43,9 @@ private:
     // Runs the action named in `field` with `index`; false when the screen has none of that name.
     bool Run(std::string_view field, const std::string& name) const;
 
-    uint64_t subscription = 0;
-    uint64_t pressSubscription = 0;
-    uint64_t releaseSubscription = 0;
+    engine::Subscription subscription;  // to the button's events, for as long as this component lives
+    engine::Subscription pressSubscription;
+    engine::Subscription releaseSubscription;
 };
 
 }  // namespace game

@@ -9,17 +9,12 @@ void LocalizedText::OnEnable() {
     Database* database = Database::Instance();
     if (!database) return;
     ChangeLanguage();
-    if (Database* previous = subscribedTo.Get()) previous->changeLanguage.Unsubscribe(subscription);
     subscription = database->changeLanguage.Subscribe([this] { ChangeLanguage(); });
-    subscribedTo = database;
 }
 
 void LocalizedText::OnDisable() {
     UiText::OnDisable();
-    // The database this label subscribed to, even if another one is the instance by now.
-    if (Database* database = subscribedTo.Get()) database->changeLanguage.Unsubscribe(subscription);
-    subscribedTo.Reset();
-    subscription = 0;
+    subscription.Reset();
 }
 
 void LocalizedText::ChangeLanguage() {

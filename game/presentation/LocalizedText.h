@@ -4,12 +4,9 @@
 #include <vector>
 
 #include "engine/scene/Event.h"
-#include "engine/scene/Ref.h"
 #include "engine/ui/UiText.h"
 
 namespace game {
-
-class Database;
 
 // A label with one text per interface language, showing the current one. While enabled it
 // follows language changes; enabled later, it picks up the language then.
@@ -27,8 +24,7 @@ public:
     void OnDisable() override;
 
 private:
-    engine::Ref<Database> subscribedTo;  // whose language event this label listens to
-    engine::Event<>::Subscription subscription = 0;
+    engine::Subscription subscription;  // to the language event, while enabled
 };
 
 }  // namespace game

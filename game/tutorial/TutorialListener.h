@@ -9,7 +9,7 @@ namespace game {
 
 // A tutorial step's hold on one event of another object (a button's click, a battle event)
 // from the step's showing to its completion. The event lives as long as the object that owns
-// it: stopping after that object is gone does nothing.
+// it; the subscription is held here, so a step that goes stops listening with it.
 template <class... Args>
 class TutorialListener {
 public:
@@ -21,7 +21,6 @@ public:
         Stop();
         if (!owner || !event) return;
         listenedTo = owner;
-        listened = event;
         subscription = event->Subscribe(std::move(handler));
     }
     // Listens to the event member `event` of `owner` (none: to nothing).
@@ -30,18 +29,15 @@ public:
         Listen(owner, owner ? &(owner->*event) : nullptr, std::move(handler));
     }
     void Stop() {
-        if (listenedTo.Get() && listened) listened->Unsubscribe(subscription);
+        subscription.Reset();
         listenedTo.Reset();
-        listened = nullptr;
-        subscription = 0;
     }
     // True while it listens to an event whose owner still exists.
     bool IsListening() const { return listenedTo.Get() != nullptr; }
 
 private:
     engine::Ref<engine::Object> listenedTo;
-    EventType* listened = nullptr;
-    typename EventType::Subscription subscription = 0;
+    engine::Subscription subscription;
 };
 
 }  // namespace game

@@ -28,7 +28,8 @@ public:
     virtual ~Battlefield() = default;
 
     // The battle of the running world, or nullptr outside a battle (or before the battle's side
-    // has installed its finder).
+    // has installed its finder). A lookup of what the battle registered, never a search: units
+    // ask it every physics step.
     static Battlefield* Current();
     // Installed once by the battle's side when it registers its components.
     static void SetFinder(Finder finder);

@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "engine/scene/World.h"
+#include "game/StartServices.h"
 
 namespace testing_support {
 
@@ -20,7 +21,9 @@ inline std::unique_ptr<engine::World> HeadlessGame(const std::filesystem::path& 
     cl.contentDir = contentDir;
     cl.dataDir = dataDir;
     cl.seed = seed;
-    return app::MakeGameWorld(cl);
+    auto world = app::MakeGameWorld(cl);
+    game::StartServices();  // as the executable does before its first scene
+    return world;
 }
 
 }  // namespace testing_support

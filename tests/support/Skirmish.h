@@ -17,6 +17,7 @@
 #include "engine/physics/Body.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/World.h"
+#include "game/StartServices.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/PlacementInput.h"
 #include "game/core/Database.h"
@@ -41,6 +42,7 @@ public:
         cl.dataDir = dataDir;
         cl.seed = seed;
         world = app::MakeGameWorld(cl);
+        game::StartServices();  // as the executable does before its first scene
         if (game::Database* db = game::Database::Instance()) {
             db->IsSandbox = true;
             db->IsEndless = false;

@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
                          catalogueFile.string().c_str());
             return 1;
         }
-        const game::UnitDataManager* catalogue = game::UnitDataManager::Instance();
+        const game::UnitDataManager* catalogue = game::UnitDataManager::Ensure();
         world.RunFrame(0.0f);
         std::vector<const game::UnitData*> records =
             catalogue ? Records(*catalogue) : std::vector<const game::UnitData*>{};

@@ -45,10 +45,11 @@ public:
 
 struct ButtonCounts {
     int clicks = 0, pressed = 0, released = 0;
+    std::vector<engine::Subscription> held;
     void Watch(UiButton& b) {
-        b.tapped.Subscribe([this] { ++clicks; });
-        b.pressStarted.Subscribe([this] { ++pressed; });
-        b.pressEnded.Subscribe([this] { ++released; });
+        held.push_back(b.tapped.Subscribe([this] { ++clicks; }));
+        held.push_back(b.pressStarted.Subscribe([this] { ++pressed; }));
+        held.push_back(b.pressEnded.Subscribe([this] { ++released; }));
     }
 };
 
@@ -257,7 +258,7 @@ TEST_F(UiEvents, DerivedButtonRunsItsWorkBeforeTheClick) {
     std::vector<std::string> order;
     auto* button = e->AddComponent<SoundButton>();
     button->order = &order;
-    button->tapped.Subscribe([&] { order.push_back("click"); });
+    const engine::Subscription held = button->tapped.Subscribe([&] { order.push_back("click"); });
     t.Tap(t.PointOf(*e));
     EXPECT_EQ(order, (std::vector<std::string>{"sound", "click"}));
 }

@@ -77,7 +77,9 @@ TEST_F(FrameLayout, OneLayoutServesTheStepTheDrawAndTheNextFramesQuestions) {
 TEST_F(FrameLayout, IsMadeAgainAfterEveryChangeItCannotSee) {
     Entity* button = t.Panel(canvas, "Button", {500, 0}, {100, 100});
     auto* b = button->AddComponent<engine::ui::UiButton>();
-    b->tapped.Subscribe([&] { panel->GetComponent<engine::ui::UiRect>()->anchorOffset = {-500, 0}; });
+    const engine::Subscription held = b->tapped.Subscribe([&] {
+        panel->GetComponent<engine::ui::UiRect>()->anchorOffset = {-500, 0};
+    });
     t.MoveTo(CENTRE);
     ASSERT_NE(Drawn().Find(*panel), nullptr);
 

@@ -39,7 +39,7 @@ TEST_F(UiWidgets, SliderFollowsPressAndDragWithinItsRange) {
     slider->fillBar = fill->GetComponent<UiRect>();
     slider->handleKnob = handle->GetComponent<UiRect>();
     std::vector<float> changes;
-    slider->valueChanged.Subscribe([&](float v) { changes.push_back(v); });
+    const engine::Subscription held = slider->valueChanged.Subscribe([&](float v) { changes.push_back(v); });
 
     const glm::vec2 left{440.0f, 360.0f};
     t.Down(left + glm::vec2(100.0f, 0.0f));  // a quarter along
@@ -151,7 +151,7 @@ protected:
         for (int i = 0; i < 200; ++i) {
             Entity* cell = t.Panel(content, "Level" + std::to_string(i + 1), {0, 0}, {100, 100});
             auto* button = cell->AddComponent<UiButton>();
-            button->tapped.Subscribe([this, i] { clicked.push_back(i); });
+            held.push_back(button->tapped.Subscribe([this, i] { clicked.push_back(i); }));
             cells.push_back(cell);
         }
     }
@@ -160,6 +160,7 @@ protected:
     UiScrollArea* area = nullptr;
     std::vector<Entity*> cells;
     std::vector<int> clicked;
+    std::vector<engine::Subscription> held;
 };
 
 TEST_F(LevelGrid, ButtonsOutsideTheViewportAreClippedFromHits) {

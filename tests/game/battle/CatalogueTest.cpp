@@ -42,7 +42,8 @@ protected:
         world = std::make_unique<engine::World>(config);
         game::RegisterCoreComponents(world->Registry());
         game::RegisterBattleComponents(world->Registry());
-        catalogue = UnitDataManager::Instance();
+        game::Database::Ensure();
+        catalogue = UnitDataManager::Ensure();
         world->RunFrame(0.02f);  // start-up numbering
     }
 

@@ -17,6 +17,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/UiText.h"
+#include "game/StartServices.h"
 #include "game/battle/BattleScreen.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/RegisterBattleComponents.h"
@@ -110,6 +111,7 @@ protected:
         game::RegisterPresentationComponents(world->Registry());
         game::RegisterBattleComponents(world->Registry());
         engine::Tweens(*world);
+        game::StartServices();
         db = game::Database::Instance();
         db->IsEndless = true;
         db->currentRound = round;

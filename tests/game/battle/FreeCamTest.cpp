@@ -31,6 +31,8 @@ constexpr float STEP = engine::Time::FIXED_STEP;
 
 class FreeCamTest : public ::testing::Test {
 protected:
+    FreeCamTest() { game::Database::Ensure(); }  // the saved sensitivity
+
     // The camera at `position` turned by `euler` (degrees), its three sticks on the keys:
     // WASD slides while planning, IJKL slides in the battle, the arrows look.
     void Make(const glm::vec3& euler = {28.0f, 90.0f, 0.0f}, bool planning = false,

@@ -417,7 +417,7 @@ TEST_F(RoundFlow, SurrenderPutsTheArmyBackForAnotherTry) {
         battle->StartGame();
         ASSERT_FALSE(battle->isPlacing);
         int finished = 0;
-        battle->onRoundFinished.Subscribe([&finished] { ++finished; });
+        const engine::Subscription held = battle->onRoundFinished.Subscribe([&finished] { ++finished; });
         world->input.keysPressed = {"Escape"};
         world->RunFrame(FRAME);
         EXPECT_EQ(finished, 1);

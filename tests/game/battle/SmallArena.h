@@ -11,6 +11,7 @@
 #include "engine/render/RegisterRenderComponents.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/StartServices.h"
 #include "game/battle/BattleScreen.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/RegisterBattleComponents.h"
@@ -63,6 +64,7 @@ protected:
         game::RegisterPresentationComponents(world->Registry());
         game::RegisterBattleComponents(world->Registry());
         engine::Tweens(*world);
+        game::StartServices();
     }
 
     // Opens the arena on campaign level `level` (zero-based) and runs its first frame.

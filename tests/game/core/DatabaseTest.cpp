@@ -32,7 +32,7 @@ protected:
         config.prefsFile = PrefsFile();
         world = std::make_unique<World>(config);
         game::RegisterCoreComponents(world->Registry());
-        Database* database = Database::Instance();
+        Database* database = Database::Ensure();
         EXPECT_NE(database, nullptr);
         return *database;
     }
@@ -136,15 +136,15 @@ TEST_F(DatabaseTest, ChangeLanguageStoresAndRaisesOncePerSubscription) {
     Database& db = Start();
     int calls = 0;
     auto counter = [&] { ++calls; };
-    const auto removed = db.changeLanguage.Subscribe(counter);
-    db.changeLanguage.Unsubscribe(removed);
+    engine::Subscription removed = db.changeLanguage.Subscribe(counter);
+    removed.Reset();
     db.ChangeLanguage(1);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(db.currentLanguage, Language::Indonesia);
     EXPECT_EQ(PrefStore(PrefsFile()).GetInt("ChangeLanguage"), 1);
 
-    db.changeLanguage.Subscribe(counter);
-    db.changeLanguage.Subscribe(counter);
+    const engine::Subscription once = db.changeLanguage.Subscribe(counter);
+    const engine::Subscription twice = db.changeLanguage.Subscribe(counter);
     db.ChangeLanguage(0);
     EXPECT_EQ(calls, 2) << "the same handler added twice runs twice";
     EXPECT_EQ(Start().currentLanguage, Language::Chinese);

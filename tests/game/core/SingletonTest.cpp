@@ -36,7 +36,7 @@ class SceneBound : public game::Singleton<SceneBound> {
 public:
     RAGTAG_COMPONENT(SceneBound)
     std::string label;
-    void OnCreate() override {}
+    void OnCreate() override { RegisterSceneBound(); }
 };
 
 class Tutorial : public game::SceneInstance<Tutorial> {
@@ -81,8 +81,18 @@ protected:
 
 }  // namespace
 
+TEST_F(Services, FindingNeverMakes) {
+    EXPECT_EQ(Service::Instance(), nullptr);
+    EXPECT_EQ(TemplatedService::Instance(), nullptr);
+    EXPECT_EQ(DontDestroy::Instance(), nullptr);
+    EXPECT_EQ(world->LoadedScene().Roots().size() + world->PersistentScene().Roots().size(), 0u);
+    Service* made = Service::Ensure();
+    EXPECT_EQ(Service::Instance(), made);
+    EXPECT_EQ(DontDestroy::Instance(), DontDestroy::Ensure()) << "making a service made its container";
+}
+
 TEST_F(Services, FirstAccessWithoutSceneObjectOrTemplateMakesANamedObjectBelowTheContainer) {
-    Service* service = Service::Instance();
+    Service* service = Service::Ensure();
     ASSERT_NE(service, nullptr);
     EXPECT_EQ(service->GetEntity().Name(), "Service (Singleton)");
     Entity* container = ContainerEntity();
@@ -90,13 +100,13 @@ TEST_F(Services, FirstAccessWithoutSceneObjectOrTemplateMakesANamedObjectBelowTh
     EXPECT_EQ(container->Name(), "DontDestroy (Singleton)");
     EXPECT_EQ(service->GetEntity().Parent(), container);
     EXPECT_EQ(&container->GetScene(), &world->PersistentScene());
-    EXPECT_EQ(Service::Instance(), service);
+    EXPECT_EQ(Service::Ensure(), service);
     EXPECT_EQ(world->FindAllActive<Service>().size(), 1u);
     EXPECT_EQ(world->FindAllActive<DontDestroy>().size(), 1u);
 }
 
 TEST_F(Services, TemplateUnderManagersIsCopiedAndAttached) {
-    TemplatedService* service = TemplatedService::Instance();
+    TemplatedService* service = TemplatedService::Ensure();
     ASSERT_NE(service, nullptr);
     EXPECT_EQ(service->value, 7);
     EXPECT_EQ(service->GetEntity().Name(), "Service Rig");
@@ -116,7 +126,7 @@ TEST_F(Services, SceneObjectIsFoundAndSurvivesSceneLoads) {
 }
 
 TEST_F(Services, DuplicateInALaterSceneIsDestroyedWithItsObjectAndCreationStops) {
-    Service* first = Service::Instance();
+    Service* first = Service::Ensure();
     world->LoadScene("arenaA");
     world->RunFrame(1.0f / 60.0f);
     EXPECT_EQ(world->FindEntity("Dup"), nullptr);
@@ -127,7 +137,7 @@ TEST_F(Services, DuplicateInALaterSceneIsDestroyedWithItsObjectAndCreationStops)
 
     world->Destroy(&first->GetEntity());
     world->RunFrame(1.0f / 60.0f);
-    EXPECT_EQ(Service::Instance(), nullptr) << "after a destruction the lookup only finds";
+    EXPECT_EQ(Service::Ensure(), nullptr) << "after a destruction nothing is made";
     EXPECT_TRUE(world->FindAllActive<Service>().empty());
 }
 
@@ -162,11 +172,12 @@ TEST_F(Services, SceneInstanceHoldsTheNewestAndEmptiesOnAnyDestruction) {
 TEST(ServicesAcrossWorlds, ANewWorldStartsWithoutRegistrationsOrShutdownFlag) {
     {
         World first;
-        ASSERT_NE(Service::Instance(), nullptr);
+        ASSERT_NE(Service::Ensure(), nullptr);
     }  // its teardown destroys the service and sets the flag
     World second;
     EXPECT_FALSE(Service::IsApplicationShuttingDown());
-    Service* service = Service::Instance();
+    EXPECT_EQ(Service::Instance(), nullptr) << "the first world's service is not this world's";
+    Service* service = Service::Ensure();
     ASSERT_NE(service, nullptr);
     EXPECT_EQ(&service->GetWorld(), &second);
 }

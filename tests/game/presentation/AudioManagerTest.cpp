@@ -181,7 +181,7 @@ TEST_F(AudioManagerTest, ButtonPlaysOnlyOnPrimaryClicksAndAlwaysClicks) {
     auto* button = e->AddComponent<game::ButtonWithSound>();
     auto* press = e->AddComponent<game::AnimationClickDownAndUp>();
     int clicks = 0;
-    button->tapped.Subscribe([&] { ++clicks; });
+    const engine::Subscription held = button->tapped.Subscribe([&] { ++clicks; });
 
     engine::ui::PointerEvent secondary;
     secondary.button = engine::ui::PointerButton::Secondary;

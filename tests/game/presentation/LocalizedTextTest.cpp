@@ -13,6 +13,8 @@ using game::LocalizedText;
 
 class LocalizedTextTest : public testing_support::PresentationTest {
 protected:
+    LocalizedTextTest() { Database::Ensure(); }
+
     LocalizedText* Label(std::vector<std::string> texts, engine::Entity* parent = nullptr) {
         engine::World::ConstructionScope scope(world);
         auto* label = world.CreateEntity("Label", parent)->AddComponent<LocalizedText>();

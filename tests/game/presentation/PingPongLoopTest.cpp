@@ -95,7 +95,7 @@ TEST_F(PingPongLoopTest, DisablingDuringTheFinalMoveStopsItAndItsEvent) {
         l._valueFinal = {2.0f, 2.0f, 2.0f, 0.0f};
     });
     int arrived = 0;
-    loop->onAnimateToFinalComplete.Subscribe([&] { ++arrived; });
+    const engine::Subscription held = loop->onAnimateToFinalComplete.Subscribe([&] { ++arrived; });
 
     loop->AnimateToFinal();
     RunSeconds(0.5f);

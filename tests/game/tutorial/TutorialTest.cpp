@@ -37,6 +37,7 @@ class SmallTutorial : public ::testing::Test {
 protected:
     struct Counts {
         int shown = 0, completed = 0, delayed = 0;
+        std::vector<engine::Subscription> held;
     };
 
     template <class Step = game::SubTutorial>
@@ -52,9 +53,9 @@ protected:
         step->onSubTutorialCompleted.deactivate.push_back(hint);
         counts.push_back(std::make_unique<Counts>());
         Counts* c = counts.back().get();
-        step->onShowSubTutorial.listeners.Subscribe([c] { ++c->shown; });
-        step->onSubTutorialCompleted.listeners.Subscribe([c] { ++c->completed; });
-        step->onSubTutorialCompletedDelayed.listeners.Subscribe([c] { ++c->delayed; });
+        c->held.push_back(step->onShowSubTutorial.listeners.Subscribe([c] { ++c->shown; }));
+        c->held.push_back(step->onSubTutorialCompleted.listeners.Subscribe([c] { ++c->completed; }));
+        c->held.push_back(step->onSubTutorialCompletedDelayed.listeners.Subscribe([c] { ++c->delayed; }));
         group->_subTutorials.push_back(step);
         return step;
     }
@@ -203,7 +204,7 @@ TEST_F(SmallTutorial, AButtonStepCountsOneClickWhileShown) {
         button = world.CreateEntity("Button")->AddComponent<engine::ui::UiButton>();
     }
     int ownJob = 0;
-    button->tapped.Subscribe([&ownJob] { ++ownJob; });
+    const engine::Subscription held = button->tapped.Subscribe([&ownJob] { ++ownJob; });
     auto* press = AddStep<game::SubTutorialButtonSubscribe>("Press", 0.0f);
     press->_unitButton = button;
     AddStep("After", 0.0f);

@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(HeldRecords, AUnitsRecordAndAButtonRowReadAsNoneOnceTheCatalogueIsGone) {
-    UnitDataManager* catalogue = UnitDataManager::Instance();
+    UnitDataManager* catalogue = UnitDataManager::Ensure();
     ASSERT_NE(catalogue, nullptr);
     Movement* knight = UnitOf("Knight");
     ASSERT_NE(knight, nullptr);
@@ -97,7 +97,7 @@ TEST_F(HeldRecords, AUnitsRecordAndAButtonRowReadAsNoneOnceTheCatalogueIsGone) {
 }
 
 TEST_F(HeldRecords, ACatalogueBuiltAgainIsFoundAfreshWhileOldHoldersStayNone) {
-    UnitDataManager* first = UnitDataManager::Instance();
+    UnitDataManager* first = UnitDataManager::Ensure();
     ASSERT_NE(first, nullptr);
     Movement* before = UnitOf("Peasant");
     ASSERT_NE(before, nullptr);

@@ -44,7 +44,7 @@ TEST_F(Health, AHitPushesOnlyAGroundedUnitAndAlwaysHurts) {
         Movement* unit = Fighter(c.name, {0.0f, c.height, 0.0f}, c.health);
         unit->currentTarget = unit;
         int deaths = 0;
-        unit->OnUnitDead.Subscribe([&] { ++deaths; });
+        const engine::Subscription held = unit->OnUnitDead.Subscribe([&] { ++deaths; });
         if (c.deadBefore) {
             unit->SetHealth(0.0f);
             unit->CheckDeath();
@@ -197,7 +197,7 @@ TEST_F(Health, ARootHoldsTheHipWhereItIsUntilItEnds) {
 TEST_F(Health, AStunOfNoTimeIsIgnoredAndEveryStunIsAnnounced) {
     Movement* unit = Fighter("Unit", {0, 1, 0});
     int announced = 0;
-    unit->OnUnitStunned.Subscribe([&] { ++announced; });
+    const engine::Subscription held = unit->OnUnitStunned.Subscribe([&] { ++announced; });
     for (const float nothing : {0.0f, -1.0f}) {
         unit->SetStunDuration(nothing);
         unit->SetBurnDuration(nothing);
@@ -268,7 +268,7 @@ TEST_F(Health, BurnTicksEverySecondAndItsClockCarriesOverToTheNextBurn) {
 TEST_F(Health, AUnitKilledByPoisonStillRunsTheOtherEffectsOfThatFrame) {
     Movement* unit = Fighter("Doomed", {0, 1, 0}, 10.0f);
     int deaths = 0;
-    unit->OnUnitDead.Subscribe([&] { ++deaths; });
+    const engine::Subscription held = unit->OnUnitDead.Subscribe([&] { ++deaths; });
     unit->SetPoison(2.0f);
     unit->SetBurnDuration(2.0f);
     unit->SetRootDuration(2.0f);

@@ -66,7 +66,7 @@ TEST_F(UnitSides, TheCombatantSideIsTheUnitsOwnState) {
     EXPECT_TRUE(side.IsAlive());
 
     int deaths = 0;
-    side.DeathEvent().Subscribe([&deaths] { ++deaths; });
+    const engine::Subscription counted = side.DeathEvent().Subscribe([&deaths] { ++deaths; });
     side.DealDamage(40.0f);
     EXPECT_FLOAT_EQ(unit->Health(), 60.0f);
     EXPECT_FALSE(side.IsDead());

@@ -17,6 +17,7 @@
 #include "game/core/RegisterCoreComponents.h"
 #include "game/units/Movement.h"
 #include "game/units/RegisterUnitComponents.h"
+#include "game/units/UnitDataManager.h"
 #include "game/weapons/RegisterWeaponComponents.h"
 #include "support/TempContent.h"
 
@@ -47,6 +48,7 @@ struct UnitWorld {
         ground->SetLayer(GROUND_LAYER);
         ground->SetWorldPosition({0.0f, -0.5f, 0.0f});
         ground->AddComponent<engine::BoxCollider>()->size = {400.0f, 1.0f, 400.0f};
+        game::UnitDataManager::Ensure();  // the catalogue units read their records from
     }
     // The unit template `name` at the origin, out of standby; nullptr when it does not load.
     engine::Entity* Unit(const std::string& name) {
