@@ -30,11 +30,11 @@ constexpr const char* PROJECTILE = R"({"root": {"name": "Bolt", "layer": 8,
   "components": [
     {"type": "Body", "mass": 0.2, "continuousCollision": true},
     {"type": "SphereCollider", "radius": 0.1},
-    {"type": "MeshRenderer", "mesh": "Sphere", "materials": [{"color": "#ffd040", "emission": [1, 0.8, 0.2]}]},
-    {"type": "TrailRenderer", "time": 0.3, "width": 0.08, "color": "#ffe080"}],
+    {"type": "MeshVisual", "mesh": "Sphere", "materials": [{"color": "#ffd040", "emission": [1, 0.8, 0.2]}]},
+    {"type": "TrailVisual", "time": 0.3, "width": 0.08, "color": "#ffe080"}],
   "children": [
     {"name": "Glow", "scale": [0.3, 0.3, 0.3],
-     "components": [{"type": "MeshRenderer", "mesh": "Sphere", "materials": [{"color": "#fff0a0"}]}]}]}})";
+     "components": [{"type": "MeshVisual", "mesh": "Sphere", "materials": [{"color": "#fff0a0"}]}]}]}})";
 
 // A world over the game's content with every component registered, with physics when the
 // benchmark's argument is 1, and the template to copy (the projectile fixture is written to a

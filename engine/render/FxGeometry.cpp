@@ -5,11 +5,11 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/render/LineRenderer.h"
+#include "engine/render/LineVisual.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderLists.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/TrailRenderer.h"
+#include "engine/render/SpriteVisual.h"
+#include "engine/render/TrailVisual.h"
 #include "engine/scene/World.h"
 
 namespace engine::render {
@@ -91,7 +91,7 @@ FxGeometry BuildFxGeometry(const World& world, const glm::mat4& view) {
         if (scratch.size() > first) pieces.push_back({depth, first, scratch.size() - first, texture});
     };
 
-    for (const SpriteRenderer* s : lists->sprites.Items()) {
+    for (const SpriteVisual* s : lists->sprites.Items()) {
         if (s->IsDestroyed()) continue;
         const Entity& e = s->GetEntity();
         const glm::vec3 scale = e.WorldScale();
@@ -113,14 +113,14 @@ FxGeometry BuildFxGeometry(const World& world, const glm::mat4& view) {
         addPiece(depthOf(ps->GetEntity().WorldPosition()), first);
     }
 
-    for (const TrailRenderer* t : lists->trails.Items()) {
+    for (const TrailVisual* t : lists->trails.Items()) {
         if (t->IsDestroyed()) continue;
         const auto& pts = t->Points();
         if (pts.size() < 2) continue;
         std::vector<glm::vec3> positions;
         std::vector<float> widths;
         std::vector<glm::vec4> colors;
-        for (const TrailRenderer::Point& p : pts) {
+        for (const TrailVisual::Point& p : pts) {
             const float u = t->time > 0.0f ? std::clamp(p.age / t->time, 0.0f, 1.0f) : 0.0f;
             positions.push_back(p.position);
             widths.push_back(t->width + (t->endWidth - t->width) * u);
@@ -131,7 +131,7 @@ FxGeometry BuildFxGeometry(const World& world, const glm::mat4& view) {
         addPiece(depthOf(pts.back().position), first);
     }
 
-    for (const LineRenderer* l : lists->lines.Items()) {
+    for (const LineVisual* l : lists->lines.Items()) {
         if (l->IsDestroyed()) continue;
         const glm::vec3 a = l->WorldStart(), b = l->WorldEnd();
         const size_t first = scratch.size();

@@ -35,10 +35,10 @@ glm::mat4 WorldMatrix(const Entity& entity) {
     return m;
 }
 
-std::span<MeshBatch> MeshBatcher::Build(const std::vector<MeshRenderer*>& renderers) {
+std::span<MeshBatch> MeshBatcher::Build(const std::vector<MeshVisual*>& renderers) {
     index.clear();
     used = 0;
-    for (const MeshRenderer* r : renderers) {
+    for (const MeshVisual* r : renderers) {
         const Key key{r->mesh, r->castShadows, r->DrawnMaterial()};
         auto [it, inserted] = index.try_emplace(key, used);
         if (inserted) {
@@ -57,12 +57,12 @@ std::span<MeshBatch> MeshBatcher::Build(const std::vector<MeshRenderer*>& render
 std::span<MeshBatch> MeshBatcher::Collect(const World& world) {
     live.clear();
     if (const RenderLists* lists = FindRenderLists(world))
-        for (MeshRenderer* r : lists->meshes.Items())
+        for (MeshVisual* r : lists->meshes.Items())
             if (!r->IsDestroyed()) live.push_back(r);
     return Build(live);
 }
 
-std::vector<MeshBatch> BuildMeshBatches(const std::vector<MeshRenderer*>& renderers) {
+std::vector<MeshBatch> BuildMeshBatches(const std::vector<MeshVisual*>& renderers) {
     MeshBatcher batcher;
     const std::span<MeshBatch> batches = batcher.Build(renderers);
     return {batches.begin(), batches.end()};

@@ -9,7 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshVisual.h"
 
 namespace engine {
 class World;
@@ -30,7 +30,7 @@ struct MeshBatch {
 // allocating. The batches returned stay valid until the next call.
 class MeshBatcher {
 public:
-    std::span<MeshBatch> Build(const std::vector<MeshRenderer*>& renderers);
+    std::span<MeshBatch> Build(const std::vector<MeshVisual*>& renderers);
     // The batches of every active renderer of the world.
     std::span<MeshBatch> Collect(const World& world);
 
@@ -45,14 +45,14 @@ private:
         size_t operator()(const Key& k) const;
     };
 
-    std::vector<MeshRenderer*> live;
+    std::vector<MeshVisual*> live;
     std::unordered_map<Key, size_t, KeyHash> index;
     std::vector<MeshBatch> batches;  // the first `used` are this call's; the rest keep their storage
     size_t used = 0;
 };
 
 // One-off forms of the above, for callers that keep the result.
-std::vector<MeshBatch> BuildMeshBatches(const std::vector<MeshRenderer*>& renderers);
+std::vector<MeshBatch> BuildMeshBatches(const std::vector<MeshVisual*>& renderers);
 std::vector<MeshBatch> CollectMeshBatches(const World& world);
 // Reorders a batch's instances so that those whose mesh covers at least `minPixels` of
 // screen radius come first, and returns how many they are; the rest may use a coarser mesh.

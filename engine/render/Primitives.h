@@ -5,7 +5,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshVisual.h"
 
 namespace engine::render {
 

@@ -4,12 +4,12 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Environment.h"
 #include "engine/render/FollowCameraRig.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/LineVisual.h"
+#include "engine/render/MeshVisual.h"
 #include "engine/render/Skin.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/TrailRenderer.h"
+#include "engine/render/SpriteVisual.h"
+#include "engine/render/TrailVisual.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
@@ -35,12 +35,12 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         .Field("nearPlane", &Camera::nearPlane)
         .Field("farPlane", &Camera::farPlane);
     registry.Register<Skin>().Field("bones", &Skin::bones).Field("parts", &Skin::parts);
-    registry.Register<MeshRenderer>()
-        .Field("mesh", &MeshRenderer::mesh)
-        .Field("materials", &MeshRenderer::materials)
-        .Field("slot", &MeshRenderer::slot)
-        .Field("slotsFrom", &MeshRenderer::slotsFrom)
-        .Field("castShadows", &MeshRenderer::castShadows);
+    registry.Register<MeshVisual>()
+        .Field("mesh", &MeshVisual::mesh)
+        .Field("materials", &MeshVisual::materials)
+        .Field("slot", &MeshVisual::slot)
+        .Field("slotsFrom", &MeshVisual::slotsFrom)
+        .Field("castShadows", &MeshVisual::castShadows);
     registry.Register<DirectionalLight>()
         .Field("color", &DirectionalLight::color)
         .Field("intensity", &DirectionalLight::intensity)
@@ -55,10 +55,10 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         .Field("fogColor", &Environment::fogColor)
         .Field("fogStart", &Environment::fogStart)
         .Field("fogEnd", &Environment::fogEnd);
-    registry.Register<SpriteRenderer>()
-        .Field("color", &SpriteRenderer::color)
-        .Field("size", &SpriteRenderer::size)
-        .Field("texture", &SpriteRenderer::texture);
+    registry.Register<SpriteVisual>()
+        .Field("color", &SpriteVisual::color)
+        .Field("size", &SpriteVisual::size)
+        .Field("texture", &SpriteVisual::texture);
     registry.Register<ParticleSystem>()
         .Field("duration", &ParticleSystem::duration)
         .Field("looping", &ParticleSystem::looping)
@@ -78,20 +78,20 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         .Field("coneAngle", &ParticleSystem::coneAngle)
         .Field("emitRadius", &ParticleSystem::emitRadius)
         .Field("additive", &ParticleSystem::additive);
-    registry.Register<TrailRenderer>()
-        .Field("time", &TrailRenderer::time)
-        .Field("width", &TrailRenderer::width)
-        .Field("endWidth", &TrailRenderer::endWidth)
-        .Field("minDistance", &TrailRenderer::minDistance)
-        .Field("emitting", &TrailRenderer::emitting)
-        .Field("color", &TrailRenderer::color)
-        .Field("endColor", &TrailRenderer::endColor);
-    registry.Register<LineRenderer>()
-        .Field("start", &LineRenderer::start)
-        .Field("end", &LineRenderer::end)
-        .Field("worldSpace", &LineRenderer::worldSpace)
-        .Field("width", &LineRenderer::width)
-        .Field("color", &LineRenderer::color);
+    registry.Register<TrailVisual>()
+        .Field("time", &TrailVisual::time)
+        .Field("width", &TrailVisual::width)
+        .Field("endWidth", &TrailVisual::endWidth)
+        .Field("minDistance", &TrailVisual::minDistance)
+        .Field("emitting", &TrailVisual::emitting)
+        .Field("color", &TrailVisual::color)
+        .Field("endColor", &TrailVisual::endColor);
+    registry.Register<LineVisual>()
+        .Field("start", &LineVisual::start)
+        .Field("end", &LineVisual::end)
+        .Field("worldSpace", &LineVisual::worldSpace)
+        .Field("width", &LineVisual::width)
+        .Field("color", &LineVisual::color);
     registry.Register<FollowCameraRig>()
         .Field("follow", &FollowCameraRig::follow)
         .Field("lookAt", &FollowCameraRig::lookAt)

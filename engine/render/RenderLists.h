@@ -7,11 +7,11 @@
 
 namespace engine::render {
 
-class MeshRenderer;
-class SpriteRenderer;
+class MeshVisual;
+class SpriteVisual;
 class ParticleSystem;
-class TrailRenderer;
-class LineRenderer;
+class TrailVisual;
+class LineVisual;
 
 // The enabled drawable components of one world, kept by the components themselves (added in
 // OnEnable, removed in OnDisable) so a frame's gathering walks only what draws instead of
@@ -46,11 +46,11 @@ public:
         std::vector<size_t*> slots;
     };
 
-    List<MeshRenderer> meshes;
-    List<SpriteRenderer> sprites;
+    List<MeshVisual> meshes;
+    List<SpriteVisual> sprites;
     List<ParticleSystem> particles;
-    List<TrailRenderer> trails;
-    List<LineRenderer> lines;
+    List<TrailVisual> trails;
+    List<LineVisual> lines;
 };
 
 // The lists of `world`, added on first use.

@@ -1,6 +1,6 @@
 #include "game/presentation/PingPongLoop.h"
 
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteVisual.h"
 #include "engine/scene/Entity.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiGraphic.h"
@@ -12,7 +12,7 @@ void PingPongLoop::OnCreate() {
     if (auto* graphic = entity.GetComponent<engine::ui::UiGraphic>()) {
         _typeOfGraphic = 1;
         _graphic = graphic;
-    } else if (auto* sprite = entity.GetComponent<engine::render::SpriteRenderer>()) {
+    } else if (auto* sprite = entity.GetComponent<engine::render::SpriteVisual>()) {
         _typeOfGraphic = 2;
         _spriteRenderer = sprite;
     }

@@ -14,7 +14,7 @@
 #include "engine/tween/Tween.h"
 
 namespace engine::render {
-class SpriteRenderer;
+class SpriteVisual;
 }
 namespace engine::ui {
 class UiGraphic;
@@ -52,7 +52,7 @@ public:
     int _tweenFinalDelayCall = engine::NO_TWEEN;  // the pending end of the final move
     int _typeOfGraphic = -1;                      // -1 none, 1 UI graphic, 2 sprite renderer
     engine::Ref<engine::ui::UiGraphic> _graphic;
-    engine::Ref<engine::render::SpriteRenderer> _spriteRenderer;
+    engine::Ref<engine::render::SpriteVisual> _spriteRenderer;
 
     // (Re)starts the loop.
     void Animate();

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteVisual.h"
 #include "engine/scene/EulerAngles.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Ref.h"
@@ -45,7 +45,7 @@ void SetWorldEuler(Entity& obj, const glm::vec3& degrees) {
 std::optional<float> ReadAlpha(const Entity& obj) {
     if (const auto* group = obj.GetComponent<UiCanvasGroup>()) return group->alpha;
     if (const auto* image = obj.GetComponent<engine::ui::UiImage>()) return image->color.a;
-    if (const auto* sprite = obj.GetComponent<engine::render::SpriteRenderer>()) return sprite->color.a;
+    if (const auto* sprite = obj.GetComponent<engine::render::SpriteVisual>()) return sprite->color.a;
     return std::nullopt;
 }
 

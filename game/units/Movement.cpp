@@ -12,7 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/DriveJoint.h"
 #include "engine/physics/SteadyForce.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshVisual.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Log.h"

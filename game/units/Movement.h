@@ -23,7 +23,7 @@ class Entity;
 class NavAgent;
 class SteadyForce;
 namespace render {
-class MeshRenderer;
+class MeshVisual;
 class ParticleSystem;
 }  // namespace render
 }  // namespace engine
@@ -80,7 +80,7 @@ public:
     engine::Ref<engine::Entity> navObstacle;  // switched on at death: the living walk round the corpse
     float price = 100.0f;
     engine::Ref<engine::Entity> deadEyes;           // shown at death
-    engine::Ref<engine::render::MeshRenderer> smr;  // the renderer owning the body's material slots
+    engine::Ref<engine::render::MeshVisual> smr;  // the renderer owning the body's material slots
     engine::render::Material matTeam1;              // blue team look (slots 0-2)
     engine::render::Material matTeam2;              // red team look
     engine::render::Material matPoison;             // slot 0 while poisoned

@@ -1,6 +1,6 @@
 #include "game/units/Naked.h"
 
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshVisual.h"
 #include "engine/scene/Entity.h"
 #include "game/units/Movement.h"
 

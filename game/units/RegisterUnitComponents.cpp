@@ -6,7 +6,7 @@
 #include "engine/navigation/RegisterNavigationComponents.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/DriveJoint.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshVisual.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Skin.h"
 #include "engine/scene/ComponentRegistry.h"

@@ -10,7 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/TrailRenderer.h"
+#include "engine/render/TrailVisual.h"
 #include "engine/scene/Contact.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Template.h"
@@ -36,7 +36,7 @@ void Throwable::Initialize() {
     rb = self.GetComponent<engine::Body>();
     coll = self.GetComponent<engine::BoxCollider>();
     _audio = self.GetComponent<engine::AudioSource>();
-    tr = self.GetComponent<engine::render::TrailRenderer>();
+    tr = self.GetComponent<engine::render::TrailVisual>();
     if (!armed) {
         armed = true;
         GetWorld().Destroy(&self, lifeTimer + hitTimer + REMOVAL_MARGIN);
@@ -66,7 +66,7 @@ void Throwable::OnOverlapBegin(const engine::Contact& contact) {
 void Throwable::Stick(engine::Entity& other) {
     currTime = 0.0f;
     hitSomething = true;
-    if (engine::render::TrailRenderer* trail = tr.Get()) trail->emitting = false;
+    if (engine::render::TrailVisual* trail = tr.Get()) trail->emitting = false;
     if (engine::BoxCollider* box = coll.Get()) box->SetEnabled(false);
     if (engine::Body* body = rb.Get()) {
         body->SetVelocity(glm::vec3(0.0f));

@@ -15,7 +15,7 @@ class Body;
 class BoxCollider;
 struct Contact;
 namespace render {
-class TrailRenderer;
+class TrailVisual;
 }
 }  // namespace engine
 
@@ -76,7 +76,7 @@ private:
 
     std::vector<engine::Ref<Combatant>> listMovement;
     engine::Ref<engine::BoxCollider> coll;
-    engine::Ref<engine::render::TrailRenderer> tr;
+    engine::Ref<engine::render::TrailVisual> tr;
     engine::Ref<engine::AudioSource> _audio;
     bool hitSomething = false;
     float currTime = 0.0f;

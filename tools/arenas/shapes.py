@@ -55,7 +55,7 @@ def material(colour, roughness=0.85, emission=None):
 
 def mesh(kind, colour, roughness=0.85, emission=None, shadows=True):
     return {
-        "type": "MeshRenderer",
+        "type": "MeshVisual",
         "mesh": kind,
         "materials": [material(colour, roughness, emission)],
         "castShadows": shadows,
@@ -74,7 +74,7 @@ def group(name, position, children, rotation=None, scale=None):
 
 def halo(name, position, colour, alpha, size):
     """A soft camera-facing glow spot."""
-    return entity(name, position, components=[{"type": "SpriteRenderer", "color": rgba(colour, alpha), "size": [size, size]}])
+    return entity(name, position, components=[{"type": "SpriteVisual", "color": rgba(colour, alpha), "size": [size, size]}])
 
 
 def tilt_up(roll_degrees):

@@ -11,7 +11,7 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Environment.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshVisual.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"

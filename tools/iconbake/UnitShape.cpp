@@ -7,7 +7,7 @@
 
 #include "engine/physics/Body.h"
 #include "engine/render/MeshBatches.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshVisual.h"
 #include "engine/render/Primitives.h"
 #include "engine/scene/Entity.h"
 #include "game/units/Movement.h"
@@ -49,14 +49,14 @@ Bounds BoundsOf(const std::vector<glm::vec3>& points) {
 UnitShape MeasureUnit(const engine::Entity& root) {
     UnitShape shape;
     const auto* movement = root.GetComponent<game::Movement>();
-    const engine::render::MeshRenderer* slotOwner = movement ? movement->smr.Get() : nullptr;
+    const engine::render::MeshVisual* slotOwner = movement ? movement->smr.Get() : nullptr;
     struct Mesh {
         const engine::Entity* entity;
         bool isBody;
         std::vector<glm::vec3> points;
     };
     std::vector<Mesh> meshes;
-    for (const engine::render::MeshRenderer* renderer : root.FindAllInChildren<engine::render::MeshRenderer>()) {
+    for (const engine::render::MeshVisual* renderer : root.FindAllInChildren<engine::render::MeshVisual>()) {
         if (!renderer->IsRunning()) continue;
         const glm::mat4 world = engine::render::WorldMatrix(renderer->GetEntity());
         Mesh mesh{

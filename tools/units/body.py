@@ -98,12 +98,12 @@ def entity(name, position=None, rotation=None, scale=None, components=None, chil
 
 
 def mesh(name, kind, slot, position, scale, rotation=None, owner="Hip/Pelvis"):
-    comp = {"type": "MeshRenderer", "mesh": kind, "slot": slot, "slotsFrom": owner}
+    comp = {"type": "MeshVisual", "mesh": kind, "slot": slot, "slotsFrom": owner}
     return entity(name, position, rotation, scale, [comp])
 
 
 def own_mesh(name, kind, mat, position, scale, rotation=None, shadows=True):
-    comp = {"type": "MeshRenderer", "mesh": kind, "materials": [mat]}
+    comp = {"type": "MeshVisual", "mesh": kind, "materials": [mat]}
     if not shadows:
         comp["castShadows"] = False
     return entity(name, position, rotation, scale, [comp])
@@ -209,7 +209,7 @@ def build_body(shape):
         (0, -0.02 * s, 0),
         (90, 0, 0),
         (0.27 * s * b, 0.21 * s * b, 0.25 * s),
-        [{"type": "MeshRenderer", "mesh": "Capsule", "materials": slots, "slot": 3}],
+        [{"type": "MeshVisual", "mesh": "Capsule", "materials": slots, "slot": 3}],
     )
     status = entity("StatusPos", (0, g.head_top + 0.6 - g.hip, 0))
 
@@ -297,7 +297,7 @@ def build_body(shape):
             (0.04 * s, g.foot_h / 2 - shin_c, 0),
             None,
             (0.26 * s, g.foot_h, 0.13 * s * b),
-            [{"type": "BoxCollider"}, {"type": "MeshRenderer", "mesh": "Box", "materials": [boots]}],
+            [{"type": "BoxCollider"}, {"type": "MeshVisual", "mesh": "Box", "materials": [boots]}],
         )
         shin = limb(
             "Shin" + side,

@@ -88,7 +88,7 @@ def _projectile(name, parts, *, mass, box, clip, effect, trail, life=5.0, hit=3.
     root = entity(name, layer=PROJECTILES_LAYER, components=[
         {"type": "Body", "mass": r4(mass)},
         {"type": "BoxCollider", "overlapOnly": True, "centre": vec(*centre), "size": vec(*size)},
-        {"type": "TrailRenderer", "time": r4(time), "width": r4(width), "endWidth": 0.0, "minDistance": 0.05,
+        {"type": "TrailVisual", "time": r4(time), "width": r4(width), "endWidth": 0.0, "minDistance": 0.05,
          "color": colour + [0.7], "endColor": colour + [0.0]},
         {"type": "AudioSource"},
         {"type": "Throwable", "IsStuck": stuck, "directDestroy": direct, "lifeTimer": life, "hitTimer": hit,

@@ -9,9 +9,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshVisual.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteVisual.h"
 #include "engine/render/Window.h"
 #include "engine/scene/World.h"
 
@@ -51,10 +51,10 @@ protected:
         sun->AddComponent<DirectionalLight>();
     }
 
-    MeshRenderer* AddBox(const glm::vec3& position, const glm::vec4& color) {
+    MeshVisual* AddBox(const glm::vec3& position, const glm::vec4& color) {
         Entity* box = world.CreateEntity("Box");
         box->SetLocalPosition(position);
-        auto* mesh = box->AddComponent<MeshRenderer>();
+        auto* mesh = box->AddComponent<MeshVisual>();
         mesh->mesh = PrimitiveMesh::Box;
         mesh->materials = {Material{color}};
         return mesh;
@@ -111,7 +111,7 @@ TEST_F(CutoutTest, BackgroundIsClearAndTheMeshOpaqueAtEveryQuality) {
 // "over" (alpha 0.5, not 0.5 squared), its colour stay premultiplied by it.
 TEST_F(CutoutTest, SeeThroughEffectsCoverByTheirAlpha) {
     Entity* spot = world.CreateEntity("Spot");
-    auto* sprite = spot->AddComponent<SpriteRenderer>();
+    auto* sprite = spot->AddComponent<SpriteVisual>();
     sprite->color = {0.9f, 0.2f, 0.1f, 0.5f};
     sprite->size = {2.0f, 2.0f};
     const glm::ivec2 size{64, 64};

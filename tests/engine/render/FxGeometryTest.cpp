@@ -2,9 +2,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/FxGeometry.h"
-#include "engine/render/LineRenderer.h"
+#include "engine/render/LineVisual.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteVisual.h"
 #include "engine/scene/World.h"
 
 using namespace engine::render;
@@ -15,13 +15,13 @@ TEST(FxGeometry, BillboardsFaceTheCameraAndBlendBackToFront) {
     for (float z : {0.0f, 20.0f, 5.0f}) {
         engine::Entity* e = world.CreateEntity("Sprite");
         e->SetLocalPosition({0, 0, z});
-        auto* s = e->AddComponent<SpriteRenderer>();
+        auto* s = e->AddComponent<SpriteVisual>();
         s->size = {2.0f, 1.0f};
         s->color = {1, 1, 1, z / 20.0f};  // tells the sprites apart
         if (z == 5.0f) s->texture = "sprites/ring.png";
     }
     engine::Entity* line = world.CreateEntity("Rope");
-    auto* l = line->AddComponent<LineRenderer>();
+    auto* l = line->AddComponent<LineVisual>();
     l->SetPositions({-1, 0, 30}, {1, 0, 30});
     l->width = 0.5f;
     auto* ps = world.CreateEntity("Sparks")->AddComponent<ParticleSystem>();

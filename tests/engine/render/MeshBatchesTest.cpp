@@ -14,7 +14,7 @@
 using engine::Entity;
 using engine::World;
 using engine::render::Material;
-using engine::render::MeshRenderer;
+using engine::render::MeshVisual;
 using engine::render::PrimitiveMesh;
 
 namespace {
@@ -26,13 +26,13 @@ const Material POISON{{0.3f, 0.9f, 0.2f, 1.0f}, {0.1f, 0.4f, 0.0f}, 0.5f};
 // A unit-like tree: a pelvis holding three slots, and limbs drawn with those slots.
 struct Unit {
     Entity* root;
-    MeshRenderer* pelvis;
+    MeshVisual* pelvis;
 };
 
 Unit MakeUnit(World& world, const Material& team, glm::vec3 at) {
     Entity* root = world.CreateEntity("Unit");
     root->SetLocalPosition(at);
-    auto* pelvis = root->AddComponent<MeshRenderer>();
+    auto* pelvis = root->AddComponent<MeshVisual>();
     pelvis->mesh = PrimitiveMesh::Box;
     pelvis->materials = {team, team, PANTS};
     pelvis->slot = 2;
@@ -46,7 +46,7 @@ Unit MakeUnit(World& world, const Material& team, glm::vec3 at) {
                  {PrimitiveMesh::Capsule, 2}};
     for (const auto& p : parts) {
         Entity* limb = world.CreateEntity("Limb", root);
-        auto* r = limb->AddComponent<MeshRenderer>();
+        auto* r = limb->AddComponent<MeshVisual>();
         r->mesh = p.mesh;
         r->slot = p.slot;
         r->slotsFrom = pelvis;
@@ -127,7 +127,7 @@ TEST(MeshBatches, WorldMatrixComposesScaleRotationAndPosition) {
 
 TEST(MeshBatches, SlotsClampAndGrow) {
     World world{engine::WorldConfig{}};
-    auto* r = world.CreateEntity("R")->AddComponent<MeshRenderer>();
+    auto* r = world.CreateEntity("R")->AddComponent<MeshVisual>();
     r->materials = {BLUE, RED};
     r->slot = 7;
     EXPECT_EQ(r->DrawnMaterial(), RED);
@@ -143,10 +143,10 @@ TEST(MeshBatches, TemplatesWriteMaterialsInlineAndShareSlotsByPath) {
     testing_support::TempFolder content;
     content.Write("scenes/scenes.json", R"({"scenes": []})");
     content.Write("templates/Dummy.json", R"({"root": {"name": "Dummy", "children": [
-      {"name": "Pelvis", "components": [{"type": "MeshRenderer", "mesh": "Box", "slot": 1,
+      {"name": "Pelvis", "components": [{"type": "MeshVisual", "mesh": "Box", "slot": 1,
          "materials": [{"color": "#ff0000"}, {"color": "#00ff00", "emission": [1, 0.5, 0], "roughness": 0.2}]}]},
       {"name": "Head", "components": [
-        {"type": "MeshRenderer", "mesh": "Sphere", "slotsFrom": "Pelvis", "slot": 0, "castShadows": false}]}]}})");
+        {"type": "MeshVisual", "mesh": "Sphere", "slotsFrom": "Pelvis", "slot": 0, "castShadows": false}]}]}})");
     engine::WorldConfig config;
     config.contentDir = content.Path();
     World world{config};
@@ -155,8 +155,8 @@ TEST(MeshBatches, TemplatesWriteMaterialsInlineAndShareSlotsByPath) {
     ASSERT_NE(dummy, nullptr);
     Entity* root = world.Instantiate(*dummy);
     ASSERT_NE(root, nullptr);
-    const auto* body = root->Find("Pelvis")->GetComponent<MeshRenderer>();
-    const auto* head = root->Find("Head")->GetComponent<MeshRenderer>();
+    const auto* body = root->Find("Pelvis")->GetComponent<MeshVisual>();
+    const auto* head = root->Find("Head")->GetComponent<MeshVisual>();
     EXPECT_EQ(body->DrawnMaterial().color, glm::vec4(0, 1, 0, 1));
     EXPECT_EQ(body->DrawnMaterial().emission, glm::vec3(1, 0.5f, 0));
     EXPECT_FLOAT_EQ(body->DrawnMaterial().roughness, 0.2f);

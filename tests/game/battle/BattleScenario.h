@@ -13,7 +13,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/Body.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshVisual.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/World.h"
 #include "game/battle/BattleScreen.h"

@@ -9,7 +9,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshVisual.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Resources.h"

@@ -8,7 +8,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshVisual.h"
 #include "engine/render/Skin.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Log.h"
@@ -95,7 +95,7 @@ TEST_F(Clothing, NakedShowsTheTeamColourInTheChosenClothingSlots) {
     const struct { bool noShirt, noPants; } cases[] = {{true, true}, {true, false}, {false, false}};
     for (const auto& c : cases) {
         Entity* root = world.CreateEntity("Unit");
-        auto* mesh = world.CreateEntity("Pelvis", root)->AddComponent<engine::render::MeshRenderer>();
+        auto* mesh = world.CreateEntity("Pelvis", root)->AddComponent<engine::render::MeshVisual>();
         mesh->materials = {blue, blue, blue, pants, shirt};
         auto* unit = root->AddComponent<game::Movement>();
         unit->smr = mesh;

@@ -16,7 +16,7 @@
 #include "engine/physics/DriveJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SteadyForce.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshVisual.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
@@ -59,7 +59,7 @@ protected:
         hipEntity->AddComponent<engine::SteadyForce>()->force = weight;
         auto* joint = hipEntity->AddComponent<engine::DriveJoint>();
         joint->moveX = joint->moveY = joint->moveZ = engine::JointMotion::Free;
-        auto* body = hipEntity->AddComponent<engine::render::MeshRenderer>();
+        auto* body = hipEntity->AddComponent<engine::render::MeshVisual>();
         body->materials = {BLUE, BLUE, BLUE, PANTS, SHIRT};
         auto* animator = root->AddComponent<engine::Animator>();
         auto* weapon = root->AddComponent<NotingWeapon>();

@@ -23,7 +23,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/render/RegisterRenderComponents.h"
-#include "engine/render/TrailRenderer.h"
+#include "engine/render/TrailVisual.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
@@ -104,7 +104,7 @@ protected:
         folder.Write("templates/Proj.json", R"({"root": {"name": "Proj", "tag": "Projectiles", "components": [
             {"type": "Body", "mass": 0.1},
             {"type": "BoxCollider", "overlapOnly": true, "size": [0.1, 0.1, 0.6]},
-            {"type": "TrailRenderer"},
+            {"type": "TrailVisual"},
             {"type": "AudioSource"},
             {"type": "Throwable", "lifeTimer": 5, "hitTimer": 1, "_clip": "sounds/hit.wav", "particleEffect": "Spark",
              "destroyEffectDuration": 2}]}})");
@@ -366,7 +366,7 @@ TEST_F(ThrowTest, ASpearSticksIntoTheFirstThingItEntersAndHangsOnTheRightParent)
         EXPECT_EQ(p->GetEntity().Parent(), expectedParent);
         EXPECT_TRUE(Playing(*p));
         EXPECT_FALSE(p->GetEntity().GetComponent<engine::BoxCollider>()->IsEnabled());
-        EXPECT_FALSE(p->GetEntity().GetComponent<engine::render::TrailRenderer>()->emitting);
+        EXPECT_FALSE(p->GetEntity().GetComponent<engine::render::TrailVisual>()->emitting);
         EXPECT_FLOAT_EQ(victim.unit->Health(), c.damaged ? 80.0f : 100.0f);
         if (c.damaged) {
             // Pushed from the projectile toward the unit's root: 10 N on 1 kg for one step.

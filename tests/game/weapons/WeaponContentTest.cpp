@@ -20,7 +20,7 @@
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/DriveJoint.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/TrailRenderer.h"
+#include "engine/render/TrailVisual.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Resources.h"
@@ -263,7 +263,7 @@ TEST_F(WeaponContent, EveryThrowingTypeHoldsALauncherWithAProjectileOnTheProject
         auto* box = copy->GetComponent<engine::BoxCollider>();
         ASSERT_NE(box, nullptr);
         EXPECT_TRUE(box->overlapOnly);
-        EXPECT_NE(copy->GetComponent<engine::render::TrailRenderer>(), nullptr);
+        EXPECT_NE(copy->GetComponent<engine::render::TrailVisual>(), nullptr);
         EXPECT_NE(copy->GetComponent<engine::AudioSource>(), nullptr);
         EXPECT_NE(throwable->_clip, nullptr);
         EXPECT_NE(throwable->particleEffect.Get(), nullptr);

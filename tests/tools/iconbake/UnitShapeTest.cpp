@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/physics/Body.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshVisual.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/World.h"
 #include "game/units/Movement.h"
@@ -13,17 +13,17 @@
 namespace iconbake {
 namespace {
 
-using engine::render::MeshRenderer;
+using engine::render::MeshVisual;
 using engine::render::PrimitiveMesh;
 
 class UnitShapeTest : public ::testing::Test {
 protected:
     // A box mesh of `size` centred at `centre` (local to `parent`).
-    MeshRenderer* Box(const char* name, engine::Entity* parent, glm::vec3 centre, glm::vec3 size) {
+    MeshVisual* Box(const char* name, engine::Entity* parent, glm::vec3 centre, glm::vec3 size) {
         engine::Entity* e = world.CreateEntity(name, parent);
         e->SetLocalPosition(centre);
         e->SetLocalScale(size);
-        auto* mesh = e->AddComponent<MeshRenderer>();
+        auto* mesh = e->AddComponent<MeshVisual>();
         mesh->mesh = PrimitiveMesh::Box;
         return mesh;
     }
@@ -47,12 +47,12 @@ float Bottom(const std::vector<glm::vec3>& points) {
 // whole in the portrait, a spear raised far above the head and the legs below the hip do
 // not, and the portrait centres across on the body only.
 TEST_F(UnitShapeTest, PortraitFramesTheWaistUpWithHeadgearAndCentresOnTheBody) {
-    MeshRenderer* torso = Box("Torso", root, {0.0f, 1.35f, 0.0f}, {0.4f, 0.5f, 0.3f});
+    MeshVisual* torso = Box("Torso", root, {0.0f, 1.35f, 0.0f}, {0.4f, 0.5f, 0.3f});
     engine::Entity* headBone = world.CreateEntity("Head", root);
     headBone->SetLocalPosition({0.0f, 1.8f, 0.0f});
-    MeshRenderer* head = Box("HeadMesh", headBone, {0.0f, 0.0f, 0.0f}, {0.3f, 0.3f, 0.3f});
+    MeshVisual* head = Box("HeadMesh", headBone, {0.0f, 0.0f, 0.0f}, {0.3f, 0.3f, 0.3f});
     head->slotsFrom = torso;
-    MeshRenderer* legs = Box("Legs", root, {0.0f, 0.5f, 0.0f}, {0.3f, 1.0f, 0.3f});
+    MeshVisual* legs = Box("Legs", root, {0.0f, 0.5f, 0.0f}, {0.3f, 1.0f, 0.3f});
     legs->slotsFrom = torso;
     Box("TallHat", headBone, {0.0f, 0.45f, 0.0f}, {0.3f, 0.6f, 0.3f});  // 1.95 .. 2.55
     Box("Spear", root, {0.0f, 2.2f, 0.6f}, {0.05f, 2.0f, 0.05f});       // 1.2 .. 3.2, off to one side

@@ -13,9 +13,9 @@ namespace engine::render {
 // A world-space quad at its entity's position that always faces the camera. Other code fades
 // it through `color` (alpha). `texture` is a PNG path relative to the content folder; empty
 // draws a soft round spot.
-class SpriteRenderer : public Component {
+class SpriteVisual : public Component {
 public:
-    RAGTAG_COMPONENT(SpriteRenderer)
+    RAGTAG_COMPONENT(SpriteVisual)
 
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};  // sRGB as authored, alpha fades
     glm::vec2 size{1.0f, 1.0f};               // metres, before the entity's scale

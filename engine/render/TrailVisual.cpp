@@ -1,4 +1,4 @@
-#include "engine/render/TrailRenderer.h"
+#include "engine/render/TrailVisual.h"
 
 #include <algorithm>
 
@@ -10,16 +10,16 @@
 
 namespace engine::render {
 
-void TrailRenderer::OnEnable() {
+void TrailVisual::OnEnable() {
     points.clear();
     RenderListsOf(GetWorld()).trails.Add(this, listSlot);
 }
 
-void TrailRenderer::OnDisable() { RenderListsOf(GetWorld()).trails.Remove(listSlot); }
+void TrailVisual::OnDisable() { RenderListsOf(GetWorld()).trails.Remove(listSlot); }
 
-void TrailRenderer::OnFrame() { Advance(GetWorld().time.deltaTime); }
+void TrailVisual::OnFrame() { Advance(GetWorld().time.deltaTime); }
 
-void TrailRenderer::Advance(float dt) {
+void TrailVisual::Advance(float dt) {
     for (Point& p : points) p.age += dt;
     std::erase_if(points, [this](const Point& p) { return p.age > time; });
     if (!emitting) return;

@@ -9,9 +9,9 @@
 namespace engine::render {
 
 // A flat band between two points that turns to face the camera (a rope, a laser).
-class LineRenderer : public Component {
+class LineVisual : public Component {
 public:
-    RAGTAG_COMPONENT(LineRenderer)
+    RAGTAG_COMPONENT(LineVisual)
 
     glm::vec3 start{0.0f};
     glm::vec3 end{0.0f, 0.0f, 1.0f};

@@ -4,16 +4,16 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/FxGeometry.h"
-#include "engine/render/TrailRenderer.h"
+#include "engine/render/TrailVisual.h"
 #include "engine/scene/World.h"
 
-using engine::render::TrailRenderer;
+using engine::render::TrailVisual;
 
-TEST(TrailRenderer, KeepsTheLastSecondsOfPathAndAgesOut) {
+TEST(TrailVisual, KeepsTheLastSecondsOfPathAndAgesOut) {
     constexpr float FRAME = 1.0f / 60.0f;
     engine::World world{engine::WorldConfig{}};
     engine::Entity* e = world.CreateEntity("Arrow");
-    auto* trail = e->AddComponent<TrailRenderer>();
+    auto* trail = e->AddComponent<TrailVisual>();
     trail->time = 0.5f;
     trail->minDistance = 0.05f;
 
@@ -50,7 +50,7 @@ float HeadWidth(const engine::World& world, const glm::vec3& eye) {
     return glm::distance(fx.blended[fx.blended.size() - 2].position, fx.blended.back().position);
 }
 
-TEST(TrailRenderer, HeadKeepsItsWidth) {
+TEST(TrailVisual, HeadKeepsItsWidth) {
     constexpr float FRAME = 1.0f / 60.0f;
     const struct {
         const char* name;
@@ -63,7 +63,7 @@ TEST(TrailRenderer, HeadKeepsItsWidth) {
     for (const auto& c : cases) {
         engine::World world{engine::WorldConfig{}};
         engine::Entity* e = world.CreateEntity("Arrow");
-        auto* trail = e->AddComponent<TrailRenderer>();
+        auto* trail = e->AddComponent<TrailVisual>();
         trail->width = 0.2f;
         trail->endWidth = 0.0f;
         trail->time = 1.0f;

@@ -23,14 +23,14 @@ inline constexpr int PRIMITIVE_MESH_COUNT = 6;
 // from a slot array so game code can swap looks at run time (team colours, poison): the
 // renderer draws `materials[slot]`, or, when `slotsFrom` is set, that renderer's slot array —
 // so the limbs of a unit share the five slots of its body and one swap recolours them all.
-class MeshRenderer : public Component {
+class MeshVisual : public Component {
 public:
-    RAGTAG_COMPONENT(MeshRenderer)
+    RAGTAG_COMPONENT(MeshVisual)
 
     PrimitiveMesh mesh = PrimitiveMesh::Box;
     std::vector<Material> materials{Material{}};  // material slots
     int slot = 0;                                 // the slot this mesh is drawn with
-    Ref<MeshRenderer> slotsFrom;                  // none: use our own slots
+    Ref<MeshVisual> slotsFrom;                  // none: use our own slots
     bool castShadows = true;
 
     // The material drawn now: the chosen slot of the slot owner, clamped into its array;

@@ -12,9 +12,9 @@ namespace engine::render {
 
 // A ribbon drawn along the path its entity moved through in the last `time` seconds; it
 // narrows and fades from `width`/`color` at the head to `endWidth`/`endColor` at the tail.
-class TrailRenderer : public Component {
+class TrailVisual : public Component {
 public:
-    RAGTAG_COMPONENT(TrailRenderer)
+    RAGTAG_COMPONENT(TrailVisual)
 
     struct Point {
         glm::vec3 position{0.0f};

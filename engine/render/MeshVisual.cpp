@@ -1,4 +1,4 @@
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshVisual.h"
 
 #include <algorithm>
 
@@ -7,21 +7,21 @@
 
 namespace engine::render {
 
-const Material& MeshRenderer::DrawnMaterial() const {
+const Material& MeshVisual::DrawnMaterial() const {
     static const Material fallback;
-    const MeshRenderer* owner = slotsFrom ? slotsFrom.Get() : this;
+    const MeshVisual* owner = slotsFrom ? slotsFrom.Get() : this;
     if (owner->materials.empty()) return fallback;
     const int last = static_cast<int>(owner->materials.size()) - 1;
     return owner->materials[static_cast<size_t>(std::clamp(slot, 0, last))];
 }
 
-void MeshRenderer::SetMaterial(int index, const Material& material) {
+void MeshVisual::SetMaterial(int index, const Material& material) {
     if (index < 0) return;
     if (static_cast<size_t>(index) >= materials.size()) materials.resize(static_cast<size_t>(index) + 1);
     materials[static_cast<size_t>(index)] = material;
 }
 
-void MeshRenderer::OnEnable() { RenderListsOf(GetWorld()).meshes.Add(this, listSlot); }
-void MeshRenderer::OnDisable() { RenderListsOf(GetWorld()).meshes.Remove(listSlot); }
+void MeshVisual::OnEnable() { RenderListsOf(GetWorld()).meshes.Add(this, listSlot); }
+void MeshVisual::OnDisable() { RenderListsOf(GetWorld()).meshes.Remove(listSlot); }
 
 }  // namespace engine::render
