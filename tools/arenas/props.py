@@ -478,9 +478,9 @@ def standing_stone(name, pos, height, yaw=0.0, lean=0.0, stone="#8d8a84", rune=N
 
 def crystal_cluster(name, pos, colour, emission, s=1.0, yaw=0.0):
     kids = []
-    spec = [((0, 0, 0), 2.6, (0, 0)), ((0.6, 0, 0.4), 1.7, (14, -18)), ((-0.5, 0, -0.3), 1.9, (-12, 16)),
+    stems = [((0, 0, 0), 2.6, (0, 0)), ((0.6, 0, 0.4), 1.7, (14, -18)), ((-0.5, 0, -0.3), 1.9, (-12, 16)),
             ((0.2, 0, -0.7), 1.2, (22, 8))]
-    for i, (offset, h, (rx, rz)) in enumerate(spec):
+    for i, (offset, h, (rx, rz)) in enumerate(stems):
         kids.append(part(f"Shard{i}", "Cone", colour, (offset[0], h * 0.45, offset[2]), (0.7 * h / 2.6 + 0.2, h, 0.7 * h / 2.6 + 0.2),
                          rotation=(rx, 0, rz), emission=emission, roughness=0.15))
     kids.append(halo("Glow", (0, 1.4, 0), colour, 0.4, 4.0))

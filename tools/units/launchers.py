@@ -51,21 +51,21 @@ def add_launcher(u, tree, size, sets, adds):
     """
     if not has_launcher(u):
         return
-    spec = LAUNCHERS[u["name"]]
+    launcher = LAUNCHERS[u["name"]]
     hand = adds.get(GRIP_PATH)
     assert hand and any(c["name"] == "Item" for c in hand["children"]), f"{u['name']}: a thrower holds an item"
     comp = {
         "type": LAUNCHER_FAMILIES[u["family"]],
         "targetHit": "Hip/" + LAUNCH_POINT,
-        "objectOnHand": GRIP_PATH + "/Item" + ("/" + spec["onHand"] if "onHand" in spec else ""),
-        "throwDuration": spec["throwDuration"],
+        "objectOnHand": GRIP_PATH + "/Item" + ("/" + launcher["onHand"] if "onHand" in launcher else ""),
+        "throwDuration": launcher["throwDuration"],
         "MinimalDelay": MIN_DELAY,
         "MaximalDelay": MAX_DELAY,
-        "spearObject": "Projectiles/" + spec["projectile"],
+        "spearObject": "Projectiles/" + launcher["projectile"],
     }
-    if "throwTimes" in spec:
-        comp["throwTimes"] = spec["throwTimes"]
-        comp["delayThrow"] = spec["delayThrow"]
+    if "throwTimes" in launcher:
+        comp["throwTimes"] = launcher["throwTimes"]
+        comp["delayThrow"] = launcher["delayThrow"]
     hand["children"].append(entity(LAUNCHER_NAME, components=[comp]))
 
     chest = find(tree, "Hip/Chest")["position"][1]

@@ -85,9 +85,9 @@ def unit_template(u, base):
         naked = {"type": "Naked", "isNoShirt": "shirt" in u["naked"], "isNoPants": "pants" in u["naked"]}
         adds.setdefault("", {}).setdefault("components", []).append(naked)
     # Wrappers attached twice to one point get distinct names.
-    for spec in adds.values():
+    for patch in adds.values():
         names = {}
-        for child in spec.get("children", []):
+        for child in patch.get("children", []):
             n = child["name"]
             names[n] = names.get(n, 0) + 1
             if names[n] > 1:
