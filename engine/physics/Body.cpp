@@ -89,67 +89,32 @@ void Body::Teleport(const glm::vec3& position, const glm::quat& rotation) {
     }
 }
 
-void Body::ApplyForce(const glm::vec3& force, ForceKind mode) {
+void Body::ApplyForce(const glm::vec3& force) {
     if (kinematic || held) return;
-    switch (mode) {
-        case ForceKind::Force:
-            pendingForce += force;
-            break;
-        case ForceKind::Acceleration:
-            pendingForce += force * mass;
-            break;
-        case ForceKind::Impulse:
-            SetStepVelocity(Velocity() + force / mass);
-            break;
-        case ForceKind::Velocity:
-            SetStepVelocity(Velocity() + force);
-            break;
-    }
+    pendingForce += force;
 }
 
-void Body::ApplyLocalForce(const glm::vec3& localForce, ForceKind mode) {
-    ApplyForce(GetEntity().WorldRotation() * localForce, mode);
-}
-
-void Body::ApplyTorque(const glm::vec3& torque, ForceKind mode) {
+void Body::ApplyImpulse(const glm::vec3& impulse) {
     if (kinematic || held) return;
-    btRigidBody* r = RigidOf(state);
-    switch (mode) {
-        case ForceKind::Force:
-            pendingTorque += torque;
-            break;
-        case ForceKind::Acceleration:
-        case ForceKind::Velocity:
-            // Per unit of inertia: the angular acceleration (or velocity change) itself.
-            if (mode == ForceKind::Acceleration)
-                pendingTorque += r ? ToGlm(r->getInvInertiaTensorWorld().inverse() * ToBt(torque)) : torque * mass;
-            else
-                SetAngularVelocity(AngularVelocity() + torque);
-            break;
-        case ForceKind::Impulse:
-            if (r) SetAngularVelocity(AngularVelocity() + ToGlm(r->getInvInertiaTensorWorld() * ToBt(torque)));
-            break;
-    }
+    SetStepVelocity(Velocity() + impulse / mass);
 }
 
-void Body::ApplyForceAt(const glm::vec3& force, const glm::vec3& worldPoint, ForceKind mode) {
-    const glm::vec3 arm = worldPoint - Position();
-    ApplyForce(force, mode);
-    switch (mode) {
-        case ForceKind::Force:
-        case ForceKind::Impulse:
-            ApplyTorque(glm::cross(arm, force), mode);
-            break;
-        case ForceKind::Acceleration:
-            ApplyTorque(glm::cross(arm, force * mass), ForceKind::Force);
-            break;
-        case ForceKind::Velocity:
-            ApplyTorque(glm::cross(arm, force * mass), ForceKind::Impulse);
-            break;
-    }
+void Body::AddVelocity(const glm::vec3& change) {
+    if (kinematic || held) return;
+    SetStepVelocity(Velocity() + change);
 }
 
-void Body::ApplyBlast(float strength, const glm::vec3& centre, float radius, float upwardsModifier, ForceKind mode) {
+void Body::ApplyTorque(const glm::vec3& torque) {
+    if (kinematic || held) return;
+    pendingTorque += torque;
+}
+
+void Body::ApplyForceAt(const glm::vec3& force, const glm::vec3& worldPoint) {
+    ApplyForce(force);
+    ApplyTorque(glm::cross(worldPoint - Position(), force));
+}
+
+void Body::ApplyBlast(float strength, const glm::vec3& centre, float radius, float lift) {
     if (kinematic) return;
     // The push acts at the point of the body nearest the blast (its centre of mass when the
     // blast is inside it or the body has no collider).
@@ -170,11 +135,11 @@ void Body::ApplyBlast(float strength, const glm::vec3& centre, float radius, flo
     if (inside) at = Position();
     if (radius > 0.0f && nearest > radius) return;
     const float scale = radius > 0.0f ? 1.0f - nearest / radius : 1.0f;
-    const glm::vec3 apparent = centre - glm::vec3(0.0f, upwardsModifier, 0.0f);
+    const glm::vec3 apparent = centre - glm::vec3(0.0f, lift, 0.0f);
     const glm::vec3 away = at - apparent;
     const float length = glm::length(away);
     const glm::vec3 direction = length > 1e-6f ? away / length : glm::vec3(0.0f, 1.0f, 0.0f);
-    ApplyForceAt(direction * (strength * scale), at, mode);
+    ApplyForceAt(direction * (strength * scale), at);
     Wake();
 }
 

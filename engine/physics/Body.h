@@ -12,10 +12,6 @@ struct BodyState;
 struct PhysicsState;
 }  // namespace physics_detail
 
-// How a push is measured: Force (N) and Acceleration (m/s²) act over the coming physics step;
-// Impulse (N·s) and Velocity (m/s) act at once.
-enum class ForceKind { Force, Acceleration, Impulse, Velocity };
-
 // A rigid body moved by the physics world. Its shape is made of the solid colliders on its
 // entity and on children that have no body of their own; its centre of mass is the entity's
 // origin. After each physics step the world writes the body's pose to its entity.
@@ -54,16 +50,21 @@ public:
     // Moves the body and its entity at once, keeping the velocity.
     void Teleport(const glm::vec3& position, const glm::quat& rotation);
 
-    void ApplyForce(const glm::vec3& force, ForceKind mode = ForceKind::Force);
-    void ApplyLocalForce(const glm::vec3& localForce, ForceKind mode = ForceKind::Force);
-    void ApplyTorque(const glm::vec3& torque, ForceKind mode = ForceKind::Force);
-    // A push at a world point: also turns the body.
-    void ApplyForceAt(const glm::vec3& force, const glm::vec3& worldPoint, ForceKind mode = ForceKind::Force);
-    // A blast at `centre`: pushes at the point of the body's colliders nearest the centre, away
-    // from the centre lowered by `upwardsModifier` metres, with `strength` falling linearly to
-    // zero at `radius` (full strength everywhere when radius is 0); nothing beyond the radius.
-    void ApplyBlast(float strength, const glm::vec3& centre, float radius, float upwardsModifier = 0.0f,
-                    ForceKind mode = ForceKind::Force);
+    // A force (N) over the coming physics step.
+    void ApplyForce(const glm::vec3& force);
+    // A kick (N·s) that changes the velocity at once.
+    void ApplyImpulse(const glm::vec3& impulse);
+    // Adds `change` (m/s) to the velocity at once, whatever the mass.
+    void AddVelocity(const glm::vec3& change);
+    // A torque (N·m) over the coming physics step.
+    void ApplyTorque(const glm::vec3& torque);
+    // A force (N) at a world point over the coming step: it also turns the body.
+    void ApplyForceAt(const glm::vec3& force, const glm::vec3& worldPoint);
+    // A blast at `centre`: a force at the point of the body's colliders nearest the centre, away
+    // from a point `lift` metres below the centre (so bodies are thrown up as well as away),
+    // with `strength` falling linearly to zero at `radius` (full strength everywhere when radius
+    // is 0); nothing beyond the radius.
+    void ApplyBlast(float strength, const glm::vec3& centre, float radius, float lift = 0.0f);
 
     // Holds the position along world axes (each true axis keeps its coordinate); rotation
     // stays free unless frozen too. All false releases.

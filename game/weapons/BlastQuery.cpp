@@ -33,7 +33,7 @@ std::vector<Combatant*> BlastAt(engine::World& world, const glm::vec3& centre, f
         }
         if (!push) continue;
         if (engine::Body* body = collider->OwningBody())
-            body->ApplyBlast(rules.force, centre, radius, rules.upwardsModifier);
+            body->ApplyBlast(rules.force, centre, radius, rules.lift);
     }
     return hit;
 }

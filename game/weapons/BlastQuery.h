@@ -27,7 +27,7 @@ struct BlastRules {
     Teams ownTeam = Teams::Team2;  // the blast's side; units tagged with it are spared
     bool pushes = false;           // colliders with a body get the blast force
     float force = 0.0f;            // strength of the push
-    float upwardsModifier = 0.0f;  // metres the push's apparent centre is lowered: throws bodies up
+    float lift = 0.0f;             // metres below the centre the push comes from: throws bodies up
     bool spareTheDead = true;      // a dead unit's colliders are passed by, force and all
     bool noPushOnKill = false;     // a unit killed by this blast is not pushed by it either
 };

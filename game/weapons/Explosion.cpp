@@ -51,7 +51,7 @@ void Explosion::Explode() {
              .ownTeam = currTeam,
              .pushes = true,
              .force = knockbackForce,
-             .upwardsModifier = UPWARDS_MODIFIER,
+             .lift = BLAST_LIFT,
              .noPushOnKill = true});
 
     // The effect is made under the bomb so it takes the template's offset and turn from

@@ -19,7 +19,7 @@ class Explosion : public engine::Component {
 public:
     RAGTAG_COMPONENT(Explosion)
 
-    static constexpr float UPWARDS_MODIFIER = 3.0f;  // metres: the push throws bodies up and away
+    static constexpr float BLAST_LIFT = 3.0f;  // metres: the push throws bodies up and away
     static constexpr float EFFECT_SECONDS = 2.0f;    // lifetime of the blast's effect
 
     float damage = 0.0f;                 // dealt once to each enemy unit in the blast

@@ -24,7 +24,7 @@ void WaterTorrent::WaterExplode() {
              .ownTeam = currTeam,
              .pushes = true,
              .force = knockback,
-             .upwardsModifier = UPWARDS_MODIFIER,
+             .lift = BLAST_LIFT,
              .spareTheDead = false});
 }
 

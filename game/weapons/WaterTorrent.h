@@ -21,7 +21,7 @@ class WaterTorrent : public engine::Component {
 public:
     RAGTAG_COMPONENT(WaterTorrent)
 
-    static constexpr float UPWARDS_MODIFIER = 10.0f;  // metres: the push throws bodies almost straight up
+    static constexpr float BLAST_LIFT = 10.0f;  // metres: the push throws bodies almost straight up
     static constexpr float LINGER_SECONDS = 1.75f;    // the spot stays this long after the eruption
 
     float knockback = 20.0f;                             // strength of the push on bodies

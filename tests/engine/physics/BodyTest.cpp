@@ -171,7 +171,7 @@ TEST_F(PhysicsTest, HeldBodiesStayExactlyPutKeepTheirTouchesAndStartFromRestWhen
         rotations.push_back(b->GetEntity().WorldRotation());
     }
     engine::Entity* falling = Ball({2, 1.5f, 0});  // lands on the held base
-    held[0]->ApplyForce({0, 500.0f, 0}, engine::ForceKind::Impulse);
+    held[0]->ApplyImpulse({0, 500.0f, 0});
     held[0]->ApplyTorque({0, 5.0f, 0});
     held[1]->SetVelocity({3.0f, 0, 0});
     held[1]->Wake();

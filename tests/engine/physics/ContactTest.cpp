@@ -101,7 +101,7 @@ TEST_F(PhysicsTest, AWorldAtRestKeepsReportingAndWakesToWhatStirsIt) {
 
     // A push on the sleeping body moves it out of the zone.
     Steps(10);
-    sleeper->GetComponent<Body>()->ApplyForce({8.0f, 0, 0}, engine::ForceKind::Velocity);
+    sleeper->GetComponent<Body>()->AddVelocity({8.0f, 0, 0});
     Seconds(1.0f);
     EXPECT_GT(sleeper->WorldPosition().x, 1.5f);
     EXPECT_EQ(zoneLog->Count("trigger exit"), 2);
