@@ -145,6 +145,10 @@ std::optional<InputScript> ParseInputScript(std::string_view text, const std::st
 }
 
 std::optional<InputScript> LoadInputScript(const std::filesystem::path& path, std::string& error) {
+    if (std::error_code ignored; std::filesystem::is_directory(path, ignored)) {
+        error = "the input script " + path.string() + " is a folder, not a file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read the input script " + path.string();
