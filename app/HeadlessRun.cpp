@@ -66,8 +66,7 @@ class FileErrorWatch {
 public:
     explicit FileErrorWatch(std::string file) : file(std::move(file)) {
         previous = engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
-            if (level == engine::LogLevel::Error && !this->file.empty() && line.find(this->file) != line.npos)
-                ++errors;
+            if (level == engine::LogLevel::Error && !this->file.empty() && line.find(this->file) != line.npos) ++errors;
             if (previous) {
                 previous(level, line);
                 return;

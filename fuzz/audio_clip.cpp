@@ -1,10 +1,10 @@
 // Sound clips: any bytes in a sound file decode to a clip or to an error, never a crash.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include <SDL.h>
 

@@ -1,12 +1,12 @@
 // The content decoder: any JSON value is read as every kind of field (numbers, vectors,
 // colours, rotations, enumerations, lists, structs, references, template paths), through the
 // same entry the template loader uses for files (the nesting check included).
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/scene/Decode.h"
 #include "engine/scene/LoadContext.h"

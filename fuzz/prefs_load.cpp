@@ -1,11 +1,11 @@
 // The preference file: whatever bytes a player's disk holds load into a store (or are set
 // aside as corrupt), and the store then answers reads and takes a write.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/prefs/PrefStore.h"
 

@@ -1,13 +1,13 @@
 // Template loading: any bytes as a template file of a content folder that holds two good
 // templates to extend or nest, loaded (extends, set, add, nested templates, field reading,
 // references) and, when it loads, copied into a world and run for a frame.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"

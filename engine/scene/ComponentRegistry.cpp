@@ -41,8 +41,9 @@ bool CheckRequiredFields(const std::vector<FieldInfo>& fields, const ContentNode
     bool ok = true;
     for (const FieldInfo& f : fields)
         if (f.required && !object.Get(f.name))
-            ok = ctx.FailWith("expected the required field " + QuoteForMessage(f.name) + ", got an object without it") &&
-                 ok;
+            ok =
+                ctx.FailWith("expected the required field " + QuoteForMessage(f.name) + ", got an object without it") &&
+                ok;
     return ok;
 }
 

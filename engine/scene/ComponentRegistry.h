@@ -27,7 +27,9 @@ struct FieldRule {
     // The field must be written in every object of its type, and not as null or "".
     bool required = false;
 
-    bool HasRange() const { return min > -std::numeric_limits<double>::infinity() || max < std::numeric_limits<double>::infinity(); }
+    bool HasRange() const {
+        return min > -std::numeric_limits<double>::infinity() || max < std::numeric_limits<double>::infinity();
+    }
 };
 inline FieldRule InRange(double min, double max) { return FieldRule{min, max, false}; }
 inline FieldRule Required() { return FieldRule{.required = true}; }

@@ -281,8 +281,8 @@ bool ReadContentFile(const std::filesystem::path& file, Json& out, std::string& 
     text << in.rdbuf();
     // Deeper trees would overflow the stack of the recursive steps that follow parsing.
     if (JsonNestingDepth(text.view(), MAX_CONTENT_DEPTH) > MAX_CONTENT_DEPTH) {
-        error = file.string() + ": $: expected arrays and objects nested at most " +
-                std::to_string(MAX_CONTENT_DEPTH) + " deep, got deeper";
+        error = file.string() + ": $: expected arrays and objects nested at most " + std::to_string(MAX_CONTENT_DEPTH) +
+                " deep, got deeper";
         return false;
     }
     try {

@@ -54,7 +54,8 @@ TEST(CommandLine, BadInputNamesTheOption) {
         {{"--content", ""}, "--content takes a folder, not an empty name"},
         {{"--screenshot-dir", ""}, "--screenshot-dir takes a folder, not an empty name"},
         {{"--script", ""}, "--script takes an input script file, not an empty name"},
-        {{"--script", std::filesystem::temp_directory_path().string()}, "--script takes an input script file, not the folder"},
+        {{"--script", std::filesystem::temp_directory_path().string()},
+         "--script takes an input script file, not the folder"},
     };
     for (const Case& c : cases) {
         std::string error;
