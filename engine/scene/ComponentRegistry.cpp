@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/scene/Log.h"
 #include "engine/scene/TemplateData.h"
 
 namespace engine {
@@ -39,11 +40,16 @@ bool AcceptsRequired(const FieldRule& rule, const ContentNode& node, LoadContext
 
 bool CheckRequiredFields(const std::vector<FieldInfo>& fields, const ContentNode& object, LoadContext& ctx) {
     bool ok = true;
-    for (const FieldInfo& f : fields)
-        if (f.required && !object.Get(f.name))
+    for (const FieldInfo& f : fields) {
+        if (object.Get(f.name)) continue;
+        if (f.required)
             ok =
                 ctx.FailWith("expected the required field " + QuoteForMessage(f.name) + ", got an object without it") &&
                 ok;
+        else if (f.whenMissing)
+            Log::Warning(ctx.Where() + ": expected the field " + QuoteForMessage(f.name) +
+                         ", got an object without it; taken as " + f.whenMissing);
+    }
     return ok;
 }
 

@@ -26,6 +26,9 @@ struct FieldRule {
     double max = std::numeric_limits<double>::infinity();
     // The field must be written in every object of its type, and not as null or "".
     bool required = false;
+    // Not required, but expected: an object without the field is logged as a warning that
+    // names the file, the field and this text, what its default stands for ("no enemies").
+    const char* whenMissing = nullptr;
 
     bool HasRange() const {
         return min > -std::numeric_limits<double>::infinity() || max < std::numeric_limits<double>::infinity();
@@ -33,6 +36,7 @@ struct FieldRule {
 };
 inline FieldRule InRange(double min, double max) { return FieldRule{min, max, false}; }
 inline FieldRule Required() { return FieldRule{.required = true}; }
+inline FieldRule Expected(const char* whenMissing) { return FieldRule{.whenMissing = whenMissing}; }
 
 // Whether every number of a decoded value lies in [min, max]; types with no numbers take none.
 template <class M>
@@ -59,7 +63,8 @@ bool AcceptsRequired(const FieldRule& rule, const ContentNode& node, LoadContext
 // copies of a template take it over from the object it was read into once.
 struct FieldInfo {
     std::string name;
-    bool required = false;  // see FieldRule::required
+    bool required = false;              // see FieldRule::required
+    const char* whenMissing = nullptr;  // see FieldRule::whenMissing
     std::function<bool(void* object, const ContentNode&, LoadContext&)> read;
     // Assigns this field of `from` to `to`, two objects of the registered type.
     std::function<void(void* to, const void* from)> copy;
@@ -93,7 +98,7 @@ public:
     template <class M>
     FieldTable& Field(std::string name, M T::*member, FieldRule rule = {}) {
         assert(!rule.HasRange() || HAS_NUMBERS<M>);
-        info.fields.push_back({std::move(name), rule.required,
+        info.fields.push_back({std::move(name), rule.required, rule.whenMissing,
                                [member, rule](void* object, const ContentNode& node, LoadContext& ctx) {
                                    M& field = static_cast<T*>(object)->*member;
                                    if (!AcceptsRequired(rule, node, ctx)) return false;
@@ -126,7 +131,7 @@ public:
             return static_cast<const Base*>(static_cast<const T*>(object));
         };
         for (const FieldInfo& f : base.fields)
-            info.fields.push_back({f.name, f.required,
+            info.fields.push_back({f.name, f.required, f.whenMissing,
                                    [read = f.read, asBase](void* object, const ContentNode& node, LoadContext& ctx) {
                                        return read(asBase(object), node, ctx);
                                    },
@@ -145,7 +150,8 @@ private:
 };
 
 // Records an error for each required field (FieldRule::required) that `object`, the content
-// object of one component or struct, does not name. False when any is missing.
+// object of one component or struct, does not name, and logs a warning for each expected one
+// (FieldRule::whenMissing). False when a required one is missing.
 bool CheckRequiredFields(const std::vector<FieldInfo>& fields, const ContentNode& object, LoadContext& ctx);
 
 // The table of component classes and structs that content files may name. Each module

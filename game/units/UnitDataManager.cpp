@@ -42,23 +42,19 @@ constexpr NumberBounds RECORD_BOUNDS[] = {
 };
 std::string QuoteName(const std::string& name) { return "\"" + name + "\""; }
 
-// The catalogue template's file, for messages.
-std::string CatalogueFile() {
-    engine::World* world = engine::World::Current();
-    const std::string path = "Managers/" + std::string(UnitDataManager::StaticTypeName()) + ".json";
-    return world ? (world->GetResources().TemplatesDir() / path).string() : path;
-}
 }  // namespace
 
 bool Decode(const engine::ContentNode& node, RecordNames& out, engine::LoadContext& ctx) {
     if (!node.IsArray()) return ctx.Fail("an array of unit record names", node);
     out.names.clear();
+    out.places.clear();
     bool ok = true;
     for (size_t i = 0; i < node.Size(); ++i) {
         engine::PathScope scope(ctx, i);
         const engine::ContentNode name = node.At(i);
         if (name.IsNull()) {
             out.names.emplace_back();
+            out.places.push_back(ctx.Where());
             continue;
         }
         if (!name.IsString()) {
@@ -76,6 +72,7 @@ bool Decode(const engine::ContentNode& node, RecordNames& out, engine::LoadConte
             continue;
         }
         out.names.push_back(text);
+        out.places.push_back(ctx.Where());
     }
     return ok;
 }
@@ -91,24 +88,31 @@ std::string UnitDataManager::RecordProblem(const UnitData& record) {
     return {};
 }
 
-UnitData* UnitDataManager::TakeRecord(const std::string& name, std::string_view where) {
+UnitData* UnitDataManager::TakeRecord(const std::string& name, const std::string& where) {
     engine::World& world = GetWorld();
     const std::string file =
         (world.GetResources().TemplatesDir() / (std::string(RECORD_FOLDER) + name + ".json")).string();
+    const std::string goesOn = "; the unit catalogue goes on without it";
     engine::Entity* entity = GetEntity().Find(name);
+    bool made = false;
     if (!entity) {
         const engine::TemplateLoad load = world.GetResources().TryLoad(std::string(RECORD_FOLDER) + name);
         if (!load.value) {
             engine::Log::Error(
                 (load.missing ? file + ": expected the unit record " + QuoteName(name) + ", got no file" : load.error) +
-                "\nunit catalogue: " + std::string(where) + " goes on without " + QuoteName(name));
+                "\n" + where + ": the record " + QuoteName(name) + " does not load" + goesOn);
             return nullptr;
         }
         entity = world.Instantiate(*load.value, &GetEntity());
         if (!entity) return nullptr;  // the template's errors are logged
+        made = true;
     }
     UnitData* record = entity->GetComponent<UnitData>();
-    const std::string problem = record ? RecordProblem(*record) : "expected a UnitData component, got none";
+    std::string problem = record ? RecordProblem(*record) : "expected a UnitData component, got none";
+    if (!problem.empty())
+        problem = "." + problem;
+    else if (entity->Name() != name)  // look-ups go by the entity's name: this one could never be found
+        problem = ": expected the record " + QuoteName(name) + ", got one named " + QuoteName(entity->Name());
     if (problem.empty()) {
         // Kept: the record's numbers still serve the panels and the level tools; the unit
         // itself cannot be made, and every attempt to says so.
@@ -117,8 +121,8 @@ UnitData* UnitDataManager::TakeRecord(const std::string& name, std::string_view 
                                  ", got none; no unit of this record can be made");
         return record;
     }
-    engine::Log::Error(CatalogueFile() + ": " + std::string(where) + "." + problem + " (the record " + QuoteName(name) +
-                       ", " + file + "); the unit catalogue goes on without it");
+    engine::Log::Error(where + problem + " (" + file + ")" + goesOn);
+    if (made) world.Destroy(entity);
     return nullptr;
 }
 
@@ -127,18 +131,20 @@ void UnitDataManager::OnCreate() {
     if (GetEntity().IsDestroyed()) return;  // another catalogue was here first
     for (int faction = 0; faction < FACTION_COUNT; ++faction) {
         std::vector<engine::Ref<UnitData>>& records = *MutableFaction(faction);
-        const std::vector<std::string>& names = NamesOf(faction).names;
+        const RecordNames& listed = NamesOf(faction);
         // Records authored in code (tests, tools) are kept when no list names any.
-        if (names.empty()) continue;
+        if (listed.names.empty()) continue;
         records.clear();
-        for (size_t i = 0; i < names.size(); ++i) {
-            const std::string where = std::string(FACTION_FIELDS[faction]) + "[" + std::to_string(i) + "]";
+        for (size_t i = 0; i < listed.names.size(); ++i) {
             // An empty name stays an empty place, as authored.
-            if (names[i].empty()) {
+            if (listed.names[i].empty()) {
                 records.emplace_back();
                 continue;
             }
-            if (UnitData* record = TakeRecord(names[i], where)) records.emplace_back(record);
+            const std::string where = i < listed.places.size()
+                                          ? listed.places[i]
+                                          : std::string(FACTION_FIELDS[faction]) + "[" + std::to_string(i) + "]";
+            if (UnitData* record = TakeRecord(listed.names[i], where)) records.emplace_back(record);
         }
     }
 }

@@ -17,6 +17,7 @@ class UnitData;
 // catalogue of that name, else the template "UnitData/<name>"; "" stands for no record.
 struct RecordNames {
     std::vector<std::string> names;
+    std::vector<std::string> places;  // where each name was written ("<file>: <json path>"), for messages
 };
 // Reads an array of names; a name that is neither a record template nor "" is an error.
 bool Decode(const engine::ContentNode& node, RecordNames& out, engine::LoadContext& ctx);
@@ -83,7 +84,7 @@ public:
 private:
     // The record of that name below the catalogue, made from its template when not there yet;
     // nullptr (logged) when it cannot be had or fails RecordProblem.
-    UnitData* TakeRecord(const std::string& name, std::string_view where);
+    UnitData* TakeRecord(const std::string& name, const std::string& where);
     std::vector<engine::Ref<UnitData>>* MutableFaction(int faction);
     const RecordNames& NamesOf(int faction) const;
 };

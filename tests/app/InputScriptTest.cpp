@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -243,4 +244,14 @@ TEST(InputScript, SpawnGoesThroughTheSpawnerAndItsFailureNamesTheLine) {
     // Without a spawner connected the line fails the same way.
     ScriptPlayer bare(*script, 1.0f / 60.0f);
     EXPECT_EQ(bare.Step(input, {}).error.rfind("spawn.txt:1: spawn Weapons/Bomb 1.5 2 -3: this build has no", 0), 0u);
+}
+
+TEST(InputScript, AFolderOrAMissingFileIsNoScript) {
+    std::string error;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    EXPECT_FALSE(app::LoadInputScript(folder, error).has_value());
+    EXPECT_NE(error.find("is a folder, not a file"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(app::LoadInputScript(folder / "ragtag-no-such-script.txt", error).has_value());
+    EXPECT_NE(error.find("cannot read the input script"), std::string::npos) << error;
 }

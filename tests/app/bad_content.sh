@@ -66,7 +66,7 @@ expect_log() {
 variant deep templates/UnitData/Peasant.json deep
 run deep 0
 expect_log deep "UnitData/Peasant.json: \$: expected arrays and objects nested at most 256 deep, got deeper" \
-  "goes on without \"Peasant\""
+  "the record \"Peasant\" does not load; the unit catalogue goes on without it"
 
 # Unit records out of bounds: each left out, named by file and field.
 variant price templates/UnitData/Swordsman.json 'components(doc, "UnitData")[0]["price"] = -5'
@@ -83,8 +83,8 @@ expect_log prefab "UnitData/Archer.json: unitPrefab: expected the template of th
 run price 0 --scene arena1 --level 1 --frames 30
 grep -q "red army: 3 units:" "$work/out-price" || fail "price: level 1's red army did not arrive: $(cat "$work/out-price")"
 
-# Levels: a budget, a position out of bounds, the unit list missing; the level is refused by
-# file and field and the arena runs on.
+# Levels: a budget or a position out of bounds refuse the level by file and field; a level
+# without its unit list is one of no enemies, said so by file and field; the arena runs on.
 variant budget levels/level001.json 'components(doc, "LevelUnitAndPosData")[0]["_levelMoney"] = -1e30'
 run budget 0 --scene arena1 --level 1 --frames 30
 expect_log budget "level001.json: \$.root.components[0]._levelMoney: expected a number from 0 to 1e+09, got -1e+30"
@@ -93,7 +93,7 @@ run far 0 --scene arena1 --level 1 --frames 30
 expect_log far "level001.json: \$.root.components[0]._unitAndPosArray[0]._unitPos: expected numbers from -1000 to 1000"
 variant nolist levels/level001.json 'del components(doc, "LevelUnitAndPosData")[0]["_unitAndPosArray"]'
 run nolist 0 --scene arena1 --level 1 --frames 30
-expect_log nolist "level001.json: \$.root.components[0]: expected the required field \"_unitAndPosArray\""
+expect_log nolist "level001.json: \$.root.components[0]: expected the field \"_unitAndPosArray\", got an object without it; taken as a level of no enemies"
 
 # Bodies and colliders: a hip of no mass, a ground a 1e30 wide.
 for mass in 0 -5 1e30; do

@@ -89,13 +89,13 @@ TEST_F(AudioContentTest, MissingAndBrokenFilesLogOnceAndGiveNone) {
     }
 }
 
-// Found by the audio_clip fuzz target: a 172-byte WAV whose data chunk claims 3 GB, which the
+// Found by the audio_clip fuzz target: a 156-byte WAV whose data chunk claims 3 GB, which the
 // decoder asked for in one allocation.
 TEST(AudioClipFile, AChunkLongerThanTheFileIsRefusedBeforeDecoding) {
     const engine::AudioClipLoad load =
         engine::LoadAudioClipFile(std::string(RAGTAG_AUDIO_FIXTURES) + "/data-chunk-past-end.wav");
     EXPECT_EQ(load.clip, nullptr);
-    EXPECT_NE(load.error.find("\"data\" chunk claims 3204448384 bytes, past the end of the 172-byte file"),
+    EXPECT_NE(load.error.find("\"data\" chunk claims 3204448384 bytes, past the end of the 156-byte file"),
               std::string::npos)
         << load.error;
     // The same layout with its true length still decodes.

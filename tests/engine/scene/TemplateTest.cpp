@@ -79,13 +79,16 @@ class Sheath : public Component {
 public:
     RAGTAG_COMPONENT(Sheath)
     engine::TemplateRef blade;
+    int notches = 0;
 };
 
 void RegisterTestComponents(engine::ComponentRegistry& registry) {
     registry.RegisterStruct<Limb>("Limb")
         .Field("bone", &Limb::bone, engine::Required())
         .Field("mass", &Limb::mass, engine::InRange(0.001, 1000.0));
-    registry.Register<Sheath>().Field("blade", &Sheath::blade, engine::Required());
+    registry.Register<Sheath>()
+        .Field("blade", &Sheath::blade, engine::Required())
+        .Field("notches", &Sheath::notches, engine::Expected("a blade without notches"));
     registry.Register<Target>().Field("hp", &Target::hp);
     registry.Register<Fighter>()
         .Field("level", &Fighter::level)
@@ -814,4 +817,26 @@ TEST_F(TemplateTest, AFileAtTheNestingLimitLoadsAndOneDeeperIsRefused) {
     EXPECT_EQ(load.value, nullptr);
     EXPECT_TRUE(Contains(load.error, "Deeper.json: $: expected arrays and objects nested at most 256 deep"))
         << load.error;
+}
+
+TEST_F(TemplateTest, AnExpectedFieldLeftOutLoadsWithAWarningNamingFileAndField) {
+    WriteTemplate("weapons/Sword", R"({"root": {"name": "Sword"}})");
+    WriteTemplate("units/Plain",
+                  R"({"root": {"name": "P", "components": [{"type": "Sheath", "blade": "weapons/Sword"}]}})");
+    WriteTemplate(
+        "units/Notched",
+        R"({"root": {"name": "N", "components": [{"type": "Sheath", "blade": "weapons/Sword", "notches": 3}]}})");
+    engine::LogCapture log;
+    Entity* plain = Build("units/Plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->GetComponent<Sheath>()->notches, 0);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(Contains(log.Lines()[0],
+                         "Plain.json: $.root.components[0]: expected the field \"notches\", got an "
+                         "object without it; taken as a blade without notches"))
+        << log.Lines()[0];
+    Entity* notched = Build("units/Notched");
+    ASSERT_NE(notched, nullptr);
+    EXPECT_EQ(notched->GetComponent<Sheath>()->notches, 3);
+    EXPECT_EQ(log.Lines().size(), 1u);
 }
