@@ -34,6 +34,9 @@ def components(of, kind):
 if edit == "deep":
     n = 100000
     text = '{"root": ' + '{"name": "Peasant", "children": [' * n + '{}' + ']}' * n + '}'
+elif edit == "deeplist":
+    n = 100000
+    text = '{"levelCount": ' + '[' * n + ']' * n + '}'
 elif edit == "truncate":
     text = text[: len(text) // 2]
 else:
@@ -67,6 +70,11 @@ variant deep templates/UnitData/Peasant.json deep
 run deep 0
 expect_log deep "UnitData/Peasant.json: \$: expected arrays and objects nested at most 256 deep, got deeper" \
   "the record \"Peasant\" does not load; the unit catalogue goes on without it"
+
+# The campaign table nested as deep: refused by its file too.
+variant campaign levels/campaign.json deeplist
+run campaign 0
+expect_log campaign "levels/campaign.json: \$: expected arrays and objects nested at most 256 deep, got deeper"
 
 # Unit records out of bounds: each left out, named by file and field.
 variant price templates/UnitData/Swordsman.json 'components(doc, "UnitData")[0]["price"] = -5'
