@@ -14,8 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         static_cast<long long>(w) * h > 4096LL * 4096LL)
         return 0;
     if (stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4)) {
-        volatile unsigned sum = 0;
-        for (long long i = 0; i < static_cast<long long>(w) * h * 4; i += 97) sum += pixels[i];
+        // Every pixel byte written is read once, so a short buffer shows.
+        unsigned sum = 0;
+        for (long long i = 0; i < static_cast<long long>(w) * h * 4; ++i) sum += pixels[i];
+        volatile unsigned seen = sum;
+        (void)seen;
         stbi_image_free(pixels);
     }
     return 0;

@@ -38,11 +38,12 @@ inline FieldRule InRange(double min, double max) { return FieldRule{min, max, fa
 inline FieldRule Required() { return FieldRule{.required = true}; }
 inline FieldRule Expected(const char* whenMissing) { return FieldRule{.whenMissing = whenMissing}; }
 
-// Whether every number of a decoded value lies in [min, max]; types with no numbers take none.
+// Field types whose numbers a FieldRule bounds: numbers (not bool) and glm vectors.
 template <class M>
 constexpr bool HAS_NUMBERS = std::is_arithmetic_v<M> && !std::is_same_v<M, bool>;
 template <glm::length_t L, class V, glm::qualifier Q>
 constexpr bool HAS_NUMBERS<glm::vec<L, V, Q>> = true;
+// Whether every number of a decoded value (of a HAS_NUMBERS type) lies in [min, max].
 template <class M>
 bool NumbersWithin(const M& value, double min, double max) {
     if constexpr (std::is_arithmetic_v<M>) {

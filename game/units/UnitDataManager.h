@@ -19,7 +19,8 @@ struct RecordNames {
     std::vector<std::string> names;
     std::vector<std::string> places;  // where each name was written ("<file>: <json path>"), for messages
 };
-// Reads an array of names; a name that is neither a record template nor "" is an error.
+// Reads an array of names; a name of no record template is logged, by file and JSON path, and
+// left out, so the rest of the catalogue still loads.
 bool Decode(const engine::ContentNode& node, RecordNames& out, engine::LoadContext& ctx);
 
 // The catalogue of every unit type, grouped into seven factions. Created from the template

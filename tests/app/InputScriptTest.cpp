@@ -19,6 +19,10 @@ TEST(InputScript, BadLinesAreNamedWithTheirNumber) {
         {"wait -2", "demo.txt:1: wait takes a whole number of frames, not \"-2\""},
         {"wait 1.5", "demo.txt:1: wait takes a whole number"},
         {"wait-seconds soon", "demo.txt:1: wait-seconds takes a number of seconds"},
+        // Found by the input_script fuzz target: the frames of this wait overflowed the counter.
+        {"wait-seconds 044444444444444444444444.5",
+         "demo.txt:1: wait-seconds takes a number of seconds from 0 to 86400, not \"044444444444444444444444.5\""},
+        {"wait-seconds 86400.5", "demo.txt:1: wait-seconds takes a number of seconds from 0 to 86400"},
         {"tap 10", "demo.txt:1: tap takes a window pixel"},
         {"press 10 y", "demo.txt:1: press takes two numbers"},
         {"release now", "demo.txt:1: release takes nothing"},
