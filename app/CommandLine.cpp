@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <filesystem>
+
 #include "app/Numbers.h"
 
 namespace app {
@@ -16,17 +18,26 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string& 
             out = args[++i];
             return true;
         };
+        // A folder option given "" would quietly mean the working folder (or the default one).
+        auto folder = [&](std::filesystem::path& out) {
+            std::string text;
+            if (!value(text)) return false;
+            if (text.empty()) {
+                error = arg + " takes a folder, not an empty name";
+                return false;
+            }
+            out = text;
+            return true;
+        };
         std::string text;
         if (arg == "--headless") {
             cl.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             cl.help = true;
         } else if (arg == "--content") {
-            if (!value(text)) break;
-            cl.contentDir = text;
+            if (!folder(cl.contentDir)) break;
         } else if (arg == "--data-dir") {
-            if (!value(text)) break;
-            cl.dataDir = text;
+            if (!folder(cl.dataDir)) break;
         } else if (arg == "--scene") {
             if (!value(cl.scene)) break;
         } else if (arg == "--seed") {
@@ -44,10 +55,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string& 
                 break;
             }
         } else if (arg == "--screenshot-dir") {
-            if (!value(text)) break;
-            cl.screenshotDir = text;
+            if (!folder(cl.screenshotDir)) break;
         } else if (arg == "--script") {
             if (!value(text)) break;
+            // A folder opens as an empty file: the run would play nothing and succeed.
+            if (text.empty() || std::filesystem::is_directory(text)) {
+                error = "--script takes an input script file, not " +
+                        (text.empty() ? std::string("an empty name") : "the folder \"" + text + "\"");
+                break;
+            }
             cl.script = text;
         } else if (arg == "--quality") {
             if (!value(text)) break;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "app/GameSetup.h"
 #include "app/Numbers.h"
@@ -11,6 +13,7 @@
 #include "app/RoundReport.h"
 #include "app/ScriptSession.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/SceneList.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/MoneyText.h"
@@ -57,6 +60,35 @@ void PrintBattle(const game::BattleSystem& battle) {
     std::printf("  %s\n", LevelTitleText(battle).c_str());
 }
 
+// Watches the log for errors that name one file (the main menu's scene file), passing every
+// line on as before, for as long as it lives.
+class FileErrorWatch {
+public:
+    explicit FileErrorWatch(std::string file) : file(std::move(file)) {
+        previous = engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
+            if (level == engine::LogLevel::Error && !this->file.empty() && line.find(this->file) != line.npos) ++errors;
+            if (previous) {
+                previous(level, line);
+                return;
+            }
+            const char* prefix = level == engine::LogLevel::Error     ? "error: "
+                                 : level == engine::LogLevel::Warning ? "warning: "
+                                                                      : "";
+            std::fprintf(stderr, "ragtag: %s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+        });
+    }
+    ~FileErrorWatch() { engine::Log::SetSink(std::move(previous)); }
+    FileErrorWatch(const FileErrorWatch&) = delete;
+    FileErrorWatch& operator=(const FileErrorWatch&) = delete;
+
+    int Errors() const { return errors; }
+
+private:
+    std::string file;
+    engine::Log::Sink previous;
+    int errors = 0;
+};
+
 }  // namespace
 
 int RunHeadless(const CommandLine& cl) {
@@ -72,6 +104,8 @@ int RunHeadless(const CommandLine& cl) {
     if (script) world->input.screenSize = script->ScreenSize();
     // The walk ends on the main menu, wherever the content lists it.
     const int mainMenu = world->Scenes().IndexOf("mainmenu");
+    // A main menu that loads only in part (a truncated or broken scene file) was not reached.
+    const FileErrorWatch menuErrors(mainMenu >= 0 ? world->Scenes().FileOf(mainMenu).string() : std::string());
     if (!LoadStartScene(cl, *world)) return 1;
     const int start = world->LoadedScene().BuildIndex();
     const std::string startName = world->LoadedScene().Name();
@@ -145,6 +179,11 @@ int RunHeadless(const CommandLine& cl) {
     const bool defaultWalk = cl.scene.empty() && cl.maxFrames == 0 && cl.script.empty();
     if (exitCode == 0 && defaultWalk && menuReachedAt < 0) {
         std::fprintf(stderr, "ragtag: the main menu never loaded\n");
+        return 1;
+    }
+    if (exitCode == 0 && defaultWalk && menuErrors.Errors() > 0) {
+        std::fprintf(stderr, "ragtag: the main menu loaded with %d error(s) in %s\n", menuErrors.Errors(),
+                     world->Scenes().FileOf(mainMenu).string().c_str());
         return 1;
     }
     return exitCode;

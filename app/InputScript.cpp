@@ -28,6 +28,7 @@ void Press(engine::InputState& input, glm::vec2 point) {
 // The window's smallest drawable; the largest side keeps sizes sane.
 constexpr glm::ivec2 MIN_SCREEN{320, 180};
 constexpr int MAX_SCREEN_SIDE = 8192;
+constexpr float MAX_WAIT_SECONDS = 24.0f * 60.0f * 60.0f;
 }  // namespace
 
 std::string SizeText(glm::vec2 size) {
@@ -86,8 +87,11 @@ std::optional<InputScript> ParseInputScript(std::string_view text, const std::st
         } else if (name == "wait-seconds") {
             c.kind = ScriptCommand::Kind::WaitSeconds;
             usage = args(1, "wait-seconds takes seconds: wait-seconds <s>");
-            if (usage.empty() && (!ParseNumber(w[1], c.seconds) || !(c.seconds >= 0.0f) || !std::isfinite(c.seconds)))
-                return fail("wait-seconds takes a number of seconds, not \"" + w[1] + "\"");
+            // Past a day the frame count would not fit the player's counter.
+            if (usage.empty() &&
+                (!ParseNumber(w[1], c.seconds) || !(c.seconds >= 0.0f && c.seconds <= MAX_WAIT_SECONDS)))
+                return fail("wait-seconds takes a number of seconds from 0 to " +
+                            std::to_string(static_cast<int>(MAX_WAIT_SECONDS)) + ", not \"" + w[1] + "\"");
         } else if (name == "tap" || name == "press") {
             c.kind = name == "tap" ? ScriptCommand::Kind::Tap : ScriptCommand::Kind::Press;
             usage = args(2, name == "tap" ? "tap takes a window pixel: tap <x> <y>"
@@ -145,6 +149,10 @@ std::optional<InputScript> ParseInputScript(std::string_view text, const std::st
 }
 
 std::optional<InputScript> LoadInputScript(const std::filesystem::path& path, std::string& error) {
+    if (std::error_code ignored; std::filesystem::is_directory(path, ignored)) {
+        error = "the input script " + path.string() + " is a folder, not a file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read the input script " + path.string();

@@ -17,6 +17,8 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri
   # reads screenshots in the end-to-end tests
   python3
+  # the fuzz targets (tools/fuzz.sh): clang with libFuzzer and the sanitizer runtimes
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

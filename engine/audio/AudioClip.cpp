@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -27,7 +28,30 @@ namespace {
 
 AudioClipLoad Failure(std::string text) { return {nullptr, std::move(text)}; }
 
+uint32_t LittleEndian32(const unsigned char* at) {
+    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 | static_cast<uint32_t>(at[2]) << 16 |
+           static_cast<uint32_t>(at[3]) << 24;
+}
+
+// The first chunk of a RIFF file whose stated length runs past the file's end, or "". SDL takes
+// a chunk's length on trust and allocates it whole: a few bytes claiming gigabytes would.
+std::string ChunkPastTheEnd(const std::vector<unsigned char>& bytes) {
+    constexpr size_t HEADER = 12, CHUNK_HEADER = 8;
+    if (bytes.size() < HEADER || std::memcmp(bytes.data(), "RIFF", 4) != 0) return {};
+    for (size_t at = HEADER; at + CHUNK_HEADER <= bytes.size();) {
+        const uint32_t length = LittleEndian32(&bytes[at + 4]);
+        if (length > bytes.size() - at - CHUNK_HEADER)
+            return "the \"" + std::string(reinterpret_cast<const char*>(&bytes[at]), 4) + "\" chunk claims " +
+                   std::to_string(length) + " bytes, past the end of the " + std::to_string(bytes.size()) +
+                   "-byte file";
+        at += CHUNK_HEADER + length + (length & 1u);  // chunks are padded to an even length
+    }
+    return {};
+}
+
 AudioClipLoad DecodeWav(const std::vector<unsigned char>& bytes, std::string name) {
+    if (std::string problem = ChunkPastTheEnd(bytes); !problem.empty())
+        return Failure("not a readable WAV: " + problem);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return Failure(SDL_GetError());
     SDL_AudioSpec wav{};

@@ -23,12 +23,16 @@ struct EnumNames<JointMotion> {
 
 namespace {
 
+// Masses (kilograms) and collider extents (metres) past which the solver loses all precision.
+constexpr double MIN_MASS = 0.001, MAX_MASS = 1e5;
+constexpr double MAX_EXTENT = 1e4;
+
 // The fields every collider shares.
 template <class T>
 FieldTable<T, ComponentType> ColliderFields(FieldTable<T, ComponentType> table) {
     glm::vec3 T::*centre = &Collider::centre;
     bool T::*overlapOnly = &Collider::overlapOnly;
-    table.Field("centre", centre).Field("overlapOnly", overlapOnly);
+    table.Field("centre", centre, InRange(-MAX_EXTENT, MAX_EXTENT)).Field("overlapOnly", overlapOnly);
     return table;
 }
 
@@ -36,7 +40,7 @@ FieldTable<T, ComponentType> ColliderFields(FieldTable<T, ComponentType> table) 
 
 void RegisterPhysicsComponents(ComponentRegistry& registry) {
     registry.Register<Body>()
-        .Field("mass", &Body::mass)
+        .Field("mass", &Body::mass, InRange(MIN_MASS, MAX_MASS))
         .Field("linearDamping", &Body::linearDamping)
         .Field("angularDamping", &Body::angularDamping)
         .Field("affectedByGravity", &Body::affectedByGravity)
@@ -49,11 +53,12 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
         .Field("lockRotationY", &Body::lockRotationY)
         .Field("lockRotationZ", &Body::lockRotationZ);
 
-    ColliderFields(registry.Register<BoxCollider>()).Field("size", &BoxCollider::size);
-    ColliderFields(registry.Register<SphereCollider>()).Field("radius", &SphereCollider::radius);
+    ColliderFields(registry.Register<BoxCollider>()).Field("size", &BoxCollider::size, InRange(0, MAX_EXTENT));
+    ColliderFields(registry.Register<SphereCollider>())
+        .Field("radius", &SphereCollider::radius, InRange(0, MAX_EXTENT));
     ColliderFields(registry.Register<CapsuleCollider>())
-        .Field("radius", &CapsuleCollider::radius)
-        .Field("height", &CapsuleCollider::height)
+        .Field("radius", &CapsuleCollider::radius, InRange(0, MAX_EXTENT))
+        .Field("height", &CapsuleCollider::height, InRange(0, MAX_EXTENT))
         .Field("axis", &CapsuleCollider::axis);
     ColliderFields(registry.Register<MeshCollider>())
         .Field("vertices", &MeshCollider::vertices)

@@ -1,5 +1,8 @@
 #include "engine/scene/ComponentRegistry.h"
 
+#include <cstdio>
+
+#include "engine/scene/Log.h"
 #include "engine/scene/TemplateData.h"
 
 namespace engine {
@@ -20,6 +23,34 @@ std::string DescribeFieldNames(const std::vector<FieldInfo>& fields) {
     std::vector<std::string> names;
     for (const FieldInfo& f : fields) names.push_back(f.name);
     return JoinNames(names);
+}
+
+std::string DescribeRange(const FieldRule& rule, bool several) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%s from %g to %g", several ? "numbers" : "a number", rule.min, rule.max);
+    return text;
+}
+
+bool AcceptsRequired(const FieldRule& rule, const ContentNode& node, LoadContext& ctx) {
+    if (!rule.required) return true;
+    if (node.IsNull() || (node.IsString() && node.AsString().empty()))
+        return ctx.Fail("a value (the field is required)", node);
+    return true;
+}
+
+bool CheckRequiredFields(const std::vector<FieldInfo>& fields, const ContentNode& object, LoadContext& ctx) {
+    bool ok = true;
+    for (const FieldInfo& f : fields) {
+        if (object.Get(f.name)) continue;
+        if (f.required)
+            ok =
+                ctx.FailWith("expected the required field " + QuoteForMessage(f.name) + ", got an object without it") &&
+                ok;
+        else if (f.whenMissing)
+            Log::Warning(ctx.Where() + ": expected the field " + QuoteForMessage(f.name) +
+                         ", got an object without it; taken as " + f.whenMissing);
+    }
+    return ok;
 }
 
 ComponentRegistry::ComponentRegistry() = default;

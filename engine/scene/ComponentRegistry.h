@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cassert>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,10 +17,55 @@ namespace engine {
 
 class ComponentRegistry;
 
+// What content may hold in a field beyond its type. A value outside the rule is a load error
+// naming the file and the field, like a value of the wrong type.
+struct FieldRule {
+    // Bounds, both included, of the field's numbers: the value of a number field, every
+    // element of a vector (glm::vec2/3/4). Any other field type takes no bounds.
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    // The field must be written in every object of its type, and not as null or "".
+    bool required = false;
+    // Not required, but expected: an object without the field is logged as a warning that
+    // names the file, the field and this text, what its default stands for ("no enemies").
+    const char* whenMissing = nullptr;
+
+    bool HasRange() const {
+        return min > -std::numeric_limits<double>::infinity() || max < std::numeric_limits<double>::infinity();
+    }
+};
+inline FieldRule InRange(double min, double max) { return FieldRule{min, max, false}; }
+inline FieldRule Required() { return FieldRule{.required = true}; }
+inline FieldRule Expected(const char* whenMissing) { return FieldRule{.whenMissing = whenMissing}; }
+
+// Field types whose numbers a FieldRule bounds: numbers (not bool) and glm vectors.
+template <class M>
+constexpr bool HAS_NUMBERS = std::is_arithmetic_v<M> && !std::is_same_v<M, bool>;
+template <glm::length_t L, class V, glm::qualifier Q>
+constexpr bool HAS_NUMBERS<glm::vec<L, V, Q>> = true;
+// Whether every number of a decoded value (of a HAS_NUMBERS type) lies in [min, max].
+template <class M>
+bool NumbersWithin(const M& value, double min, double max) {
+    if constexpr (std::is_arithmetic_v<M>) {
+        return static_cast<double>(value) >= min && static_cast<double>(value) <= max;
+    } else {
+        for (glm::length_t i = 0; i < M::length(); ++i)
+            if (!NumbersWithin(value[i], min, max)) return false;
+        return true;
+    }
+}
+// "a number from 0 to 1e+06" / "numbers from -1000 to 1000" for a rule's bounds.
+std::string DescribeRange(const FieldRule& rule, bool several);
+// Checks a value about to be read into a field of `rule`; false (with the error recorded) when
+// a required field holds null or "".
+bool AcceptsRequired(const FieldRule& rule, const ContentNode& node, LoadContext& ctx);
+
 // One serialisable field: its name in content files, how to read it into an object, and how
 // copies of a template take it over from the object it was read into once.
 struct FieldInfo {
     std::string name;
+    bool required = false;              // see FieldRule::required
+    const char* whenMissing = nullptr;  // see FieldRule::whenMissing
     std::function<bool(void* object, const ContentNode&, LoadContext&)> read;
     // Assigns this field of `from` to `to`, two objects of the registered type.
     std::function<void(void* to, const void* from)> copy;
@@ -48,12 +95,25 @@ class FieldTable {
 public:
     explicit FieldTable(Info& info) : info(info) {}
 
-    // A member field read with its Decode overload (or as a registered struct).
+    // A member field read with its Decode overload (or as a registered struct), within `rule`.
     template <class M>
-    FieldTable& Field(std::string name, M T::*member) {
-        info.fields.push_back({std::move(name),
-                               [member](void* object, const ContentNode& node, LoadContext& ctx) {
-                                   return DecodeValue(node, static_cast<T*>(object)->*member, ctx);
+    FieldTable& Field(std::string name, M T::*member, FieldRule rule = {}) {
+        assert(!rule.HasRange() || HAS_NUMBERS<M>);
+        info.fields.push_back({std::move(name), rule.required, rule.whenMissing,
+                               [member, rule](void* object, const ContentNode& node, LoadContext& ctx) {
+                                   M& field = static_cast<T*>(object)->*member;
+                                   if (!AcceptsRequired(rule, node, ctx)) return false;
+                                   if constexpr (HAS_NUMBERS<M>) {
+                                       // Read aside, so a value out of bounds never reaches the field.
+                                       M value = field;
+                                       if (!DecodeValue(node, value, ctx)) return false;
+                                       if (!NumbersWithin(value, rule.min, rule.max))
+                                           return ctx.Fail(DescribeRange(rule, !std::is_arithmetic_v<M>), node);
+                                       field = value;
+                                       return true;
+                                   } else {
+                                       return DecodeValue(node, field, ctx);
+                                   }
                                },
                                [member](void* to, const void* from) {
                                    static_cast<T*>(to)->*member = static_cast<const T*>(from)->*member;
@@ -72,7 +132,7 @@ public:
             return static_cast<const Base*>(static_cast<const T*>(object));
         };
         for (const FieldInfo& f : base.fields)
-            info.fields.push_back({f.name,
+            info.fields.push_back({f.name, f.required, f.whenMissing,
                                    [read = f.read, asBase](void* object, const ContentNode& node, LoadContext& ctx) {
                                        return read(asBase(object), node, ctx);
                                    },
@@ -89,6 +149,11 @@ public:
 private:
     Info& info;
 };
+
+// Records an error for each required field (FieldRule::required) that `object`, the content
+// object of one component or struct, does not name, and logs a warning for each expected one
+// (FieldRule::whenMissing). False when a required one is missing.
+bool CheckRequiredFields(const std::vector<FieldInfo>& fields, const ContentNode& object, LoadContext& ctx);
 
 // The table of component classes and structs that content files may name. Each module
 // registers its classes once at start-up (see the Register*Components functions).

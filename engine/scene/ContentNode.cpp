@@ -1,5 +1,6 @@
 #include "engine/scene/ContentNode.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -27,6 +28,29 @@ std::string DescribeScalar(const Json& value) {
     return value.dump();
 }
 }  // namespace
+
+size_t JsonNestingDepth(std::string_view text, size_t limit) {
+    size_t depth = 0, deepest = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            // A string runs to the next quote that no backslash escapes.
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            i = std::min(text.find('\n', i), text.size());
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            const size_t end = text.find("*/", i + 2);
+            i = end == std::string_view::npos ? text.size() : end + 1;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
 
 bool ContentNode::IsNull() const { return Of(json).is_null(); }
 bool ContentNode::IsBool() const { return Of(json).is_boolean(); }

@@ -8,6 +8,14 @@
 
 namespace engine {
 
+// How deep arrays and objects may nest in a content file: far past what authors write (about
+// 20), far below what the loaders, which walk the tree recursively, can take on their stack.
+inline constexpr size_t MAX_CONTENT_DEPTH = 256;
+
+// The deepest nesting of arrays and objects in JSON text (strings and // or /* */ comments
+// skipped), counted only up to `limit` + 1 so that a hostile file costs one pass over it.
+size_t JsonNestingDepth(std::string_view text, size_t limit);
+
 // A read-only view of one value of a content file. Components declare their fields against
 // it, so no game code sees the JSON parser. Valid while the file's parsed data lives (the
 // whole of a template load or instantiation).

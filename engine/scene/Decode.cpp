@@ -160,7 +160,7 @@ bool DecodeStruct(const ContentNode& node, void* out, std::type_index type, Load
                               "), got " + QuoteForMessage(it.key())) &&
                  ok;
     }
-    return ok;
+    return CheckRequiredFields(info->fields, node, ctx) && ok;
 }
 
 void* LocateInStruct(const void* from, void* to, const void* at, std::type_index type,

@@ -31,6 +31,9 @@ Entity* Scene::FindRoot(std::string_view rootName) const {
 }
 
 void Scene::Adopt(std::unique_ptr<Entity> entity) {
+    // Squeezed out here too once they are half the list: a scene that stays loaded while
+    // entities come and go (restarts that nothing reads the list through) keeps its size.
+    if (emptySlots > 0 && emptySlots * 2 >= entities.size()) Entities();
     entity->scene = this;
     entity->sceneSlot = entities.size();
     entities.push_back(std::move(entity));

@@ -26,6 +26,8 @@ public:
     const std::vector<std::unique_ptr<Entity>>& Entities() const;
     // The first root with this name, or nullptr.
     Entity* FindRoot(std::string_view rootName) const;
+    // Slots the scene holds, those of freed entities not yet squeezed out included (its memory).
+    size_t SlotCount() const { return entities.size(); }
 
 private:
     friend class Entity;

@@ -279,6 +279,12 @@ bool ReadContentFile(const std::filesystem::path& file, Json& out, std::string& 
     }
     std::ostringstream text;
     text << in.rdbuf();
+    // Deeper trees would overflow the stack of the recursive steps that follow parsing.
+    if (JsonNestingDepth(text.view(), MAX_CONTENT_DEPTH) > MAX_CONTENT_DEPTH) {
+        error = file.string() + ": $: expected arrays and objects nested at most " + std::to_string(MAX_CONTENT_DEPTH) +
+                " deep, got deeper";
+        return false;
+    }
     try {
         // Comments are allowed so authors can note why a value is what it is.
         out = Json::parse(text.str(), nullptr, true, true);

@@ -277,6 +277,7 @@ private:
                              QuoteForMessage(it.key()));
             }
         }
+        CheckRequiredFields(type->fields, ContentNode(&spec), ctx);
         list.push_back(std::move(planned));
     }
 

@@ -17,6 +17,7 @@
 #include "game/battle/PlacementInput.h"
 #include "game/battle/UnitBar.h"
 #include "game/units/RegisterUnitComponents.h"
+#include "game/units/UnitDataManager.h"
 
 namespace game {
 
@@ -100,13 +101,15 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     Battlefield::SetFinder([]() -> Battlefield* { return BattleSystem::Instance(); });
     // The menus and the tutorial reach it through BattleView.
     BattleView::SetFinder([]() -> BattleView* { return BattleSystem::Instance(); });
+    // A level whose budget, army or positions fall outside these fails to load as a whole; one
+    // without an army is a level of no enemies, and said so in the log.
     registry.RegisterStruct<UnitAndPosition>("UnitAndPosition")
-        .Field("_unitFaction", &UnitAndPosition::_unitFaction)
-        .Field("_unitName", &UnitAndPosition::_unitName)
-        .Field("_unitPos", &UnitAndPosition::_unitPos);
+        .Field("_unitFaction", &UnitAndPosition::_unitFaction, engine::InRange(0, UnitDataManager::FACTION_COUNT - 1))
+        .Field("_unitName", &UnitAndPosition::_unitName, engine::Required())
+        .Field("_unitPos", &UnitAndPosition::_unitPos, engine::InRange(-1000, 1000));
     registry.Register<LevelUnitAndPosData>()
-        .Field("_levelMoney", &LevelUnitAndPosData::_levelMoney)
-        .Field("_unitAndPosArray", &LevelUnitAndPosData::_unitAndPosArray);
+        .Field("_levelMoney", &LevelUnitAndPosData::_levelMoney, engine::InRange(0, 1e9))
+        .Field("_unitAndPosArray", &LevelUnitAndPosData::_unitAndPosArray, engine::Expected("a level of no enemies"));
     ActionButton::RegisterFields<BattleButton>(registry.Register<BattleButton>());
     RegisterScreen(registry);
     RegisterPlacement(registry);

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/ContentNode.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneList.h"
 #include "engine/scene/World.h"
@@ -48,6 +49,11 @@ std::optional<int> ArenaNumber(const Json& value, const std::string& where, int 
 }  // namespace
 
 CampaignLoad Campaign::Parse(std::string_view text, const std::string& fileName, int arenaCount) {
+    // Deeper trees would overflow the stack of the recursive steps after parsing (messages
+    // quote values).
+    if (engine::JsonNestingDepth(text, engine::MAX_CONTENT_DEPTH) > engine::MAX_CONTENT_DEPTH)
+        return {std::nullopt, fileName + ": $: expected arrays and objects nested at most " +
+                                  std::to_string(engine::MAX_CONTENT_DEPTH) + " deep, got deeper"};
     Json doc;
     try {
         doc = Json::parse(text);

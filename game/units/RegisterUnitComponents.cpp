@@ -50,14 +50,15 @@ void RegisterUnitComponents(engine::ComponentRegistry& registry) {
         .Field("isUnlocked", &UnitData::isUnlocked)
         .Field("SecretText", &UnitData::SecretText)
         .Field("weaponFamily", &UnitData::weaponFamily);
+    // The faction arrays are authored as lists of record names (UnitDataManager::OnCreate).
     registry.Register<UnitDataManager>()
-        .Field("classicUnit", &UnitDataManager::classicUnit)
-        .Field("natureUnit", &UnitDataManager::natureUnit)
-        .Field("militaryUnits", &UnitDataManager::militaryUnits)
-        .Field("oceanicUnit", &UnitDataManager::oceanicUnit)
-        .Field("technologyUnit", &UnitDataManager::technologyUnit)
-        .Field("mythicalUnit", &UnitDataManager::mythicalUnit)
-        .Field("secretUnits", &UnitDataManager::secretUnits);
+        .Field("classicUnit", &UnitDataManager::classicNames)
+        .Field("natureUnit", &UnitDataManager::natureNames)
+        .Field("militaryUnits", &UnitDataManager::militaryNames)
+        .Field("oceanicUnit", &UnitDataManager::oceanicNames)
+        .Field("technologyUnit", &UnitDataManager::technologyNames)
+        .Field("mythicalUnit", &UnitDataManager::mythicalNames)
+        .Field("secretUnits", &UnitDataManager::secretNames);
     registry.Register<Movement>()
         .Field("unitDataName", &Movement::unitDataName)
         .Field("isStandby", &Movement::isStandby)

@@ -13,12 +13,26 @@ namespace game {
 
 class UnitData;
 
+// A faction's record names as the catalogue template lists them. Each is a child of the
+// catalogue of that name, else the template "UnitData/<name>"; "" stands for no record.
+struct RecordNames {
+    std::vector<std::string> names;
+    std::vector<std::string> places;  // where each name was written ("<file>: <json path>"), for messages
+};
+// Reads an array of names; a name of no record template is logged, by file and JSON path, and
+// left out, so the rest of the catalogue still loads.
+bool Decode(const engine::ContentNode& node, RecordNames& out, engine::LoadContext& ctx);
+
 // The catalogue of every unit type, grouped into seven factions. Created from the template
-// "Managers/UnitDataManager", whose children carry the records; the faction arrays reference
-// them by path. Lives for the whole run below the persistent container.
+// "Managers/UnitDataManager", whose faction lists name the records. Each record loads on its
+// own: one that fails (a broken file, a value out of range) is logged and left out, and the
+// catalogue goes on with the others. Lives for the whole run below the persistent container.
 class UnitDataManager : public Singleton<UnitDataManager> {
 public:
     RAGTAG_COMPONENT(UnitDataManager)
+
+    // Where the records' templates are: "UnitData/<name>".
+    static constexpr std::string_view RECORD_FOLDER = "UnitData/";
 
     // How a unit picks its target.
     enum class TargetType { Closest = 0, Furthest = 1, Random = 2, All = 3, Closest_Friend = 4, Unknown = 5 };
@@ -43,8 +57,17 @@ public:
     std::vector<engine::Ref<UnitData>> mythicalUnit;
     std::vector<engine::Ref<UnitData>> secretUnits;
 
+    // The faction lists as authored under the faction arrays' names; read into the faction
+    // arrays when the catalogue is created.
+    RecordNames classicNames, natureNames, militaryNames, oceanicNames, technologyNames, mythicalNames, secretNames;
+
+    // Finds or loads every listed record, keeping those that hold sane values.
+    void OnCreate() override;
     // Numbers the records of the six buyable factions; the secret ones keep their authored index.
     void OnStart() override;
+
+    // Why a record cannot be played (its field and value, "price: expected 0 or more, ..."), or "".
+    static std::string RecordProblem(const UnitData& record);
 
     static void SetUnitIndexAccordingToArray(const std::vector<engine::Ref<UnitData>>& unitData);
     // The first record of the faction (0-6) named exactly unitDataName, or nullptr.
@@ -58,6 +81,13 @@ public:
     const std::vector<engine::Ref<UnitData>>* Faction(int faction) const;
     // The record of that name in whichever faction holds it first, or nullptr.
     UnitData* Find(std::string_view unitDataName) const;
+
+private:
+    // The record of that name below the catalogue, made from its template when not there yet;
+    // nullptr (logged) when it cannot be had or fails RecordProblem.
+    UnitData* TakeRecord(const std::string& name, const std::string& where);
+    std::vector<engine::Ref<UnitData>>* MutableFaction(int faction);
+    const RecordNames& NamesOf(int faction) const;
 };
 
 }  // namespace game

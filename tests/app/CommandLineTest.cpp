@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,12 @@ TEST(CommandLine, BadInputNamesTheOption) {
         {{"--script"}, "--script needs a value"},
         {{"--endless", "0"}, "--endless takes the round to start at"},
         {{"--endless", "x"}, "--endless takes the round to start at"},
+        {{"--data-dir", ""}, "--data-dir takes a folder, not an empty name"},
+        {{"--content", ""}, "--content takes a folder, not an empty name"},
+        {{"--screenshot-dir", ""}, "--screenshot-dir takes a folder, not an empty name"},
+        {{"--script", ""}, "--script takes an input script file, not an empty name"},
+        {{"--script", std::filesystem::temp_directory_path().string()},
+         "--script takes an input script file, not the folder"},
     };
     for (const Case& c : cases) {
         std::string error;

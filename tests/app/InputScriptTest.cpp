@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ TEST(InputScript, BadLinesAreNamedWithTheirNumber) {
         {"wait -2", "demo.txt:1: wait takes a whole number of frames, not \"-2\""},
         {"wait 1.5", "demo.txt:1: wait takes a whole number"},
         {"wait-seconds soon", "demo.txt:1: wait-seconds takes a number of seconds"},
+        // Found by the input_script fuzz target: the frames of this wait overflowed the counter.
+        {"wait-seconds 044444444444444444444444.5",
+         "demo.txt:1: wait-seconds takes a number of seconds from 0 to 86400, not \"044444444444444444444444.5\""},
+        {"wait-seconds 86400.5", "demo.txt:1: wait-seconds takes a number of seconds from 0 to 86400"},
         {"tap 10", "demo.txt:1: tap takes a window pixel"},
         {"press 10 y", "demo.txt:1: press takes two numbers"},
         {"release now", "demo.txt:1: release takes nothing"},
@@ -243,4 +248,14 @@ TEST(InputScript, SpawnGoesThroughTheSpawnerAndItsFailureNamesTheLine) {
     // Without a spawner connected the line fails the same way.
     ScriptPlayer bare(*script, 1.0f / 60.0f);
     EXPECT_EQ(bare.Step(input, {}).error.rfind("spawn.txt:1: spawn Weapons/Bomb 1.5 2 -3: this build has no", 0), 0u);
+}
+
+TEST(InputScript, AFolderOrAMissingFileIsNoScript) {
+    std::string error;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    EXPECT_FALSE(app::LoadInputScript(folder, error).has_value());
+    EXPECT_NE(error.find("is a folder, not a file"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(app::LoadInputScript(folder / "ragtag-no-such-script.txt", error).has_value());
+    EXPECT_NE(error.find("cannot read the input script"), std::string::npos) << error;
 }

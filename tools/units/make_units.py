@@ -140,8 +140,9 @@ def catalogue():
     comp = {"type": "UnitDataManager"}
     for faction, field in zip(FACTIONS, FACTION_FIELDS):
         comp[field] = [u["name"] for u in UNITS if u["faction"] == faction]
-    return {"root": {"name": "UnitDataManager", "components": [comp],
-                     "children": [{"template": f"UnitData/{u['name']}"} for u in UNITS]}}
+    # No children: the catalogue loads each named record on its own, so one broken record
+    # leaves only itself out.
+    return {"root": {"name": "UnitDataManager", "components": [comp]}}
 
 
 def check_roster():

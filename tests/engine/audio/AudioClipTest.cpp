@@ -89,6 +89,23 @@ TEST_F(AudioContentTest, MissingAndBrokenFilesLogOnceAndGiveNone) {
     }
 }
 
+// Found by the audio_clip fuzz target: a 156-byte WAV whose data chunk claims 3 GB, which the
+// decoder asked for in one allocation.
+TEST(AudioClipFile, AChunkLongerThanTheFileIsRefusedBeforeDecoding) {
+    const engine::AudioClipLoad load =
+        engine::LoadAudioClipFile(std::string(RAGTAG_AUDIO_FIXTURES) + "/data-chunk-past-end.wav");
+    EXPECT_EQ(load.clip, nullptr);
+    EXPECT_NE(load.error.find("\"data\" chunk claims 3204448384 bytes, past the end of the 156-byte file"),
+              std::string::npos)
+        << load.error;
+    // The same layout with its true length still decodes.
+    std::string wav = WavBytes({1, 2, 3, 4}, 1, 22050);
+    TempFolder folder;
+    EXPECT_NE(engine::LoadAudioClipFile(folder.Write("ok.wav", wav)).clip, nullptr);
+    wav[40] = '\x7f';  // the data chunk's length, now past the end
+    EXPECT_EQ(engine::LoadAudioClipFile(folder.Write("long.wav", wav)).clip, nullptr);
+}
+
 TEST_F(AudioContentTest, TemplateFieldsSetTheSourceAndAMissingClipLeavesNone) {
     content.Write("sounds/beep.wav", WavBytes(std::vector<int16_t>(2205, 1000), 1, 22050));
     content.Write("templates/Speaker.json", R"({

@@ -317,3 +317,20 @@ TEST(Lifecycle, InputEdgesLastOneFrameAndHeldStateCarries) {
     EXPECT_FALSE(world.input.KeyPressed("Space"));
     EXPECT_EQ(world.input.pointer, glm::vec2(640, 360));
 }
+
+TEST(Lifecycle, ASceneThatStaysLoadedKeepsItsSizeWhileEntitiesComeAndGo) {
+    World world;
+    world.CreateEntity("keeper");
+    // Rounds of a restart: a batch of entities made, then freed, with nothing reading the list.
+    constexpr int ROUNDS = 500, BATCH = 20;
+    for (int round = 0; round < ROUNDS; ++round) {
+        std::vector<Entity*> made;
+        for (int i = 0; i < BATCH; ++i) made.push_back(world.CreateEntity("temp"));
+        for (Entity* e : made) world.Destroy(e);
+        world.RunFrame(FRAME);
+    }
+    // Freed slots are reused once they are half the list: at most twice the most ever alive.
+    EXPECT_LE(world.LoadedScene().SlotCount(), static_cast<size_t>(2 * (BATCH + 1)));
+    ASSERT_EQ(world.LoadedScene().Entities().size(), 1u);
+    EXPECT_EQ(world.LoadedScene().Entities()[0]->Name(), "keeper");
+}

@@ -74,15 +74,28 @@ public:
     }
 };
 
+// A component that must name its template.
+class Sheath : public Component {
+public:
+    RAGTAG_COMPONENT(Sheath)
+    engine::TemplateRef blade;
+    int notches = 0;
+};
+
 void RegisterTestComponents(engine::ComponentRegistry& registry) {
-    registry.RegisterStruct<Limb>("Limb").Field("bone", &Limb::bone).Field("mass", &Limb::mass);
+    registry.RegisterStruct<Limb>("Limb")
+        .Field("bone", &Limb::bone, engine::Required())
+        .Field("mass", &Limb::mass, engine::InRange(0.001, 1000.0));
+    registry.Register<Sheath>()
+        .Field("blade", &Sheath::blade, engine::Required())
+        .Field("notches", &Sheath::notches, engine::Expected("a blade without notches"));
     registry.Register<Target>().Field("hp", &Target::hp);
     registry.Register<Fighter>()
         .Field("level", &Fighter::level)
         .Field("speed", &Fighter::speed)
         .Field("flying", &Fighter::flying)
         .Field("title", &Fighter::title)
-        .Field("offset", &Fighter::offset)
+        .Field("offset", &Fighter::offset, engine::InRange(-1000.0, 1000.0))
         .Field("stance", &Fighter::stance)
         .Field("weights", &Fighter::weights)
         .Field("focus", &Fighter::focus)
@@ -394,6 +407,15 @@ TEST_F(TemplateTest, BrokenTemplateIsLoggedOnceAndMissingOnesAreSilent) {
 }
 
 namespace {
+// A template whose root nests `depth` entities, each the only child of the one above.
+std::string DeepTemplate(size_t depth) {
+    std::string text = R"({"root": )";
+    for (size_t i = 0; i < depth; ++i) text += R"({"name": "E", "children": [)";
+    text += "{}";
+    for (size_t i = 0; i < depth; ++i) text += "]}";
+    return text + "}";
+}
+
 struct ErrorCase {
     const char* name;
     std::vector<std::pair<std::string, std::string>> files;  // path below the content folder, text
@@ -506,6 +528,34 @@ TEST(TemplateErrors, NameFilePathAndExpectationAndLeaveNothingRunning) {
          {{"outside.json", R"({"root": {"name": "Root"}})"}, {"templates/t.json", R"({"extends": "../outside"})"}},
          "t",
          {"t.json: $.extends", "inside the templates folder", "../outside"}},
+        {"nested far too deep",
+         {{"templates/t.json", DeepTemplate(100000)}},
+         "t",
+         {"t.json: $: expected arrays and objects nested at most 256 deep, got deeper"}},
+        {"number below its field's range",
+         {{"templates/t.json", rootWith(R"({"type": "Fighter", "limbs": [{"bone": "hip", "mass": -5}]})")}},
+         "t",
+         {"t.json: $.root.components[0].limbs[0].mass", "expected a number from 0.001 to 1000", "got -5"}},
+        {"zero below its field's range",
+         {{"templates/t.json", rootWith(R"({"type": "Fighter", "limbs": [{"bone": "hip", "mass": 0}]})")}},
+         "t",
+         {"t.json: $.root.components[0].limbs[0].mass", "expected a number from 0.001 to 1000", "got 0"}},
+        {"vector past its field's range",
+         {{"templates/t.json", rootWith(R"({"type": "Fighter", "offset": [1e30, 0, 0]})")}},
+         "t",
+         {"t.json: $.root.components[0].offset", "expected numbers from -1000 to 1000", "got [1e+30, 0, 0]"}},
+        {"required struct field missing",
+         {{"templates/t.json", rootWith(R"({"type": "Fighter", "limbs": [{"mass": 2}]})")}},
+         "t",
+         {"t.json: $.root.components[0].limbs[0]", "expected the required field \"bone\", got an object without it"}},
+        {"required component field missing",
+         {{"templates/t.json", rootWith(R"({"type": "Sheath"})")}},
+         "t",
+         {"t.json: $.root.components[0]", "expected the required field \"blade\", got an object without it"}},
+        {"required component field empty",
+         {{"templates/t.json", rootWith(R"({"type": "Sheath", "blade": ""})")}},
+         "t",
+         {"t.json: $.root.components[0].blade", "expected a value (the field is required)", "got \"\""}},
         {"load path leaving the templates folder",
          {{"outside.json", R"({"root": {"name": "Root"}})"}},
          "../outside",
@@ -731,4 +781,62 @@ TEST_F(TemplateTest, ATemplateFileReadAgainIsCompiledAgain) {
     EXPECT_TRUE(old->Children().empty());
     EXPECT_EQ(fresh->GetComponent<Fighter>()->level, 5);
     EXPECT_EQ(fresh->GetComponent<Fighter>()->seenTarget, fresh->Find("Spark")->GetComponent<Target>());
+}
+
+TEST(ContentNesting, CountsArraysAndObjectsOutsideStringsAndComments) {
+    const struct {
+        std::string_view text;
+        size_t depth;
+    } cases[] = {
+        {"1", 0},
+        {"[]", 1},
+        {R"({"a": [[1], {"b": {}}]})", 4},
+        {R"("[[[[{{")", 0},
+        {R"(["a \" [[[ \\", [2]])", 2},
+        {"// [[[[ a note\n[1]", 1},
+        {"/* {{{{ */ {}", 1},
+        {"[1] /* [[[ unclosed", 1},
+        {"]]]] [", 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine::JsonNestingDepth(c.text, 100), c.depth) << c.text;
+    // Counting stops just past the limit, however deep the text goes.
+    EXPECT_EQ(engine::JsonNestingDepth(std::string(100000, '['), 256), 257u);
+    EXPECT_EQ(engine::JsonNestingDepth(DeepTemplate(200), engine::MAX_CONTENT_DEPTH), 257u);
+}
+
+TEST_F(TemplateTest, AFileAtTheNestingLimitLoadsAndOneDeeperIsRefused) {
+    // Each entity of the chain is two levels: its object and its children array.
+    const size_t entities = (engine::MAX_CONTENT_DEPTH - 1) / 2;
+    WriteTemplate("units/Deep", DeepTemplate(entities));
+    EXPECT_NE(Build("units/Deep"), nullptr);
+    std::string deeper = R"({"root": {"name": "E", "components": [{"type": "Fighter", "weights": )" +
+                         std::string(engine::MAX_CONTENT_DEPTH, '[') + std::string(engine::MAX_CONTENT_DEPTH, ']') +
+                         "}]}}";
+    WriteTemplate("units/Deeper", deeper);
+    const engine::TemplateLoad load = world->GetResources().TryLoad("units/Deeper");
+    EXPECT_EQ(load.value, nullptr);
+    EXPECT_TRUE(Contains(load.error, "Deeper.json: $: expected arrays and objects nested at most 256 deep"))
+        << load.error;
+}
+
+TEST_F(TemplateTest, AnExpectedFieldLeftOutLoadsWithAWarningNamingFileAndField) {
+    WriteTemplate("weapons/Sword", R"({"root": {"name": "Sword"}})");
+    WriteTemplate("units/Plain",
+                  R"({"root": {"name": "P", "components": [{"type": "Sheath", "blade": "weapons/Sword"}]}})");
+    WriteTemplate(
+        "units/Notched",
+        R"({"root": {"name": "N", "components": [{"type": "Sheath", "blade": "weapons/Sword", "notches": 3}]}})");
+    engine::LogCapture log;
+    Entity* plain = Build("units/Plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->GetComponent<Sheath>()->notches, 0);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(Contains(log.Lines()[0],
+                         "Plain.json: $.root.components[0]: expected the field \"notches\", got an "
+                         "object without it; taken as a blade without notches"))
+        << log.Lines()[0];
+    Entity* notched = Build("units/Notched");
+    ASSERT_NE(notched, nullptr);
+    EXPECT_EQ(notched->GetComponent<Sheath>()->notches, 3);
+    EXPECT_EQ(log.Lines().size(), 1u);
 }

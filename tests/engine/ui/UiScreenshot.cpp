@@ -257,10 +257,30 @@ void BuildMenu(World& w) {
 
 }  // namespace
 
-// A gold star with a light rim, drawn into a PNG below a temporary content folder, so the
+// A content folder of this run's own below the temporary folder (runs at the same time never
+// share one), removed when the run ends.
+class RunFolder {
+public:
+    RunFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ragtag-ui-screenshot-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~RunFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+    // "" when no folder could be made.
+    const std::string& Path() const { return path; }
+
+private:
+    std::string path;
+};
+
+// A gold star with a light rim, drawn into a PNG below the run's content folder `dir`, so the
 // sample shows a sprite (with its alpha) without any authored file.
-std::string WriteStarSprite() {
-    const std::string dir = "/tmp/ragtag-ui-screenshot";
+std::string WriteStarSprite(const std::string& dir) {
     std::filesystem::create_directories(dir + "/sprites");
     constexpr int N = 128;
     std::vector<unsigned char> rgba(N * N * 4, 0);
@@ -368,7 +388,12 @@ int main(int argc, char** argv) {
         BuildMenu(world);
 
         UiRendererConfig config;
-        config.contentDir = WriteStarSprite();
+        const RunFolder content;
+        if (content.Path().empty()) {
+            std::fprintf(stderr, "cannot make a temporary content folder\n");
+            return 1;
+        }
+        config.contentDir = WriteStarSprite(content.Path());
         config.extraCharacters = "布娃娃大战开始游戏设置退出音量关卡新·提示：拖动摇杆移镜头，点击按钮战斗！";
         if (const char* extra = std::getenv("UI_SHOT_EXTRA_CJK")) {
             // Extra CJK ideographs to see how the atlas grows with the amount of text.
