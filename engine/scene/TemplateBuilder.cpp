@@ -277,7 +277,7 @@ private:
                              QuoteForMessage(it.key()));
             }
         }
-        CheckRequiredFields(type->fields, ContentNode(&spec), ctx);
+        CheckRequiredFields(type->fields, ContentNode(&node), ctx);
         list.push_back(std::move(planned));
     }
 

@@ -73,7 +73,7 @@ TEST(CatalogueRecords, ABadRecordIsLeftOutAndTheOthersStay) {
 
     engine::LogCapture log;
     auto world = CatalogueWorld(content.Path());
-    UnitDataManager* catalogue = UnitDataManager::Instance();
+    UnitDataManager* catalogue = UnitDataManager::Ensure();
     ASSERT_NE(catalogue, nullptr);
     world->RunFrame(0.02f);
 
@@ -111,7 +111,7 @@ TEST(CatalogueRecords, OneBrokenRecordOfTheGameLeavesTheOtherRecords) {
 
     engine::LogCapture log;
     auto world = CatalogueWorld(content.Path());
-    UnitDataManager* catalogue = UnitDataManager::Instance();
+    UnitDataManager* catalogue = UnitDataManager::Ensure();
     ASSERT_NE(catalogue, nullptr);
     int records = 0;
     for (int faction = 0; faction < UnitDataManager::FACTION_COUNT; ++faction)
