@@ -18,17 +18,11 @@ echo "fuzz: built ${#targets[@]} targets in $(($(date +%s) - start)) s"
 # Sound decoding goes through SDL, which must not look for a device.
 export SDL_AUDIODRIVER=dummy
 for target in "${targets[@]}"; do
-  extra=()
-  # stb_image grows its buffer to an IDAT chunk's stated length before it reads the chunk, so a
-  # few bytes can ask for 2 GB (fuzz/findings/png-idat-claims-2gb.png, not fixed here: the
-  # sprite loaders are in engine/ui and engine/render). The allocation is let through so the run
-  # goes on to look for everything else.
-  [ "$target" = image_load ] && extra=(-malloc_limit_mb=4096)
   # New inputs the run finds go to a scratch folder, so the committed seeds stay as they are.
   scratch=$(mktemp -d)
   log="$dir/$target.log"
   echo "fuzz: $target for $seconds s"
-  if ! "$dir/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 "${extra[@]}" \
+  if ! "$dir/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
        -print_final_stats=1 -artifact_prefix="$dir/crash-$target-" \
        "$scratch" "$root/fuzz/corpus/$target" >"$log" 2>&1; then
     tail -n 40 "$log"

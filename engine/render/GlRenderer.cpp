@@ -11,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/platform/ImageFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Environment.h"
@@ -21,8 +22,6 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/World.h"
-
-#include <stb_image.h>
 
 namespace engine::render {
 
@@ -369,19 +368,18 @@ void GlRenderer::Impl::Release() {
 GLuint GlRenderer::Impl::Texture(const World& world, const std::string& path) {
     if (auto it = textures.find(path); it != textures.end()) return it->second;
     GLuint id = whiteTexture;
-    int w = 0, h = 0, channels = 0;
-    const std::string file = (world.ContentDir() / path).string();
-    if (stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4)) {
+    std::string error;
+    if (const std::optional<platform::Image> image = platform::LoadImageFile(world.ContentDir() / path, error)) {
         glGenTextures(1, &id);
         glBindTexture(GL_TEXTURE_2D, id);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->size.x, image->size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image->rgba.data());
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        stbi_image_free(pixels);
     } else {
-        Log::Error("renderer: cannot read sprite texture " + file);
+        Log::Error("renderer: sprite texture " + error);
     }
     textures.emplace(path, id);
     return id;

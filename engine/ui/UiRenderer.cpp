@@ -12,8 +12,8 @@
 #include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_freetype.h>
-#include <stb/stb_image.h>
 
+#include "engine/platform/ImageFile.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/World.h"
@@ -121,15 +121,16 @@ const Texture* UiRenderer::Impl::SpriteTexture(const std::string& path) {
     if (auto it = textures.find(path); it != textures.end()) return &it->second;
     if (failedSprites.count(path)) return nullptr;
     const std::filesystem::path file = config.contentDir / path;
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
-    if (!pixels) {
-        Log::Warning("UI sprite: cannot read " + file.string() + "; the image is drawn as plain colour");
+    std::string error;
+    const std::optional<platform::Image> image = platform::LoadImageFile(file, error);
+    if (!image) {
+        Log::Warning("UI sprite: " + error + "; the image is drawn as plain colour");
         failedSprites.insert(path);
         return nullptr;
     }
+    const int w = image->size.x;
+    const int h = image->size.y;
+    const uint8_t* pixels = image->rgba.data();
     Texture t;
     t.size = {static_cast<float>(w), static_cast<float>(h)};
     GLint previous = 0;
@@ -144,7 +145,6 @@ const Texture* UiRenderer::Impl::SpriteTexture(const std::string& path) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
-    stbi_image_free(pixels);
     return &(textures[path] = t);
 }
 
