@@ -30,6 +30,8 @@ option(RAGTAG_PCH "Precompile the headers most test suites include, once for all
 
 # ragtag_unity_exclude(TARGET file...): files of TARGET (paths from the source root) whose
 # file-local names clash with those of another file of the same target; they compile alone.
+# A unity build that fails with "redefinition of ... {anonymous}::NAME" (or an ambiguous call
+# between two files' helpers) names the file to add to the list in ragtag_apply_build_speed.
 function(ragtag_unity_exclude target)
   if(NOT TARGET ${target})
     return()
