@@ -2,16 +2,18 @@
 # the linker. Each setting is a cache option, so a build by hand keeps the plain defaults and
 # tools/test.sh turns on what pays on a small CI machine.
 
-option(RAGTAG_UNITY "Compile the sources of each library and suite in batches (unity build)" OFF)
-set(RAGTAG_UNITY_BATCH 8 CACHE STRING "Source files per unity batch when RAGTAG_UNITY is on")
+option(RAGTAG_UNITY "Compile the sources of each library, tool and suite in batches (unity build)" OFF)
+option(RAGTAG_UNITY_TESTS "Compile the sources of each test suite in batches; the rest file by file" OFF)
+set(RAGTAG_UNITY_BATCH 8 CACHE STRING "Source files per unity batch")
 
+# A batch includes its .cpp files, so g++ takes the types they define for header types and
+# warns that a class of one file uses another's anonymous namespace; each file still is
+# compiled once, so there is nothing to share across translation units.
+set(RAGTAG_UNITY_FLAGS -Wno-subobject-linkage)
 if(RAGTAG_UNITY)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${RAGTAG_UNITY_BATCH})
-  # A batch includes its .cpp files, so g++ takes the types they define for header types and
-  # warns that a class of one file uses another's anonymous namespace; each file still is
-  # compiled once, so there is nothing to share across translation units.
-  target_compile_options(ragtag_warnings INTERFACE -Wno-subobject-linkage)
+  target_compile_options(ragtag_warnings INTERFACE ${RAGTAG_UNITY_FLAGS})
 endif()
 
 # The linker g++ is told to use (-fuse-ld): lld links the big test executables in about half
@@ -53,6 +55,17 @@ endfunction()
 
 # Called once every target exists.
 function(ragtag_apply_build_speed)
+  if(RAGTAG_UNITY_TESTS AND NOT RAGTAG_UNITY)
+    ragtag_targets_under(all ${PROJECT_SOURCE_DIR})
+    foreach(t IN LISTS all)
+      get_target_property(type ${t} TYPE)
+      get_target_property(dir ${t} SOURCE_DIR)
+      if(type STREQUAL "EXECUTABLE" AND dir MATCHES "^${PROJECT_SOURCE_DIR}/tests/")
+        set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${RAGTAG_UNITY_BATCH})
+        target_compile_options(${t} PRIVATE ${RAGTAG_UNITY_FLAGS})
+      endif()
+    endforeach()
+  endif()
   if(RAGTAG_PCH AND TARGET ragtag_test_pch)
     ragtag_targets_under(all ${PROJECT_SOURCE_DIR})
     foreach(t IN LISTS all)
@@ -63,7 +76,7 @@ function(ragtag_apply_build_speed)
       endif()
     endforeach()
   endif()
-  if(RAGTAG_UNITY)
+  if(RAGTAG_UNITY OR RAGTAG_UNITY_TESTS)
     ragtag_unity_exclude(ragtag_game_battle game/battle/BattleSystem.cpp game/battle/CameraModes.cpp)
     ragtag_unity_exclude(ragtag_game_units game/weapons/Throwable.cpp game/weapons/Weapon.cpp)
     ragtag_unity_exclude(scene_tests tests/engine/scene/RoutineTest.cpp tests/engine/scene/TransformTest.cpp)

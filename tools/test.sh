@@ -13,9 +13,10 @@ lines=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
 # lld links the big test executables in about half the time of the default linker.
 link=(-DRAGTAG_LINKER=lld)
 
-# The normal build compiles every file on its own, as a developer's build does, so a missing
-# include still fails here; it also keeps the benchmarks compiling.
-bash tools/build.sh build -DRAGTAG_WERROR=ON "${lines[@]}" "${link[@]}"
+# The normal build compiles the game, engine and tools file by file, as a developer's build
+# does, so the fights run on the code as shipped and a missing include still fails here; only
+# the suites' own sources compile in unity batches. It also keeps the benchmarks compiling.
+bash tools/build.sh build -DRAGTAG_WERROR=ON -DRAGTAG_UNITY_TESTS=ON "${lines[@]}" "${link[@]}"
 (cd build && ctest --output-on-failure -j "$jobs")
 
 # The sanitizer build, the costlier of the two, compiles in unity batches with the suites'
