@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # build tools and test frameworks
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config lld
   libgtest-dev libgmock-dev libbenchmark-dev
   # engine libraries
   libbullet-dev librecast-dev
