@@ -27,3 +27,7 @@ bash tools/build.sh build-asan -DRAGTAG_WERROR=ON -DRAGTAG_SANITIZE=ON -DRAGTAG_
 # Whole fights (label "long") run in the optimised build only: under the sanitizers they would
 # take most of the time budget and add nothing the shorter tests do not already check.
 (cd build-asan && ctest --output-on-failure -j "$jobs" -LE long)
+
+# Everything read from files a player or an author can change, fuzzed for a bounded time with
+# clang's libFuzzer (a crash, leak or sanitizer report fails the run).
+bash tools/fuzz.sh 15

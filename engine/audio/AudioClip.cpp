@@ -59,6 +59,10 @@ AudioClipLoad DecodeWav(const std::vector<unsigned char>& bytes, std::string nam
     Uint32 length = 0;
     if (!SDL_LoadWAV_RW(rw, 1, &wav, &data, &length))
         return Failure(std::string("not a readable WAV: ") + SDL_GetError());
+    if (length == 0 || !data) {
+        SDL_FreeWAV(data);
+        return Failure("WAV holds no samples");
+    }
 
     // Whatever the file's sample format, the clip holds signed 16-bit samples.
     SDL_AudioCVT cvt;

@@ -106,6 +106,13 @@ TEST(AudioClipFile, AChunkLongerThanTheFileIsRefusedBeforeDecoding) {
     EXPECT_EQ(engine::LoadAudioClipFile(folder.Write("long.wav", wav)).clip, nullptr);
 }
 
+TEST(AudioClipFile, AnEmptyDataChunkIsNoClip) {
+    TempFolder folder;
+    const engine::AudioClipLoad load = engine::LoadAudioClipFile(folder.Write("empty.wav", WavBytes({}, 2, 11025)));
+    EXPECT_EQ(load.clip, nullptr);
+    EXPECT_NE(load.error.find("holds no samples"), std::string::npos) << load.error;
+}
+
 TEST_F(AudioContentTest, TemplateFieldsSetTheSourceAndAMissingClipLeavesNone) {
     content.Write("sounds/beep.wav", WavBytes(std::vector<int16_t>(2205, 1000), 1, 22050));
     content.Write("templates/Speaker.json", R"({
