@@ -54,14 +54,14 @@ btScalar KeepWithin(const btCapsuleShape& a, const btCapsuleShape& b) {
     return gContactBreakingThreshold * btMax(btScalar(1), btMin(sizeA, sizeB));
 }
 
+bool IsCapsule(const btCollisionObject& object) {
+    return object.getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
+}
+
 // Two capsules whose surfaces are further apart than a contact point could be kept at.
 bool CapsulesApart(const btCollisionObject& objectA, const btCollisionObject& objectB) {
-    const btCollisionShape* shapeA = objectA.getCollisionShape();
-    const btCollisionShape* shapeB = objectB.getCollisionShape();
-    if (shapeA->getShapeType() != CAPSULE_SHAPE_PROXYTYPE || shapeB->getShapeType() != CAPSULE_SHAPE_PROXYTYPE)
-        return false;
-    const auto& a = *static_cast<const btCapsuleShape*>(shapeA);
-    const auto& b = *static_cast<const btCapsuleShape*>(shapeB);
+    const auto& a = *static_cast<const btCapsuleShape*>(objectA.getCollisionShape());
+    const auto& b = *static_cast<const btCapsuleShape*>(objectB.getCollisionShape());
     const btTransform& poseA = objectA.getWorldTransform();
     const btTransform& poseB = objectB.getWorldTransform();
     const btVector3 halfA = poseA.getBasis().getColumn(a.getUpAxis()) * a.getHalfHeight();
@@ -70,11 +70,25 @@ bool CapsulesApart(const btCollisionObject& objectA, const btCollisionObject& ob
     return SegmentDistance2(poseA.getOrigin() - halfA, halfA * 2, poseB.getOrigin() - halfB, halfB * 2) > reach * reach;
 }
 
+// A mark in the pair's spare field (Bullet's pair cache sets it to 0 for a new pair and
+// carries it along when it moves pairs): the pair's manifold held no point after the narrow
+// phase last looked at it. Only the narrow phase adds points, so the mark stays true until
+// the pair is looked at again; reading it spares a visit to the manifold's memory.
+constexpr int HELD_NO_POINT = 1;
+
+bool HoldsNoPoint(btCollisionAlgorithm& algorithm) {
+    static btManifoldArray held;
+    held.resize(0);
+    algorithm.getAllContactManifolds(held);
+    return held.size() == 1 && held[0]->getNumContacts() == 0;
+}
+
 void DropAlgorithm(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
     if (!pair.m_algorithm) return;
     pair.m_algorithm->~btCollisionAlgorithm();
     dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
     pair.m_algorithm = nullptr;
+    pair.m_internalTmpValue = 0;
 }
 
 }  // namespace
@@ -90,14 +104,13 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
         DropAlgorithm(pair, dispatcher);
         return;
     }
-    if (pair.m_algorithm && CapsulesApart(*static_cast<const btCollisionObject*>(a->m_clientObject),
-                                          *static_cast<const btCollisionObject*>(b->m_clientObject))) {
-        static btManifoldArray held;
-        held.resize(0);
-        pair.m_algorithm->getAllContactManifolds(held);
-        if (held.size() == 1 && held[0]->getNumContacts() == 0) return;
-    }
+    const auto& objectA = *static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto& objectB = *static_cast<const btCollisionObject*>(b->m_clientObject);
+    const bool capsules = IsCapsule(objectA) && IsCapsule(objectB);
+    if (capsules && pair.m_algorithm && pair.m_internalTmpValue == HELD_NO_POINT && CapsulesApart(objectA, objectB))
+        return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    if (capsules) pair.m_internalTmpValue = pair.m_algorithm && HoldsNoPoint(*pair.m_algorithm) ? HELD_NO_POINT : 0;
 }
 
 // The pass over the pairs waits mostly on memory: each pair leads to its two proxies, from them
