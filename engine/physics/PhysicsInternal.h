@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include <LinearMath/btPoolAllocator.h>
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -165,11 +166,19 @@ inline bool Moving(const btCollisionObject* o) { return o->isActive() && !o->isS
 struct DynamicsWorld final : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void updateAabbs() override;
+    // Bullet predicts every body's pose at the end of the step before the collision pass; in
+    // a discrete step only the swept bounds and the sweep of continuous collision read that
+    // prediction, so the other bodies only get their damping here.
+    void predictUnconstraintMotion(btScalar timeStep) override;
     // Bullet lists a body among those it moves only if it had mass when it was added; a body
     // held since then is put on that list when it is let go (without leaving the world, so
     // its pairs and touches stay). Once per body: BodyState::onMovingList says whether it is.
     void KeepMoving(btRigidBody& body) { m_nonStaticRigidBodies.push_back(&body); }
 };
+
+// The dispatcher's call for each broadphase pair: only pairs that may touch reach the narrow
+// phase.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
 // A pair of colliders touching after the last step.
 struct TouchingPair {
@@ -210,6 +219,46 @@ struct ContactScratch {
 // Pool sizes of the collision configuration.
 btDefaultCollisionConstructionInfo CollisionSetUp();
 
+// One of the dispatcher's pools: Bullet's own pool first, then links added as the world needs
+// them (PhysicsPools.cpp), so that a crowd's pairs never fall back to one heap block each.
+class GrowingPool {
+public:
+    explicit GrowingPool(btPoolAllocator* first);
+    ~GrowingPool();
+    GrowingPool(const GrowingPool&) = delete;
+    GrowingPool& operator=(const GrowingPool&) = delete;
+
+    int Capacity() const;
+    int Used() const;
+    // Room for at least this many elements in all.
+    void Reserve(int elements);
+    // A link with a free element (a new one when all are full).
+    btPoolAllocator* WithRoom();
+    // The link an element came from; Bullet's own pool for one that no link holds.
+    btPoolAllocator* Holding(void* element);
+
+private:
+    btPoolAllocator* first;
+    std::vector<std::unique_ptr<btPoolAllocator>> links;
+};
+
+// Bullet's dispatcher drawing manifolds and collision algorithms from growing pools.
+struct Dispatcher final : btCollisionDispatcher {
+    explicit Dispatcher(btDefaultCollisionConfiguration& configuration);
+    btPersistentManifold* getNewManifold(const btCollisionObject* body0, const btCollisionObject* body1) override;
+    void releaseManifold(btPersistentManifold* manifold) override;
+    void* allocateCollisionAlgorithm(int size) override;
+    void freeCollisionAlgorithm(void* ptr) override;
+    // Bullet's pass over every pair, with the memory of the pairs a few places ahead fetched
+    // early (PhysicsPairs.cpp).
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override;
+    // Room for this many pairs with a manifold and an algorithm each.
+    void Reserve(int pairs);
+
+    GrowingPool manifolds, algorithms;
+};
+
 struct PhysicsState {
     PhysicsState(World& world, PhysicsWorld& owner);
     ~PhysicsState();
@@ -218,7 +267,7 @@ struct PhysicsState {
     PhysicsWorld& owner;
     PairFilter filter;
     btDefaultCollisionConfiguration configuration{CollisionSetUp()};
-    btCollisionDispatcher dispatcher{&configuration};
+    Dispatcher dispatcher{configuration};
     std::unique_ptr<btBroadphaseInterface> broadphase;
     ResponseSolver solver;
     std::unique_ptr<DynamicsWorld> dynamics;
@@ -259,6 +308,7 @@ struct PhysicsState {
     void ReadEntities();
     void WriteEntities();
     void DeliverContacts();
+
     // Still the same collider that made a pair (not disabled and enabled again since).
     static bool StillThere(const Ref<Collider>& ref, uint32_t id);
     // The collider behind a collision object (child index for a body's compound shape).

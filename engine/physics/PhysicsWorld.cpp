@@ -4,7 +4,6 @@
 #include <chrono>
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
-#include <LinearMath/btAabbUtil2.h>
 
 #include "engine/physics/BodyGroup.h"
 #include "engine/physics/PhysicsInternal.h"
@@ -18,9 +17,13 @@ namespace physics_detail {
 
 namespace {
 constexpr int SOLVER_ITERATIONS = 4;
-// Pairs the narrow phase tracks before Bullet falls back to the heap for each new one (its
-// default is 4096; a melee of 200 units keeps 3-5 thousand, 800 units several times that).
-constexpr int POOL_SIZE = 16384;
+// The dispatcher's first pools of manifolds and collision algorithms (Bullet's default size,
+// enough for a small world); the world reserves more as bodies join, and the pools grow by
+// themselves past that (PhysicsPools.cpp), so no pair falls back to a heap block of its own.
+constexpr int POOL_SIZE = 4096;
+// Pairs reserved per body: a melee keeps about 1.7 manifolds per body at 400 ragdolls and 2.6
+// at 800, where the crowd packs denser.
+constexpr int PAIRS_PER_BODY = 3;
 }  // namespace
 
 btDefaultCollisionConstructionInfo CollisionSetUp() {
@@ -127,6 +130,16 @@ btScalar ResponseSolver::solveGroupCacheFriendlyFinish(btCollisionObject** bodie
     return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyFinish(bodies, numBodies, info);
 }
 
+void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject()) continue;
+        body->applyDamping(timeStep);
+        if (body->getCcdMotionThreshold() > 0.0f)
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+}
+
 void DynamicsWorld::updateAabbs() {
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
@@ -153,21 +166,7 @@ void DynamicsWorld::updateAabbs() {
 // all three axes, and in a crowd on flat ground the up axis makes that cost grow with the
 // square of the crowd (every limb lies between 0 and 2 m). The tree keeps pairs of its
 // widened bounds (about twice the pairs); a pair whose exact bounds are apart gets no narrow
-// phase here and loses the manifold it had, as if the pair had ended.
-void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    const btBroadphaseProxy* a = pair.m_pProxy0;
-    const btBroadphaseProxy* b = pair.m_pProxy1;
-    if (!TestAabbAgainstAabb2(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax)) {
-        if (pair.m_algorithm) {
-            pair.m_algorithm->~btCollisionAlgorithm();
-            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
-            pair.m_algorithm = nullptr;
-        }
-        return;
-    }
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-}
-
+// phase (NearCallback, PhysicsPairs.cpp).
 PhysicsState::PhysicsState(World& world, PhysicsWorld& owner) : world(world), owner(owner) {
     broadphase = std::make_unique<btDbvtBroadphase>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -231,6 +230,7 @@ void PhysicsState::Sync() {
         if (!c->owner && !c->object) MakeStandalone(*c);
     for (auto& j : joints)
         if (j->dirty) BuildJoint(*j);
+    dispatcher.Reserve(int(bodies.size()) * PAIRS_PER_BODY);
     if (orderChanged || writeOrder.size() != bodies.size()) {
         writeOrder.clear();
         for (auto& b : bodies) writeOrder.push_back(b.get());

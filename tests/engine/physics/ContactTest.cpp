@@ -158,6 +158,82 @@ TEST_F(PhysicsTest, LimbsOfOneUnitPassThroughEachOtherButMeetOtherUnits) {
     EXPECT_GT(glm::length(red[0]->WorldPosition() - glm::vec3(0.6f, 1, 0.4f)), 0.05f) << "pushed by Blue";
 }
 
+// Capsules whose boxes overlap while their surfaces are a few centimetres apart: the narrow
+// phase passes such pairs by until they come close, and must still catch them when they do.
+TEST_F(PhysicsTest, CapsulesThatDriftTogetherMeetOnceAndDoNotSinkIntoEachOther) {
+    struct Case {
+        const char* name;
+        glm::quat turn;  // of the moving capsule (both lie along Y unturned)
+        glm::vec3 start;
+    };
+    const glm::quat upright(1, 0, 0, 0);
+    const glm::quat across = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+    const Case cases[] = {
+        {"side by side", upright, {0.235f, 1.0f, 0.0f}},  // surfaces 3.5 cm apart
+        {"crossed", across, {0.0f, 1.0f, 0.235f}},
+        {"end on end", upright, {0.0f, 1.0f + 0.7f + 0.035f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World w{engine::WorldConfig{}};
+        engine::AddPhysics(w);
+        engine::Entity* fixed = w.CreateEntity("Fixed");
+        fixed->SetWorldPosition({0.0f, 1.0f, 0.0f});
+        auto* fixedShape = fixed->AddComponent<engine::CapsuleCollider>();
+        fixedShape->radius = 0.1f;
+        fixedShape->height = 0.7f;
+        engine::Entity* moving = w.CreateEntity("Moving");
+        moving->SetWorldPosition(c.start);
+        moving->SetWorldRotation(c.turn);
+        auto* body = moving->AddComponent<Body>();
+        body->affectedByGravity = false;
+        auto* movingShape = moving->AddComponent<engine::CapsuleCollider>();
+        movingShape->radius = 0.1f;
+        movingShape->height = 0.7f;
+        auto* log = moving->AddComponent<ContactLog>();
+        w.RunFrame(engine::Time::FIXED_STEP);
+        EXPECT_EQ(log->Count("collision enter"), 0) << "apart at the start";
+        const glm::vec3 towards = -glm::normalize(c.start - fixed->WorldPosition());
+        for (int i = 0; i < 50 && log->Count("collision enter") == 0; ++i) {
+            body->SetVelocity(towards * 0.1f);
+            w.RunFrame(engine::Time::FIXED_STEP);
+        }
+        ASSERT_EQ(log->Count("collision enter"), 1) << "2 mm a step closes the gap within 50 steps";
+        const float travelled = glm::length(moving->WorldPosition() - c.start);
+        EXPECT_GT(travelled, 0.025f) << "met only once the surfaces were close";
+        EXPECT_LT(travelled, 0.045f) << "stopped at the other's surface";
+    }
+}
+
+// More pairs touching than the dispatcher's first pools hold: the pools grow, and pairs that
+// end give their place back to the pool they came from (half the crowd removed, a new crowd
+// dropped in its place).
+TEST_F(PhysicsTest, ACrowdLargerThanTheFirstPoolsKeepsEveryContact) {
+    Ground(0.0f, {100.0f, 1.0f, 100.0f});
+    constexpr int SIDE = 70;  // 4900 balls on the ground, more than the first 4096 pairs
+    auto drop = [&](int index) {
+        engine::Entity* ball =
+            Ball({float(index % SIDE) * 0.5f - 17.0f, 0.2f, float(index / SIDE) * 0.5f - 17.0f}, 0.2f);
+        ball->AddComponent<ContactLog>();
+        return ball;
+    };
+    std::vector<engine::Entity*> balls;
+    for (int i = 0; i < SIDE * SIDE; ++i) balls.push_back(drop(i));
+    Steps(3);
+    for (engine::Entity* b : balls) ASSERT_EQ(b->GetComponent<ContactLog>()->Count("collision enter"), 1);
+    EXPECT_GE(physics.GetStats().manifolds, SIDE * SIDE);
+    for (size_t i = 0; i < balls.size(); i += 2) world.Destroy(balls[i]);
+    Steps(1);
+    for (size_t i = 0; i < balls.size(); i += 2) balls[i] = drop(int(i));
+    Steps(3);
+    for (engine::Entity* b : balls) {
+        const ContactLog& log = *b->GetComponent<ContactLog>();
+        EXPECT_EQ(log.Count("collision enter"), 1);
+        EXPECT_EQ(log.Count("collision exit"), 0);
+        EXPECT_NEAR(b->WorldPosition().y, 0.2f, 0.01f) << "resting on the ground";
+    }
+}
+
 TEST(PhysicsLayers, MatrixFromContentSeparatesIgnoredLayers) {
     testing_support::TempFolder content;
     content.Write("physics/layers.json", R"({"layers": ["Default", "", "Ground", "Ghosts"],
