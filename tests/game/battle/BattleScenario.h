@@ -24,6 +24,7 @@
 #include "game/units/Movement.h"
 #include "game/units/UnitData.h"
 #include "game/units/UnitDataManager.h"
+#include "game/weapons/WeaponParent.h"
 #include "support/HeadlessGame.h"
 #include "support/TempContent.h"
 
@@ -37,6 +38,11 @@ inline const glm::vec3 BLUE_B{-8.0f, 0.0f, 2.0f};
 inline const glm::vec3 BLUE_C{-5.0f, 0.0f, 5.0f};
 inline const glm::vec3 RED_A{7.0f, 0.0f, 1.0f};
 inline const glm::vec3 RED_B{8.0f, 0.0f, -3.0f};
+
+// The concrete side of a unit's weapon, whose rhythm fields tests set.
+inline game::WeaponParent& WeaponOf(const game::Movement& unit) {
+    return static_cast<game::WeaponParent&>(*unit.weaponScript);
+}
 
 class BattleScenario : public ::testing::Test {
 protected:

@@ -28,9 +28,6 @@ namespace {
 
 using game::Movement;
 
-// The concrete side of a unit's weapon, whose rhythm fields these tests set.
-game::WeaponParent& WeaponOf(const Movement& unit) { return static_cast<game::WeaponParent&>(*unit.weaponScript); }
-
 constexpr int PEASANT = 0, SWORDSMAN = 1, PRIEST = 4;  // places on the classic bar
 
 class CameraModes : public BattleScenario {

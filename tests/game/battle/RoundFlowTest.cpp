@@ -27,8 +27,6 @@ namespace {
 
 using game::Movement;
 
-// The concrete side of a unit's weapon, whose rhythm fields these tests set.
-game::WeaponParent& WeaponOf(const Movement& unit) { return static_cast<game::WeaponParent&>(*unit.weaponScript); }
 using game::Teams;
 
 const glm::vec3 FAR_OFF{300.0f, 5.0f, 0.0f};  // well outside every arena's bounds
