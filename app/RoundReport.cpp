@@ -47,6 +47,9 @@ std::string StoredProgressText(const engine::PrefStore& prefs) {
         text += std::string(text.back() == ':' ? " " : ", ") + std::string(key.name) + " ";
         const std::optional<int> stored = game::Database::ReadStored(prefs, key);
         text += stored ? std::to_string(*stored) : "none";
+        // A value the game does not take as it is says what it is read as.
+        if (const game::StoredRange<int> range = game::Database::RangeOf(key); stored && !range.Holds(*stored))
+            text += " (read as " + std::to_string(range.fallback) + ")";
     }
     return text;
 }

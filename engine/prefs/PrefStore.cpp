@@ -42,11 +42,40 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
     return result;
 }
 
-// Reads the whole file; returns the reason on failure.
+// What a file that is not a regular one is, for the log.
+std::string FileKindName(mode_t mode) {
+    if (S_ISFIFO(mode)) {
+        return "a FIFO";
+    }
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "not a regular file";
+}
+
+// Reads the whole file; returns the reason on failure. Only a regular file is read: the open
+// never waits (a FIFO with no writer would hold the start-up forever) and anything else is
+// refused before a byte is read.
 std::optional<std::string> ReadWholeFile(const fs::path& path, std::string& contents) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return "cannot open: " + ErrnoMessage(errno);
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return "cannot inspect: " + ErrnoMessage(error);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return FileKindName(info.st_mode) + ", not a regular file";
     }
     contents.clear();
     char buffer[8192];
@@ -240,7 +269,11 @@ std::string WriteAtomically(const fs::path& path, const std::string& contents) {
     }
 
     const fs::path tmp = WithSuffix(path, ".tmp");
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, FILE_MODE);
+    // A stale temporary file is ours to replace. Creating it anew (never through a link, never
+    // opening what is there) means a FIFO or a link left in its place cannot block or redirect
+    // the write; a folder there fails the create and is reported.
+    ::unlink(tmp.c_str());
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, FILE_MODE);
     if (fd < 0) {
         return "cannot create " + tmp.string() + ": " + ErrnoMessage(errno);
     }

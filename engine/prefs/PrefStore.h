@@ -24,7 +24,8 @@ public:
     // In-memory store that never touches disk (tests, tools).
     PrefStore();
 
-    // Store backed by `filePath`; loads it now. Missing file: empty store, silent. Corrupt file:
+    // Store backed by `filePath`; loads it now. Missing file: empty store, silent. Corrupt file,
+    // or something that is not a regular file (a FIFO, a device, a folder; never waited on):
     // empty store, the bad file is renamed to "<file>.corrupt-<UTC yyyymmdd-hhmmss>[-N]" and one
     // line is logged. Without a `logLine` callback, lines go to stderr.
     explicit PrefStore(std::filesystem::path filePath, LogLine logLine = {});

@@ -40,4 +40,19 @@ void Army::Forget(const Movement* unit) {
     std::erase_if(units, [unit](const engine::Ref<Movement>& m) { return m.Get() == unit; });
 }
 
+int Army::DropUnitsOffTheField(engine::World& world) {
+    int dropped = 0;
+    std::erase_if(units, [&](const engine::Ref<Movement>& unit) {
+        if (unit && unit->GetEntity().IsActivated()) return false;
+        if (unit) {
+            engine::Entity& object = unit->GetEntity();
+            std::erase_if(placed, [&object](const PlacedUnit& entry) { return entry.first.Get() == &object; });
+            world.Destroy(&object);
+        }
+        ++dropped;
+        return true;
+    });
+    return dropped;
+}
+
 }  // namespace game

@@ -43,6 +43,11 @@ struct Army {
     int Living() const;
     // Drops a unit from the unit list (its object is left alone).
     void Forget(const Movement* unit);
+    // Before the battle starts: takes every unit that is gone or was switched off (the arena's
+    // bounds switch off a unit that left the field) out of the unit list and the placement
+    // records, and destroys its object. Such a unit can never fall, so counted at the start it
+    // would keep its side from ever being wiped out. Returns how many were taken out.
+    int DropUnitsOffTheField(engine::World& world);
 };
 
 }  // namespace game

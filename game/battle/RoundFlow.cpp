@@ -113,6 +113,9 @@ void RoundFlow::LoadLevel() {
 }
 
 void RoundFlow::StartGame() {
+    // A unit that left the arena while the armies were set up takes no part: each side is
+    // counted as the units that can still fall.
+    for (Teams team : {Teams::Team1, Teams::Team2}) battle.ArmyOf(team).DropUnitsOffTheField(battle.GetWorld());
     if (battle.Team1Stats().empty() || battle.Team2Stats().empty()) {
         battle.AnimateText(GameText(text::START_NO_UNITS), 2.0f, 0.5f, sound::DUCK);
         return;

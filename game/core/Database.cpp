@@ -1,6 +1,13 @@
 #include "game/core/Database.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include "engine/scene/Log.h"
+#include "game/core/Campaign.h"
 
 namespace game {
 
@@ -10,6 +17,18 @@ constexpr std::array<bool Database::*, 5> SECRET_UNIT_FLAGS{
     &Database::HasBocil, &Database::HasCowboy, &Database::HasLouver, &Database::HasBomby, &Database::HasTukangBakso,
 };
 static_assert(SECRET_UNIT_FLAGS.size() == Database::SECRET_UNIT_KEYS.size());
+
+// Reads `key` and brings it into its range; a value outside is logged once and replaced.
+template <class T>
+T InRange(std::optional<T> stored, PrefKey<T> key, const StoredRange<T>& range) {
+    if (!stored) return range.fallback;
+    if (range.Holds(*stored)) return *stored;
+    std::ostringstream line;
+    line << "prefs: stored \"" << key.name << "\" " << *stored << " is outside " << range.lowest << " to "
+         << range.highest << "; read as " << range.fallback;
+    engine::Log::Warning(line.str());
+    return range.fallback;
+}
 }  // namespace
 
 std::optional<int> Database::ReadStored(const engine::PrefStore& prefs, PrefKey<int> key, int otherKind) {
@@ -20,6 +39,41 @@ std::optional<int> Database::ReadStored(const engine::PrefStore& prefs, PrefKey<
 std::optional<float> Database::ReadStored(const engine::PrefStore& prefs, PrefKey<float> key, float otherKind) {
     if (!prefs.Contains(key.name)) return std::nullopt;
     return prefs.GetFloat(key.name, otherKind);
+}
+
+StoredRange<int> Database::RangeOf(PrefKey<int> key) {
+    if (key == CURRENT_LEVEL || key == LAST_LEVEL) {
+        const int levels = Campaign::Current().LevelCount();
+        // The level played next names a level of the campaign: the final screen's level count
+        // (stored when the game is left on it) means the campaign starts over, as dismissing
+        // that screen would have stored. Unlocked may reach the count: every level then is.
+        if (key == CURRENT_LEVEL) return {0, std::max(0, levels - 1), 0};
+        return {0, std::max(0, levels), 0};
+    }
+    if (key == CHEAT || key == HIGH_SCORE) return {0, MAX_STORED_COUNT, 0};
+    if (key == BGM_MUTED || key == SFX_MUTED) return {0, 1, 0};
+    if (key == GRAPHICS_QUALITY) return {0, HIGHEST_QUALITY, 0};
+    constexpr int lowest = std::numeric_limits<int>::min();
+    constexpr int highest = std::numeric_limits<int>::max();
+    if (key == LANGUAGE) return {lowest, highest, static_cast<int>(Language::Chinese)};
+    return {lowest, highest, 0};
+}
+
+StoredRange<float> Database::RangeOf(PrefKey<float> key) {
+    // The settings slider's range; the battle turns it into a turn rate, so a huge value
+    // would turn the cameras by infinities.
+    if (key == SENSITIVITY) return {0.0f, 1.0f, 0.5f};
+    return {-std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), 0.0f};
+}
+
+int Database::ReadInRange(const engine::PrefStore& prefs, PrefKey<int> key) {
+    const StoredRange<int> range = RangeOf(key);
+    return InRange(ReadStored(prefs, key, range.fallback), key, range);
+}
+
+float Database::ReadInRange(const engine::PrefStore& prefs, PrefKey<float> key) {
+    const StoredRange<float> range = RangeOf(key);
+    return InRange(ReadStored(prefs, key, range.fallback), key, range);
 }
 
 void Database::Store(PrefKey<int> key, int value) { GetWorld().Prefs().SetInt(key.name, value); }
@@ -33,19 +87,20 @@ void Database::OnCreate() {
     IsSandbox = false;
     IsEndless = false;
     IsInitialize = false;
-    continueLevel = ReadStored(prefs, CURRENT_LEVEL).value_or(0);
-    unlockedLevels = ReadStored(prefs, LAST_LEVEL).value_or(0);
-    cheatCounter = ReadStored(prefs, CHEAT).value_or(0);
-    highScore = ReadStored(prefs, HIGH_SCORE).value_or(0);
+    // Every number is brought into its range here, so nothing after trusts the file.
+    continueLevel = ReadInRange(prefs, CURRENT_LEVEL);
+    unlockedLevels = ReadInRange(prefs, LAST_LEVEL);
+    cheatCounter = ReadInRange(prefs, CHEAT);
+    highScore = ReadInRange(prefs, HIGH_SCORE);
 
-    IsBGMMuted = ReadStored(prefs, BGM_MUTED).value_or(0);
-    IsSFXMuted = ReadStored(prefs, SFX_MUTED).value_or(0);
-    GraphicsQuality = ReadStored(prefs, GRAPHICS_QUALITY).value_or(0);
+    IsBGMMuted = ReadInRange(prefs, BGM_MUTED);
+    IsSFXMuted = ReadInRange(prefs, SFX_MUTED);
+    GraphicsQuality = ReadInRange(prefs, GRAPHICS_QUALITY);
 
     // The stored language is taken as it is; texts test only whether it is 0.
-    currentLanguage = static_cast<Language>(ReadStored(prefs, LANGUAGE).value_or(static_cast<int>(Language::Chinese)));
+    currentLanguage = static_cast<Language>(ReadInRange(prefs, LANGUAGE));
 
-    sensitivity = ReadStored(prefs, SENSITIVITY, 0.5f).value_or(0.5f);
+    sensitivity = ReadInRange(prefs, SENSITIVITY);
 
     for (size_t i = 0; i < SECRET_UNIT_KEYS.size(); ++i) {
         const std::optional<int> stored = ReadStored(prefs, SECRET_UNIT_KEYS[i]);

@@ -36,10 +36,26 @@ public:
     static constexpr std::array<PrefKey<int>, 5> SECRET_UNIT_KEYS{
         {{"Bocil"}, {"Cowboy"}, {"Louver"}, {"Bomby"}, {"Bakso"}}};
 
-    // The value stored under `key` in `prefs`: none when the key is not stored, `otherKind`
-    // when it holds a value of another kind (an int where a float belongs).
+    // The most rounds won or money bonuses a stored count may hold: more than anyone plays, and
+    // far enough from the int's end that the menus' "plus one" and a further win never overflow.
+    static constexpr int MAX_STORED_COUNT = 1'000'000;
+    // The highest graphics quality: 0 low, 1 medium, 2 high.
+    static constexpr int HIGHEST_QUALITY = 2;
+
+    // The value stored under `key` in `prefs`, as the file holds it: none when the key is not
+    // stored, `otherKind` when it holds a value of another kind (an int where a float belongs).
     static std::optional<int> ReadStored(const engine::PrefStore& prefs, PrefKey<int> key, int otherKind = 0);
     static std::optional<float> ReadStored(const engine::PrefStore& prefs, PrefKey<float> key, float otherKind = 0.0f);
+    // The values `key` is read with. The level keys follow the running campaign's level count
+    // (Campaign::Current()); a key whose every value means something (the language, whose texts
+    // test only for 0, and the secret-unit flags, which test for 1) spans the whole int.
+    static StoredRange<int> RangeOf(PrefKey<int> key);
+    static StoredRange<float> RangeOf(PrefKey<float> key);
+    // What the game reads for `key`: the stored value inside its range; the range's fallback
+    // when the key is missing, holds another kind or lies outside (that last logged once, naming
+    // the key, the value and the range).
+    static int ReadInRange(const engine::PrefStore& prefs, PrefKey<int> key);
+    static float ReadInRange(const engine::PrefStore& prefs, PrefKey<float> key);
 
     int continueLevel = 0;           // zero-based campaign level played next ("CURRENTLEVEL")
     int unlockedLevels = 0;          // highest zero-based level the player may pick ("LASTLEVEL")

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -15,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
@@ -473,6 +478,75 @@ TEST_F(PrefStoreTest, UnreadableFileIsMovedAside) {
     store.SetInt("x", 1);
     EXPECT_EQ(store.LastWriteError(), "");
     EXPECT_EQ(Open().GetInt("x"), 1);
+}
+
+// Runs `step` on its own thread and tells whether it ended within a few seconds. A step stuck
+// opening a FIFO is let go so that a failing test still ends: a reader by a writer that comes
+// and goes (the reader then reads the end of the data), a writer by a reader held open until
+// the step is done (what it writes fits in the pipe).
+bool EndsPromptly(const std::function<void()>& step, const fs::path& fifo) {
+    std::future<void> done = std::async(std::launch::async, step);
+    if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) {
+        return true;
+    }
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    if (const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0) {
+        ::close(writer);
+    }
+    done.wait();
+    if (reader >= 0) {
+        ::close(reader);
+    }
+    return false;
+}
+
+// Where the file belongs sits something that is not a regular file: a FIFO (opening it to
+// read would wait for a writer forever), a link to a device, a folder. Each is set
+// aside with one log line like a corrupt file, and the store saves again in its place.
+TEST_F(PrefStoreTest, WhatIsNotARegularFileIsSetAsideWithoutWaiting) {
+    const struct {
+        const char* name;
+        const char* kind;  // as the log names it
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"FIFO", "a FIFO", [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+        {"link to /dev/null", "a device", [](const fs::path& path) { fs::create_symlink("/dev/null", path); }},
+        {"folder", "a folder", [](const fs::path& path) { fs::create_directories(path / "inner"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        logs.clear();
+        c.make(file);
+        std::optional<PrefStore> store;
+        ASSERT_TRUE(
+            EndsPromptly([&] { store.emplace(file, [this](const std::string& line) { logs.push_back(line); }); }, file))
+            << "loading waited on the file";
+        EXPECT_TRUE(store->LoadStatus().starts_with("recovered: ")) << store->LoadStatus();
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_NE(logs[0].find(c.kind), std::string::npos) << logs[0];
+        EXPECT_NE(logs[0].find(file.string()), std::string::npos) << logs[0];
+        EXPECT_EQ(CorruptCopies().size(), 1u);
+        store->SetInt("x", 1);
+        EXPECT_EQ(store->LastWriteError(), "");
+        store.reset();
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+        EXPECT_EQ(Open().GetInt("x"), 1);
+    }
+}
+
+// A FIFO left where the temporary file of a write goes: the write replaces it rather than
+// waiting for a reader, and the value is saved.
+TEST_F(PrefStoreTest, AFifoInPlaceOfTheTemporaryFileNeitherBlocksNorLosesTheWrite) {
+    const fs::path tmp = dir / "prefs.json.tmp";
+    ASSERT_EQ(::mkfifo(tmp.c_str(), 0644), 0);
+    PrefStore store = Open();
+    ASSERT_TRUE(EndsPromptly([&] { store.SetInt("level", 4); }, tmp)) << "the write waited on the FIFO";
+    EXPECT_EQ(store.LastWriteError(), "");
+    EXPECT_TRUE(logs.empty()) << logs.front();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(tmp)));
+    EXPECT_EQ(Open().GetInt("level"), 4);
 }
 
 TEST_F(PrefStoreTest, RepeatedCorruptionNeverOverwritesAnEarlierCopy) {

@@ -1,4 +1,6 @@
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -8,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/World.h"
+#include "game/core/Campaign.h"
 #include "game/core/Database.h"
 #include "game/core/RegisterCoreComponents.h"
 #include "support/TempContent.h"
@@ -23,6 +28,16 @@ namespace {
 
 class DatabaseTest : public ::testing::Test {
 protected:
+    // The content's campaign: the level keys are read against its level count.
+    static constexpr int LEVELS = 20;
+
+    DatabaseTest() {
+        folder.Write("content/scenes/scenes.json", R"({"scenes": ["startup", "menu", "arena1"]})");
+        folder.Write("content/" + std::string(game::Campaign::FILE),
+                     R"({"levelCount": 20, "arenas": [{"firstLevel": 1, "arena": 1}], "endlessArenas": [1]})");
+        for (int i = 0; i < LEVELS; ++i) folder.Write("content/" + game::Campaign::LevelFileName(i), R"({"root": {}})");
+    }
+
     std::filesystem::path PrefsFile() const { return folder.Path() / "data" / "prefs.json"; }
 
     // Starts a run of the game on whatever the preference file holds now.
@@ -282,4 +297,102 @@ TEST_F(DatabaseTest, StoreSettingsWritesEverySettingThePanelChanges) {
     EXPECT_EQ(onDisk.GetInt("ChangeLanguage", -1), 1);
 
     EXPECT_EQ(SettingsOf(Start()), (Settings{1, 1, 1, 0.9f, Language::Indonesia})) << "after a restart";
+}
+
+// A stored number outside what the game ever writes (a hand-edited or damaged file, or the
+// progress of a longer campaign) is read as the first run's value, with one log line naming
+// the key, the value and its range; one inside is taken as it is. The level keys follow the
+// content's campaign.
+TEST_F(DatabaseTest, StoredNumbersOutsideTheirRangeReadAsTheFirstRunsValue) {
+    constexpr int HIGHEST_INT = std::numeric_limits<int>::max();
+    constexpr int LOWEST_INT = std::numeric_limits<int>::min();
+    struct Case {
+        const char* key;
+        int stored;
+        int read;  // what Database holds
+        int Database::*field;
+    };
+    const Case ints[] = {
+        {"CURRENTLEVEL", 19, 19, &Database::continueLevel},
+        {"CURRENTLEVEL", LEVELS, 0, &Database::continueLevel},  // left on the final screen
+        {"CURRENTLEVEL", -5, 0, &Database::continueLevel},
+        {"CURRENTLEVEL", 100000, 0, &Database::continueLevel},
+        {"CURRENTLEVEL", HIGHEST_INT, 0, &Database::continueLevel},
+        {"LASTLEVEL", LEVELS, LEVELS, &Database::unlockedLevels},  // the whole campaign won
+        {"LASTLEVEL", LEVELS + 1, 0, &Database::unlockedLevels},
+        {"LASTLEVEL", -5, 0, &Database::unlockedLevels},
+        {"LASTLEVEL", HIGHEST_INT, 0, &Database::unlockedLevels},
+        {"HIGHSCORE", Database::MAX_STORED_COUNT, Database::MAX_STORED_COUNT, &Database::highScore},
+        {"HIGHSCORE", HIGHEST_INT, 0, &Database::highScore},
+        {"HIGHSCORE", -1, 0, &Database::highScore},
+        {"CHEAT", HIGHEST_INT, 0, &Database::cheatCounter},
+        {"CHEAT", LOWEST_INT, 0, &Database::cheatCounter},
+        {"GraphicsQuality", 2, 2, &Database::GraphicsQuality},
+        {"GraphicsQuality", 99, 0, &Database::GraphicsQuality},
+        {"GraphicsQuality", -1, 0, &Database::GraphicsQuality},
+        {"IsBGMMuted", 1, 1, &Database::IsBGMMuted},
+        {"IsBGMMuted", 2, 0, &Database::IsBGMMuted},
+        {"IsSFXMuted", -7, 0, &Database::IsSFXMuted},
+    };
+    for (const Case& c : ints) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        world.reset();
+        std::filesystem::remove(PrefsFile());
+        PrefStore(PrefsFile()).SetInt(c.key, c.stored);
+        engine::LogCapture log;
+        Database& db = Start();
+        EXPECT_EQ(db.*(c.field), c.read);
+        const bool outside = c.read != c.stored;
+        EXPECT_EQ(log.Count("\"" + std::string(c.key) + "\" " + std::to_string(c.stored) + " is outside"),
+                  outside ? 1 : 0);
+        EXPECT_EQ(log.Lines().size(), outside ? 1u : 0u) << (log.Lines().empty() ? "" : log.Lines()[0]);
+        EXPECT_EQ(world->Prefs().GetInt(c.key), c.stored) << "reading never rewrites the file";
+    }
+
+    const struct {
+        float stored, read;
+    } sensitivities[] = {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.3f, 0.3f}, {3e38f, 0.5f}, {-0.1f, 0.5f}, {1.7f, 0.5f}};
+    for (const auto& c : sensitivities) {
+        SCOPED_TRACE("Sensitivity " + std::to_string(c.stored));
+        world.reset();
+        std::filesystem::remove(PrefsFile());
+        PrefStore(PrefsFile()).SetFloat("Sensitivity", c.stored);
+        engine::LogCapture log;
+        EXPECT_FLOAT_EQ(Start().sensitivity, c.read);
+        EXPECT_EQ(log.Count("\"Sensitivity\""), c.read != c.stored ? 1 : 0);
+    }
+}
+
+// The ranges, as the game's other parts know them: the level keys by the campaign of the
+// running world, the quality by the renderer's, the language and the secret-unit flags whole.
+TEST_F(DatabaseTest, TheRangesFollowTheCampaignAndTheRenderer) {
+    Start();
+    ASSERT_EQ(game::Campaign::Current().LevelCount(), LEVELS);
+    const struct {
+        game::PrefKey<int> key;
+        int lowest, highest, fallback;
+    } cases[] = {
+        {Database::CURRENT_LEVEL, 0, LEVELS - 1, 0},
+        {Database::LAST_LEVEL, 0, LEVELS, 0},
+        {Database::GRAPHICS_QUALITY, 0, engine::render::RenderSettings::MAX_QUALITY, 0},
+        {Database::LANGUAGE, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+         static_cast<int>(Language::Chinese)},
+        {Database::SECRET_UNIT_KEYS[0], std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0},
+    };
+    for (const auto& c : cases) {
+        const game::StoredRange<int> range = Database::RangeOf(c.key);
+        EXPECT_EQ(range.lowest, c.lowest) << c.key.name;
+        EXPECT_EQ(range.highest, c.highest) << c.key.name;
+        EXPECT_EQ(range.fallback, c.fallback) << c.key.name;
+    }
+    // A menu adds one to the high score, a won endless round one to the round count.
+    EXPECT_LT(Database::RangeOf(Database::HIGH_SCORE).highest, std::numeric_limits<int>::max() - 1);
+
+    // Another world whose content has no campaign: the level keys hold level 0 only.
+    world.reset();
+    engine::WorldConfig config;
+    config.prefsFile = PrefsFile();
+    world = std::make_unique<World>(config);
+    EXPECT_EQ(Database::RangeOf(Database::CURRENT_LEVEL).highest, 0);
+    EXPECT_EQ(Database::RangeOf(Database::LAST_LEVEL).highest, 0);
 }

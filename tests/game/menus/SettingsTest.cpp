@@ -264,11 +264,12 @@ TEST_F(SettingsTest, QualityMutesAndSensitivityAreRememberedOnlyWhenThePanelIsLe
 }
 
 TEST_F(SettingsTest, TheSliderShowsTheStoredSensitivityWithoutReportingIt) {
-    // Outside the slider's range: shown at its end, but the value itself is left as stored.
+    // Outside the slider's range: read as the first run's 0.5, which the slider shows.
     data.Write("prefs.json", R"({"version": 1, "values": {"Sensitivity": {"float": 1.7}}})");
     OpenMenu();
-    EXPECT_FLOAT_EQ(menu->sensitivitySlider->value, 1.0f);
-    EXPECT_FLOAT_EQ(db().sensitivity, 1.7f);
+    EXPECT_FLOAT_EQ(menu->sensitivitySlider->value, 0.5f);
+    EXPECT_FLOAT_EQ(db().sensitivity, 0.5f);
+    EXPECT_FLOAT_EQ(world->Prefs().GetFloat("Sensitivity"), 1.7f) << "showing it stores nothing";
 
     menu->sensitivitySlider->SetValue(0.25f);
     EXPECT_FLOAT_EQ(db().sensitivity, 0.25f);
