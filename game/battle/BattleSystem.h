@@ -11,6 +11,8 @@
 #include "engine/scene/TemplateRef.h"
 #include "game/battle/Army.h"
 #include "game/battle/BattleAds.h"
+#include "game/battle/BattleClock.h"
+#include "game/battle/BattleTally.h"
 #include "game/battle/CameraModes.h"
 #include "game/battle/CampaignLevels.h"
 #include "game/battle/EndlessRun.h"
@@ -104,6 +106,8 @@ public:
     void OnCreate() override { RegisterSceneBound(); }
     void OnStart() override;
     void OnFrame() override;
+    // The fight's speed does not outlive the arena.
+    void OnDestroy() override;
 
     // --- the pieces ---
     BattleScreen& Screen();
@@ -115,6 +119,12 @@ public:
     CameraModes& Cameras() { return cameras; }
     const CameraModes& Cameras() const { return cameras; }
     EndlessRun& Endless() { return endlessRun; }
+    // The fight's speed and pause.
+    BattleClock& Clock() { return clock; }
+    const BattleClock& Clock() const { return clock; }
+    // The story of the last fight (from its start; kept until the next one starts).
+    BattleTally& Tally() { return tally; }
+    const BattleTally& Tally() const { return tally; }
     const EndlessRun& Endless() const { return endlessRun; }
     // The ad placements the endless revive and the interstitial between levels ask.
     BattleAds& Ads() { return ads; }
@@ -136,7 +146,7 @@ public:
     void SetRoundFinished(bool value) { roundFlow.SetRoundFinished(value); }
     // The start button: wakes both armies (refused with a message while a side is empty or the
     // level's enemies are still coming).
-    void StartGame() { roundFlow.StartGame(); }
+    void StartGame();
     // Counts a death; the death that leaves a side with nobody has the round decided at the end
     // of the frame, never inside the physics step that dealt it.
     void IncreaseDeadCounter(Teams _team) override { roundFlow.CountDeath(_team); }
@@ -323,6 +333,8 @@ private:
     RoundFlow roundFlow{*this};
     CameraModes cameras{*this};
     EndlessRun endlessRun{*this};
+    BattleClock clock;
+    BattleTally tally;
 
     bool sandbox = false, endless = false;  // read from the saved state at start-up
 };

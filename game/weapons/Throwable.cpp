@@ -89,7 +89,7 @@ void Throwable::Stick(engine::Entity& other) {
 
     if (Combatant* unit = Combatant::Of(other)) {
         const glm::vec3 d = UnitOrZero(unit->GetEntity().WorldPosition() - self.WorldPosition());
-        unit->TakeDamage(weaponDamage, d * knockbackForce);
+        unit->TakeDamage(weaponDamage, d * knockbackForce, thrower.Get());
         GiveStun(*unit);
         HitUnit();
     } else {
@@ -106,8 +106,8 @@ void Throwable::PassThrough(engine::Entity& other) {
     if (seen) return;
     PlayClip();
     listMovement.emplace_back(unit);
-    unit->TakeDamage(weaponDamage, glm::vec3(0.0f));
-    if (IsGiveBurn) unit->SetBurnDuration(burnDutation);
+    unit->TakeDamage(weaponDamage, glm::vec3(0.0f), thrower.Get());
+    if (IsGiveBurn) unit->SetBurnDuration(burnDutation, thrower.Get());
     GiveStun(*unit);
     HitUnit();
 }
