@@ -113,6 +113,7 @@ void BattleScreen::ShowBattle() {
     SlideY(zoomParentButton.Get(), zoomPosY, animationDuration);
     SlideY(buttonEscape.Get(), escapePosY, animationDuration);
     ShowTop(topManual.Get(), animationDuration);
+    SetShown(fightReadouts.Get(), true);
     SetShown(controlUnitBtn.Get(), false);
     SetShown(returnToBasicCameraBtn.Get(), false);
 }

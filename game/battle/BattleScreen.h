@@ -76,6 +76,7 @@ public:
     engine::Ref<engine::Entity> buttonEscape;
 
     // --- the fight's read-outs: living units, speed, and the result's story ---
+    engine::Ref<engine::Entity> fightReadouts;      // the live count and the speed buttons
     engine::Ref<engine::ui::UiText> liveCountBlue;  // living blue units
     engine::Ref<engine::ui::UiText> liveCountRed;
     engine::Ref<engine::ui::UiText> speedText;  // the speed button's label: the speed now

@@ -46,12 +46,11 @@ void BattleTally::OnDeath(size_t victim) {
     const Fighter& who = fighters[victim];
     ++sides[SideIndex(who.team)].lost;
     ++types[who.type].lost;
-    // Counted as another's until the killing blow names an enemy (it comes right after).
-    ++sides[SideIndex(who.team)].lostToOther;
+    if (!who.killedByEnemy) ++sides[SideIndex(who.team)].lostToOther;
 }
 
 void BattleTally::OnHurt(size_t victim, const Hurt& hurt) {
-    const Fighter& who = fighters[victim];
+    Fighter& who = fighters[victim];
     SideFigures& side = sides[SideIndex(who.team)];
     const auto maker = hurt.by ? fighterOf.find(hurt.by) : fighterOf.end();
     if (maker == fighterOf.end() || fighters[maker->second].team == who.team) {
@@ -62,7 +61,7 @@ void BattleTally::OnHurt(size_t victim, const Hurt& hurt) {
     type.damage += hurt.health;
     if (!hurt.killed) return;
     ++type.kills;
-    --side.lostToOther;
+    who.killedByEnemy = true;
 }
 
 const BattleTally::TypeFigures* BattleTally::Best() const {

@@ -59,7 +59,8 @@ public:
 private:
     struct Fighter {
         Teams team = Teams::Team1;
-        size_t type = 0;  // index into types
+        size_t type = 0;             // index into types
+        bool killedByEnemy = false;  // its killing blow came from an enemy unit
     };
     void OnHurt(size_t victim, const Hurt& hurt);
     void OnDeath(size_t victim);

@@ -30,6 +30,7 @@ void RegisterScreen(engine::ComponentRegistry& registry) {
         .Field("moneyPanelUsual", &S::moneyPanelUsual)
         .Field("moneyPanelSandbox", &S::moneyPanelSandbox)
         .Field("cheatText", &S::cheatText)
+        .Field("fightReadouts", &S::fightReadouts)
         .Field("liveCountBlue", &S::liveCountBlue)
         .Field("liveCountRed", &S::liveCountRed)
         .Field("speedText", &S::speedText)

@@ -200,6 +200,7 @@ void RoundFlow::FinishRound(std::string_view textKey, SoundName audio) {
     battle.Clock().Reset(battle.GetWorld());
     battle.Screen().ShowClock(battle.Clock());
     battle.Tally().Stop();
+    BattleScreen::SetShown(battle.Screen().fightReadouts.Get(), false);
     BattleScreen& screen = battle.Screen();
     if (screen.resultText) screen.resultText->text = std::string(GameText(textKey));
     AudioManager::PlayNamed(audio);

@@ -82,8 +82,8 @@ public:
     virtual engine::Event<>& DeathEvent() = 0;
     // Raised each time a stun takes hold.
     virtual engine::Event<>& StunEvent() = 0;
-    // Raised after each loss of health of a unit that was not dead yet (after its death, when
-    // the loss killed it).
+    // Raised at each loss of health of a unit that was not dead yet, before the death it causes
+    // (which follows at once when `killed`).
     virtual engine::Event<const Hurt&>& HurtEvent() = 0;
 };
 

@@ -316,12 +316,12 @@ void Movement::TickDamage(float& sinceTick, float interval, float damage, float 
 }
 
 void Movement::LoseHealth(float amount, Combatant* by) {
-    const bool wasDead = isDead;
     const float had = _health;
     _health -= amount;
+    // Told before the death it may cause, whose consequences may end the round.
+    if (!isDead && amount > 0.0f)
+        onHurt.Raise(Hurt{.health = std::min(amount, std::max(had, 0.0f)), .by = by, .killed = WouldDie()});
     CheckDeath();
-    if (wasDead || !(amount > 0.0f)) return;
-    onHurt.Raise(Hurt{.health = std::min(amount, std::max(had, 0.0f)), .by = by, .killed = isDead});
 }
 
 void Movement::UpdateDespawn(float dt) {
@@ -436,7 +436,7 @@ void Movement::TakeDamage(float weaponDamage, const glm::vec3& dir, Combatant* b
 void Movement::DealDamage(float damage, Combatant* by) { LoseHealth(damage * GetDecreaseHealthMultiplier(), by); }
 
 void Movement::CheckDeath() {
-    if (!isDead && _health <= 0.0f && !isStandby) Death();
+    if (WouldDie()) Death();
 }
 
 void Movement::Death() {

@@ -197,6 +197,8 @@ private:
     // Takes `amount` of health, checks for death and tells the HurtEvent (a unit dead before
     // tells nothing, nor does a heal).
     void LoseHealth(float amount, Combatant* by);
+    // Alive, out of health and not in standby: the death check would kill it.
+    bool WouldDie() const { return !isDead && _health <= 0.0f && !isStandby; }
     void UpdateDespawn(float dt);
     void CalculateNavMeshDirection();
     // Turning, walking and attacking all stop while stunned.

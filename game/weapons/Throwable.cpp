@@ -44,6 +44,9 @@ void Throwable::Initialize() {
 }
 
 void Throwable::OnFrame() {
+    // A frame in which no game time passed (the battle's pause, or slow motion holding a frame)
+    // leaves the flight alone: turning the body again would move it out of step with the fight.
+    if (!(GetWorld().time.deltaTime > 0.0f)) return;
     if (!hitSomething && rb) {
         if (const std::optional<glm::quat> facing = LookAlong(rb->Velocity())) GetEntity().SetWorldRotation(*facing);
     }
