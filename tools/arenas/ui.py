@@ -361,7 +361,7 @@ def battle_controls():
     top_manual = top_bar(
         "TopManual",
         150,
-        clock_buttons() + [live_count()] + [node("List",
+        [node("Readouts", [stretch()], clock_buttons() + [live_count()])] + [node("List",
               [rect((1300, 118), (0, -16), (0.5, 1)), panel(alpha=0.6, radius=26, shadow=0.25),
                {"type": "UiScrollArea", "content": "TopManual/List/Content"}],
               [node("Content", [rect((0, 118), (0, 0), (0, 1), (0.5, 1), (1, 1)),
@@ -451,7 +451,7 @@ def story():
     controller; hidden (scale 0) as authored."""
     return node(
         "Story",
-        [rect((1500, 500), (0, 20)), panel(alpha=0.88, radius=36, raycast=False)],
+        [rect((1500, 440), (0, 40)), panel(alpha=0.88, radius=36, raycast=False)],
         [node("Time", [rect((1420, 70), (0, -20), (0.5, 1)), text("", 42, GOLD_TEXT, 3)]),
          node("Blue", [rect((700, 280), (-360, -100), (0.5, 1), (0.5, 1)),
                        text("", 36, "#9cc4ff", 3, align="TopLeft")]),
@@ -632,10 +632,11 @@ def screen_fields():
         "continueEndlessPanel": s + "ContinueEndless",
         "continueEndlessBlocker": s + "ContinueEndlessBlocker",
         "adsIndicator": s + "Top/Bonus/AdsIndicator",
-        "liveCountBlue": s + "TopManual/LiveCount/Blue",
-        "liveCountRed": s + "TopManual/LiveCount/Red",
-        "speedText": s + "TopManual/Speed/Label",
-        "pauseText": s + "TopManual/Pause/Label",
+        "fightReadouts": s + "TopManual/Readouts",
+        "liveCountBlue": s + "TopManual/Readouts/LiveCount/Blue",
+        "liveCountRed": s + "TopManual/Readouts/LiveCount/Red",
+        "speedText": s + "TopManual/Readouts/Speed/Label",
+        "pauseText": s + "TopManual/Readouts/Pause/Label",
         "storyPanel": s + "Story",
         "storyTime": s + "Story/Time",
         "storyBlue": s + "Story/Blue",
