@@ -51,10 +51,10 @@ class UnitData;
 // battle's operations and its authored scene data, and hands its jobs to pieces that own their
 // state — the battle screen (`BattleScreen`), placement input (`PlacementInput`), the unit bar
 // (`UnitBar`), the campaign's enemies (`EnemyWaves`), the round from start to result
-// (`RoundFlow`), the cameras (`CameraModes`), the endless run (`EndlessRun`) — and to the two
-// armies and the target queries. Its operations forward to the piece that does the job. One per
-// arena scene; found by search (it is not kept across scenes). A piece the scene lacks is
-// added at start.
+// (`RoundFlow`), the cameras (`CameraModes`), the endless run (`EndlessRun`), the fight's speed
+// (`BattleClock`) and its story (`BattleTally`) — and to the two armies and the target queries.
+// Its operations forward to the piece that does the job. One per arena scene; found by search
+// (it is not kept across scenes). A piece the scene lacks is added at start.
 class BattleSystem : public Singleton<BattleSystem>, public Battlefield, public BattleView {
 public:
     RAGTAG_COMPONENT(BattleSystem)
