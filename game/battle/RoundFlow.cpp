@@ -58,7 +58,6 @@ void RoundFlow::Restart() {
 
     battle.Cameras().SendHome();
     battle.Clock().Reset(world);
-    screen.ShowStory(false, 0.0f);
     screen.ShowPlacement(battle.IsSandbox());
     battle.Cameras().Reset();
 

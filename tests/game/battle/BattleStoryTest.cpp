@@ -133,6 +133,12 @@ TEST_F(BattleStory, HurtsAndKillsAreCreditedToTheirMakersAndTheRestToOthers) {
     // Hurts after the decision are not the fight's.
     blue[0]->DealDamage(3.0f, red[2]);
     EXPECT_FLOAT_EQ(archers.damage, 7.0f);
+
+    // Continuing takes the story away with the result.
+    battle->Continue();
+    Run(1.0f);
+    ASSERT_TRUE(battle->isPlacing);
+    EXPECT_FLOAT_EQ(screen.storyPanel->LocalScale().x, 0.0f);
 }
 
 TEST_F(BattleStory, SpeedKeysHoldFramesAndThePauseStopsGameTimeButNotTheButtons) {
