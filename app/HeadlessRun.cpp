@@ -40,6 +40,7 @@ void PrintFight(const game::BattleSystem& battle) {
     }
     std::printf("  survivors: blue %d of %d, red %d of %d\n", blue, battle.MaximumCounter(game::Teams::Team1), red,
                 battle.MaximumCounter(game::Teams::Team2));
+    for (const std::string& line : StoryLines(battle.Tally())) std::printf("  %s\n", line.c_str());
 }
 
 void PrintBattle(const game::BattleSystem& battle) {

@@ -8,7 +8,10 @@
 #include "engine/scene/Entity.h"
 #include "engine/ui/UiText.h"
 #include "game/battle/BattleScreen.h"
+#include "game/battle/BattleStory.h"
 #include "game/battle/BattleSystem.h"
+#include "game/battle/BattleTally.h"
+#include "game/battle/MoneyText.h"
 #include "game/core/Database.h"
 #include "game/units/Movement.h"
 #include "game/units/UnitData.h"
@@ -38,6 +41,34 @@ std::string LevelTitleText(const game::BattleSystem& battle) {
     const game::BattleScreen* screen = battle.GetEntity().GetComponent<game::BattleScreen>();
     const engine::ui::UiText* title = screen ? screen->levelText.Get() : nullptr;
     return "level title: " + (title ? title->text : std::string("none"));
+}
+
+namespace {
+const char* SideName(game::Teams team) { return team == game::Teams::Team2 ? "red" : "blue"; }
+}  // namespace
+
+std::vector<std::string> StoryLines(const game::BattleTally& tally) {
+    using game::Teams;
+    const game::BattleTally::SideFigures& blue = tally.Side(Teams::Team1);
+    const game::BattleTally::SideFigures& red = tally.Side(Teams::Team2);
+    std::vector<std::string> lines;
+    lines.push_back("losses: blue " + std::to_string(blue.lost) + ", red " + std::to_string(red.lost));
+    lines.push_back("spent: blue " + game::MoneyText(blue.cost) + ", red " + game::MoneyText(red.cost));
+    std::string kills = "kills:", damage = "damage:";
+    for (const game::BattleTally::TypeFigures& type : tally.Types()) {
+        const std::string who = std::string(" ") + SideName(type.team) + " " + type.type + " ";
+        kills += who + std::to_string(type.kills) + ",";
+        damage += who + game::DamageText(type.damage) + ",";
+    }
+    kills += " other " + std::to_string(blue.lostToOther + red.lostToOther);
+    damage += " other " + game::DamageText(blue.damageByOther + red.damageByOther);
+    lines.push_back(kills);
+    lines.push_back(damage);
+    const game::BattleTally::TypeFigures* best = tally.Best();
+    lines.push_back(best ? std::string("best: ") + SideName(best->team) + " " + best->type + " (" +
+                               std::to_string(best->kills) + " kills, " + game::DamageText(best->damage) + " damage)"
+                         : std::string("best: none"));
+    return lines;
 }
 
 std::string StoredProgressText(const engine::PrefStore& prefs) {

@@ -1,5 +1,9 @@
 #include "game/battle/BattleScreen.h"
 
+#include <array>
+
+#include "game/battle/BattleClock.h"
+
 #include "engine/scene/Entity.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
@@ -61,7 +65,7 @@ void BattleScreen::LayOut(bool sandbox) {
     SlideY(zoomParentButton.Get(), zoomPosY - gap, 0.0f);
     SlideY(backtoPlan.Get(), backtoPlanPosY - gap, 0.0f);
     SlideY(buttonEscape.Get(), escapePosY + gap, 0.0f);
-    for (engine::Entity* popup : {finalMiddle.Get(), EntityOf(informationText.Get())})
+    for (engine::Entity* popup : {finalMiddle.Get(), EntityOf(informationText.Get()), storyPanel.Get()})
         if (popup) popup->SetLocalScale(glm::vec3(0.0f));
     isAnimatingInformation = false;
 
@@ -109,6 +113,7 @@ void BattleScreen::ShowBattle() {
     SlideY(zoomParentButton.Get(), zoomPosY, animationDuration);
     SlideY(buttonEscape.Get(), escapePosY, animationDuration);
     ShowTop(topManual.Get(), animationDuration);
+    SetShown(fightReadouts.Get(), true);
     SetShown(controlUnitBtn.Get(), false);
     SetShown(returnToBasicCameraBtn.Get(), false);
 }
@@ -173,6 +178,26 @@ void BattleScreen::AnimateText(std::string_view _text, float durationShow, float
                     .ScaleTo(*target, glm::vec3(0.0f), closeSeconds)
                     .SetEase(engine::EaseType::linear);
         });
+}
+
+void BattleScreen::ShowLiveCount(int blue, int red) {
+    if (blue == shownBlue && red == shownRed) return;
+    shownBlue = blue;
+    shownRed = red;
+    if (liveCountBlue) liveCountBlue->text = std::to_string(blue);
+    if (liveCountRed) liveCountRed->text = std::to_string(red);
+}
+
+void BattleScreen::ShowClock(const BattleClock& clock) {
+    static constexpr std::array<std::string_view, BattleClock::SPEEDS.size()> SPEED_KEYS{
+        text::SPEED_FULL, text::SPEED_HALF, text::SPEED_QUARTER};
+    if (speedText)
+        speedText->text = std::string(GameText(clock.IsPaused() ? text::SPEED_PAUSED : SPEED_KEYS[clock.SpeedIndex()]));
+    if (pauseText) pauseText->text = std::string(GameText(clock.IsPaused() ? text::SPEED_RESUME : text::SPEED_PAUSE));
+}
+
+void BattleScreen::ShowStory(bool shown, float seconds) {
+    ScalePanel(storyPanel.Get(), shown ? 1.0f : 0.0f, seconds, {}, engine::EaseType::easeOutQuad);
 }
 
 }  // namespace game

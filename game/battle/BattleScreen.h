@@ -21,6 +21,8 @@ class UiText;
 
 namespace game {
 
+class BattleClock;
+
 // The battle screen: references to its bars, panels, texts and buttons (scene data on the
 // battle controller's object) and the motions that show and hide them. Bars slide by `gap`
 // between their shown and hidden local Y over `animationDuration`; pop-ups scale between 1 and
@@ -73,6 +75,18 @@ public:
     engine::Ref<engine::Entity> backtoPlan;
     engine::Ref<engine::Entity> buttonEscape;
 
+    // --- the fight's read-outs: living units, speed, and the result's story ---
+    engine::Ref<engine::Entity> fightReadouts;      // the live count and the speed buttons
+    engine::Ref<engine::ui::UiText> liveCountBlue;  // living blue units
+    engine::Ref<engine::ui::UiText> liveCountRed;
+    engine::Ref<engine::ui::UiText> speedText;  // the speed button's label: the speed now
+    engine::Ref<engine::ui::UiText> pauseText;  // the pause button's label: what it does
+    engine::Ref<engine::Entity> storyPanel;     // the result's figures, a pop-up
+    engine::Ref<engine::ui::UiText> storyTime;  // time and money
+    engine::Ref<engine::ui::UiText> storyBlue;  // each side's losses, survivors and unit types
+    engine::Ref<engine::ui::UiText> storyRed;
+    engine::Ref<engine::ui::UiText> storyBest;  // the type that did most, and what was nobody's
+
     // --- endless ---
     engine::Ref<engine::ui::UiText> endlessResultText;
     engine::Ref<engine::Entity> beatHighscore;
@@ -120,6 +134,13 @@ public:
         SlideY(backtoPlan.Get(), shown ? backtoPlanPosY : backtoPlanPosY - gap, seconds);
     }
 
+    // The living units of both sides, as "12 : 9" in the sides' colours (set only on a change).
+    void ShowLiveCount(int blue, int red);
+    // The speed button's label (the speed now, or paused) and the pause button's.
+    void ShowClock(const BattleClock& clock);
+    // Brings the result's story panel in or out.
+    void ShowStory(bool shown, float seconds);
+
     // The one pop-up message of the screen; dropped while another is showing.
     void AnimateText(std::string_view _text, float durationShow = 1.0f, float durationClose = 0.5f,
                      SoundName _audio = sound::DUCK);
@@ -137,6 +158,7 @@ public:
 
 private:
     bool isAnimatingInformation = false;
+    int shownBlue = -1, shownRed = -1;  // the live count on screen
     float originalTopParent = 0.0f;
     float originalBotParent = 0.0f;
     float escapePosY = 0.0f;

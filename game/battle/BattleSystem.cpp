@@ -84,6 +84,14 @@ void BattleSystem::AddActions() {
     actions.Add("CancelContinue", *this, [this](int) { CancelContinue(); });
     actions.Add("RetryEndless", *this, [this](int) { RetryEndless(); });
     actions.Add("Home", *this, [this](int) { Home(); });
+    actions.Add("CycleSpeed", *this, [this](int) {
+        clock.CycleSpeed();
+        Screen().ShowClock(clock);
+    });
+    actions.Add("TogglePause", *this, [this](int) {
+        clock.TogglePause();
+        Screen().ShowClock(clock);
+    });
     cameras.AddActions(actions);
 }
 
@@ -108,7 +116,20 @@ void BattleSystem::OnStart() {
     Restart();
 }
 
+void BattleSystem::StartGame() {
+    roundFlow.StartGame();
+    if (isPlacing) return;  // refused
+    tally.Begin(armies);
+    Screen().ShowClock(clock);
+    Screen().ShowLiveCount(ArmyOf(Teams::Team1).Living(), ArmyOf(Teams::Team2).Living());
+}
+
+void BattleSystem::OnDestroy() { clock.Reset(GetWorld()); }
+
 void BattleSystem::OnFrame() {
+    if (IsFighting() && clock.ReadKeys(GetWorld().input)) Screen().ShowClock(clock);
+    // A button's change of speed (its tap comes after this) counts from the frame after next.
+    clock.DecideNextFrame(GetWorld());
     if (isPlacing) {
         if (!Placement().IsChecking()) PlacingObject();
         return;
@@ -117,6 +138,7 @@ void BattleSystem::OnFrame() {
         if (GetWorld().input.KeyPressed("Space")) Continue();
         return;
     }
+    Screen().ShowLiveCount(ArmyOf(Teams::Team1).Living(), ArmyOf(Teams::Team2).Living());
     if (GetWorld().input.KeyPressed("Escape")) EscapeMobile();
     if (!isPlacing && !roundFlow.IsDecided()) cameras.FollowFocusedUnit();
 }

@@ -11,6 +11,8 @@
 #include "engine/scene/TemplateRef.h"
 #include "game/battle/Army.h"
 #include "game/battle/BattleAds.h"
+#include "game/battle/BattleClock.h"
+#include "game/battle/BattleTally.h"
 #include "game/battle/CameraModes.h"
 #include "game/battle/CampaignLevels.h"
 #include "game/battle/EndlessRun.h"
@@ -49,10 +51,10 @@ class UnitData;
 // battle's operations and its authored scene data, and hands its jobs to pieces that own their
 // state — the battle screen (`BattleScreen`), placement input (`PlacementInput`), the unit bar
 // (`UnitBar`), the campaign's enemies (`EnemyWaves`), the round from start to result
-// (`RoundFlow`), the cameras (`CameraModes`), the endless run (`EndlessRun`) — and to the two
-// armies and the target queries. Its operations forward to the piece that does the job. One per
-// arena scene; found by search (it is not kept across scenes). A piece the scene lacks is
-// added at start.
+// (`RoundFlow`), the cameras (`CameraModes`), the endless run (`EndlessRun`), the fight's speed
+// (`BattleClock`) and its story (`BattleTally`) — and to the two armies and the target queries.
+// Its operations forward to the piece that does the job. One per arena scene; found by search
+// (it is not kept across scenes). A piece the scene lacks is added at start.
 class BattleSystem : public Singleton<BattleSystem>, public Battlefield, public BattleView {
 public:
     RAGTAG_COMPONENT(BattleSystem)
@@ -104,6 +106,8 @@ public:
     void OnCreate() override { RegisterSceneBound(); }
     void OnStart() override;
     void OnFrame() override;
+    // The fight's speed does not outlive the arena.
+    void OnDestroy() override;
 
     // --- the pieces ---
     BattleScreen& Screen();
@@ -115,6 +119,12 @@ public:
     CameraModes& Cameras() { return cameras; }
     const CameraModes& Cameras() const { return cameras; }
     EndlessRun& Endless() { return endlessRun; }
+    // The fight's speed and pause.
+    BattleClock& Clock() { return clock; }
+    const BattleClock& Clock() const { return clock; }
+    // The story of the last fight (from its start; kept until the next one starts).
+    BattleTally& Tally() { return tally; }
+    const BattleTally& Tally() const { return tally; }
     const EndlessRun& Endless() const { return endlessRun; }
     // The ad placements the endless revive and the interstitial between levels ask.
     BattleAds& Ads() { return ads; }
@@ -136,7 +146,7 @@ public:
     void SetRoundFinished(bool value) { roundFlow.SetRoundFinished(value); }
     // The start button: wakes both armies (refused with a message while a side is empty or the
     // level's enemies are still coming).
-    void StartGame() { roundFlow.StartGame(); }
+    void StartGame();
     // Counts a death; the death that leaves a side with nobody has the round decided at the end
     // of the frame, never inside the physics step that dealt it.
     void IncreaseDeadCounter(Teams _team) override { roundFlow.CountDeath(_team); }
@@ -323,6 +333,8 @@ private:
     RoundFlow roundFlow{*this};
     CameraModes cameras{*this};
     EndlessRun endlessRun{*this};
+    BattleClock clock;
+    BattleTally tally;
 
     bool sandbox = false, endless = false;  // read from the saved state at start-up
 };

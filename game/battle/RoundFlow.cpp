@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiText.h"
 #include "game/battle/BattleScreen.h"
+#include "game/battle/BattleStory.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/CampaignLevels.h"
 #include "game/battle/EnemyWaves.h"
@@ -56,6 +57,7 @@ void RoundFlow::Restart() {
     }
 
     battle.Cameras().SendHome();
+    battle.Clock().Reset(world);
     screen.ShowPlacement(battle.IsSandbox());
     battle.Cameras().Reset();
 
@@ -196,6 +198,11 @@ void RoundFlow::SetRoundFinished(bool value) {
 
 void RoundFlow::FinishRound(std::string_view textKey, SoundName audio) {
     SetRoundFinished(true);
+    // The result runs at full speed, and the story is the fight's up to its decision.
+    battle.Clock().Reset(battle.GetWorld());
+    battle.Screen().ShowClock(battle.Clock());
+    battle.Tally().Stop();
+    BattleScreen::SetShown(battle.Screen().fightReadouts.Get(), false);
     BattleScreen& screen = battle.Screen();
     if (screen.resultText) screen.resultText->text = std::string(GameText(textKey));
     AudioManager::PlayNamed(audio);
@@ -256,6 +263,12 @@ void RoundFlow::ShowResultPanel() {
     screen.HideBottom(screen.FocusPanel.Get(), duration * 0.5f);
     screen.ShowTop(screen.endTopParent.Get(), duration);
     screen.SlideY(screen.endBotParent.Get(), screen.ShownBottomY(), duration, [this] { WakeContinue(); });
+    const BattleStory story = BattleStory::Of(battle.Tally(), BattleSeconds());
+    for (auto [label, value] :
+         {std::pair{screen.storyTime.Get(), &story.time}, std::pair{screen.storyBlue.Get(), &story.blue},
+          std::pair{screen.storyRed.Get(), &story.red}, std::pair{screen.storyBest.Get(), &story.best}})
+        if (label) label->text = *value;
+    screen.ShowStory(true, duration);
 }
 
 void RoundFlow::WakeContinue() {
@@ -271,6 +284,7 @@ void RoundFlow::Continue() {
     const float duration = screen.animationDuration;
     if (battle.IsEndless()) {
         if (!_isWin) {
+            screen.ShowStory(false, duration * 0.5f);
             battle.Endless().ShowEndlessResult();
             return;
         }
@@ -300,6 +314,7 @@ void RoundFlow::Continue() {
     }
     // The continue area covers the whole screen, so it goes with the result panels.
     BattleScreen::SetShown(screen.buttonContinue.Get(), false);
+    screen.ShowStory(false, duration * 0.5f);
     screen.HideTop(screen.endTopParent.Get(), duration);
     screen.HideBottom(screen.endBotParent.Get(), duration);
     Restart();

@@ -35,6 +35,27 @@ inline constexpr std::string_view ENDLESS_ROUNDS_REACHED = "battle.endless.round
 inline constexpr std::string_view ENDLESS_AD_FAILED = "battle.endless.adFailed";
 // The main menu's high score label (followed by the score).
 inline constexpr std::string_view MENU_HIGH_SCORE = "menu.highScore";
+// The fight's speed: the speed button's labels (the speed now, or paused) and the pause button's.
+inline constexpr std::string_view SPEED_FULL = "battle.speed.full";
+inline constexpr std::string_view SPEED_HALF = "battle.speed.half";
+inline constexpr std::string_view SPEED_QUARTER = "battle.speed.quarter";
+inline constexpr std::string_view SPEED_PAUSED = "battle.speed.paused";
+inline constexpr std::string_view SPEED_PAUSE = "battle.speed.pause";
+inline constexpr std::string_view SPEED_RESUME = "battle.speed.resume";
+// The result's story: time (followed by the seconds, then the unit), the money (followed by the
+// amount), the sides, their figures (each followed by a number), what was nobody's and the best type.
+inline constexpr std::string_view STORY_TIME = "battle.story.time";
+inline constexpr std::string_view STORY_SECONDS = "battle.story.seconds";
+inline constexpr std::string_view STORY_SPENT = "battle.story.spent";
+inline constexpr std::string_view STORY_BLUE = "battle.story.blue";
+inline constexpr std::string_view STORY_RED = "battle.story.red";
+inline constexpr std::string_view STORY_SURVIVORS = "battle.story.survivors";
+inline constexpr std::string_view STORY_LOSSES = "battle.story.losses";
+inline constexpr std::string_view STORY_KILLS = "battle.story.kills";
+inline constexpr std::string_view STORY_DAMAGE = "battle.story.damage";
+inline constexpr std::string_view STORY_OTHER = "battle.story.other";
+inline constexpr std::string_view STORY_BEST = "battle.story.best";
+inline constexpr std::string_view STORY_NO_BEST = "battle.story.noBest";
 // A language's name, in its own words: the entry of each language is its own name.
 inline constexpr std::string_view LANGUAGE_NAME = "language.name";
 
@@ -59,6 +80,24 @@ inline constexpr std::array ALL{
     ENDLESS_AD_FAILED,
     MENU_HIGH_SCORE,
     LANGUAGE_NAME,
+    SPEED_FULL,
+    SPEED_HALF,
+    SPEED_QUARTER,
+    SPEED_PAUSED,
+    SPEED_PAUSE,
+    SPEED_RESUME,
+    STORY_TIME,
+    STORY_SECONDS,
+    STORY_SPENT,
+    STORY_BLUE,
+    STORY_RED,
+    STORY_SURVIVORS,
+    STORY_LOSSES,
+    STORY_KILLS,
+    STORY_DAMAGE,
+    STORY_OTHER,
+    STORY_BEST,
+    STORY_NO_BEST,
 };
 
 }  // namespace game::text

@@ -15,6 +15,17 @@ class Entity;
 
 namespace game {
 
+class Combatant;
+
+// One loss of health a unit took: how much it lost (no more than it had), who dealt it (none
+// when nobody is known: a fall, a hazard, a blast or poison of unknown making) and whether it
+// was the blow that killed.
+struct Hurt {
+    float health = 0.0f;
+    Combatant* by = nullptr;
+    bool killed = false;
+};
+
 // What a weapon, projectile, hazard or ability may ask of a unit: its side, its hip, its
 // target, whether it lives, and the damage and status effects it can be given. The unit
 // controller implements it; weapons never see more of a unit than this. It is a component,
@@ -42,10 +53,11 @@ public:
     virtual bool IsAlive() const = 0;
 
     // --- damage ---
-    // A hit with a push `dir` (skipped while airborne); ignored by the dead.
-    virtual void TakeDamage(float weaponDamage, const glm::vec3& dir) = 0;
-    // Plain damage, scaled by the unit's own factor (anger); negative heals.
-    virtual void DealDamage(float damage) = 0;
+    // A hit with a push `dir` (skipped while airborne); ignored by the dead. `by` is the unit
+    // that struck, when known (it only names the hit's maker in the HurtEvent).
+    virtual void TakeDamage(float weaponDamage, const glm::vec3& dir, Combatant* by = nullptr) = 0;
+    // Plain damage, scaled by the unit's own factor (anger); negative heals. `by` as above.
+    virtual void DealDamage(float damage, Combatant* by = nullptr) = 0;
     // What the unit's weapons multiply their damage by (anger), 1 normally.
     virtual float GetDamageMultiplier() const = 0;
     // True when blows landing on it are sent back.
@@ -54,9 +66,10 @@ public:
     virtual float GetReflectDamage(const glm::vec3& pos) = 0;
 
     // --- status effects (seconds are added to what is left) ---
-    virtual void SetPoison(float duration) = 0;
+    // Poison and burn remember `by`, when given, as the maker of their ticks.
+    virtual void SetPoison(float duration, Combatant* by = nullptr) = 0;
     virtual void SetStunDuration(float dur) = 0;
-    virtual void SetBurnDuration(float dur) = 0;
+    virtual void SetBurnDuration(float dur, Combatant* by = nullptr) = 0;
     virtual void SetRootDuration(float dur) = 0;
     virtual void SetAngryDuration(float dur) = 0;
     // Changes the walking speed by `speed` (within the units' limits).
@@ -69,6 +82,9 @@ public:
     virtual engine::Event<>& DeathEvent() = 0;
     // Raised each time a stun takes hold.
     virtual engine::Event<>& StunEvent() = 0;
+    // Raised at each loss of health of a unit that was not dead yet, before the death it causes
+    // (which follows at once when `killed`).
+    virtual engine::Event<const Hurt&>& HurtEvent() = 0;
 };
 
 }  // namespace game

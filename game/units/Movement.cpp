@@ -262,7 +262,7 @@ void Movement::UpdateStatusEffects(float dt) {
             ChangeColour();
         } else {
             durationPoison -= dt;
-            TickDamage(durationDamagePoison, intervalPoison, POISON_DAMAGE, dt);
+            TickDamage(durationDamagePoison, intervalPoison, POISON_DAMAGE, dt, poisonBy.Get());
         }
     }
     // Root
@@ -303,17 +303,25 @@ void Movement::UpdateStatusEffects(float dt) {
             if (BurningEffect) BurningEffect->Stop();
         } else {
             durationBurn -= dt;
-            TickDamage(durationDamageBurn, intervalBurn, BURN_DAMAGE, dt);
+            TickDamage(durationDamageBurn, intervalBurn, BURN_DAMAGE, dt, burnBy.Get());
         }
     }
 }
 
-void Movement::TickDamage(float& sinceTick, float interval, float damage, float dt) {
+void Movement::TickDamage(float& sinceTick, float interval, float damage, float dt, Combatant* by) {
     sinceTick += dt;
     if (sinceTick < interval) return;
-    _health -= damage;
-    CheckDeath();
+    LoseHealth(damage, by);
     sinceTick = 0.0f;
+}
+
+void Movement::LoseHealth(float amount, Combatant* by) {
+    const float had = _health;
+    _health -= amount;
+    // Told before the death it may cause, whose consequences may end the round.
+    if (!isDead && amount > 0.0f)
+        onHurt.Raise(Hurt{.health = std::min(amount, std::max(had, 0.0f)), .by = by, .killed = WouldDie()});
+    CheckDeath();
 }
 
 void Movement::UpdateDespawn(float dt) {
@@ -419,19 +427,16 @@ void Movement::CalculateNavMeshDirection() {
 
 // --- health and damage ---
 
-void Movement::TakeDamage(float weaponDamage, const glm::vec3& dir) {
+void Movement::TakeDamage(float weaponDamage, const glm::vec3& dir, Combatant* by) {
     if (isDead) return;
     if (!IsKeangkat() && hip) hip->ApplyForce(dir);
-    DealDamage(weaponDamage);
+    DealDamage(weaponDamage, by);
 }
 
-void Movement::DealDamage(float damage) {
-    _health -= damage * GetDecreaseHealthMultiplier();
-    CheckDeath();
-}
+void Movement::DealDamage(float damage, Combatant* by) { LoseHealth(damage * GetDecreaseHealthMultiplier(), by); }
 
 void Movement::CheckDeath() {
-    if (!isDead && _health <= 0.0f && !isStandby) Death();
+    if (WouldDie()) Death();
 }
 
 void Movement::Death() {
@@ -456,7 +461,8 @@ void Movement::Death() {
     if (UnitWeapon* weapon = otherWeaponScript.Get()) weapon->LetGoWeapon();
 }
 
-void Movement::SetPoison(float duration) {
+void Movement::SetPoison(float duration, Combatant* by) {
+    if (by) poisonBy = by;
     if (smr) smr->SetMaterial(0, matPoison);
     isPoison = true;
     durationPoison += duration;
@@ -481,8 +487,9 @@ void Movement::SetStunDuration(float dur) {
     OnUnitStunned.Raise();
 }
 
-void Movement::SetBurnDuration(float dur) {
+void Movement::SetBurnDuration(float dur, Combatant* by) {
     if (!(dur > 0.0f)) return;
+    if (by) burnBy = by;
     isBurning = true;
     durationBurn += dur;
     if (BurningEffect) BurningEffect->Play();

@@ -79,12 +79,12 @@ public:
     engine::Ref<engine::NavAgent> navAgent;   // a child agent used only to plan paths
     engine::Ref<engine::Entity> navObstacle;  // switched on at death: the living walk round the corpse
     float price = 100.0f;
-    engine::Ref<engine::Entity> deadEyes;           // shown at death
+    engine::Ref<engine::Entity> deadEyes;         // shown at death
     engine::Ref<engine::render::MeshVisual> smr;  // the renderer owning the body's material slots
-    engine::render::Material matTeam1;              // blue team look (slots 0-2)
-    engine::render::Material matTeam2;              // red team look
-    engine::render::Material matPoison;             // slot 0 while poisoned
-    bool isLookingLeft = false;                     // starts turned by 180 degrees (red units)
+    engine::render::Material matTeam1;            // blue team look (slots 0-2)
+    engine::render::Material matTeam2;            // red team look
+    engine::render::Material matPoison;           // slot 0 while poisoned
+    bool isLookingLeft = false;                   // starts turned by 180 degrees (red units)
     engine::Ref<engine::Entity> angerEffect;
     engine::Ref<engine::Entity> stunnedEffect;
     engine::TemplateRef reflectEffect;  // spawned where a reflected blow lands
@@ -134,17 +134,17 @@ public:
 
     // --- health and damage ---
     // A hit with a push (the push is skipped while airborne); ignored by the dead.
-    void TakeDamage(float weaponDamage, const glm::vec3& dir) override;
+    void TakeDamage(float weaponDamage, const glm::vec3& dir, Combatant* by = nullptr) override;
     // Plain damage, times 1.4 while angry; negative heals. Kills a living, active unit at 0.
-    void DealDamage(float damage) override;
+    void DealDamage(float damage, Combatant* by = nullptr) override;
     // For callers that change Health directly.
     void CheckDeath();
     void Death();
-    void SetPoison(float duration) override;
+    void SetPoison(float duration, Combatant* by = nullptr) override;
     void SetRootDuration(float dur) override;
     void SetAngryDuration(float dur) override;
     void SetStunDuration(float dur) override;
-    void SetBurnDuration(float dur) override;
+    void SetBurnDuration(float dur, Combatant* by = nullptr) override;
     void SetSpeed(float speed, bool isIncrease) override;
     void ResetSpeed() override;
     // 1.1 while angry: every weapon of the unit reads its damage through it.
@@ -167,6 +167,7 @@ public:
     bool CanReflect() const override { return canReflect; }
     engine::Event<>& DeathEvent() override { return OnUnitDead; }
     engine::Event<>& StunEvent() override { return OnUnitStunned; }
+    engine::Event<const Hurt&>& HurtEvent() override { return onHurt; }
 
     // Read-outs of the status effects (for weapons, the screen and tests).
     bool IsPoisoned() const { return isPoison; }
@@ -192,7 +193,12 @@ private:
     void UpdateStatusEffects(float dt);
     // A poison or burn tick: once `interval` seconds have gathered in `sinceTick`, `damage`
     // (no anger factor) and the death check.
-    void TickDamage(float& sinceTick, float interval, float damage, float dt);
+    void TickDamage(float& sinceTick, float interval, float damage, float dt, Combatant* by);
+    // Takes `amount` of health, checks for death and tells the HurtEvent (a unit dead before
+    // tells nothing, nor does a heal).
+    void LoseHealth(float amount, Combatant* by);
+    // Alive, out of health and not in standby: the death check would kill it.
+    bool WouldDie() const { return !isDead && _health <= 0.0f && !isStandby; }
     void UpdateDespawn(float dt);
     void CalculateNavMeshDirection();
     // Turning, walking and attacking all stop while stunned.
@@ -227,6 +233,8 @@ private:
     float durationStun = 0.0f;
     bool isBurning = false;
     float durationBurn = 0.0f, durationDamageBurn = 0.0f;
+    engine::Ref<Combatant> poisonBy, burnBy;  // who made the poison and the burn, when known
+    engine::Event<const Hurt&> onHurt;
     std::vector<glm::vec3> pathCorners;  // scratch for the path query
 };
 

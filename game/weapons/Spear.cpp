@@ -31,7 +31,10 @@ void Spear::WhenLaunch() {
     projectile->weaponDamage = weaponDamage();
     projectile->knockbackForce = knockbackForce;
     if (projectile->rb) projectile->rb->SetVelocity(vo);
-    if (const Combatant* owner = stats.Get()) projectile->Teams = owner->Team();
+    if (Combatant* owner = stats.Get()) {
+        projectile->Teams = owner->Team();
+        projectile->thrower = owner;
+    }
     lastProjectile = projectile;
 }
 

@@ -44,6 +44,9 @@ void Throwable::Initialize() {
 }
 
 void Throwable::OnFrame() {
+    // A frame in which no game time passed (the battle's pause, or slow motion holding a frame)
+    // leaves the flight alone: turning the body again would move it out of step with the fight.
+    if (!(GetWorld().time.deltaTime > 0.0f)) return;
     if (!hitSomething && rb) {
         if (const std::optional<glm::quat> facing = LookAlong(rb->Velocity())) GetEntity().SetWorldRotation(*facing);
     }
@@ -89,7 +92,7 @@ void Throwable::Stick(engine::Entity& other) {
 
     if (Combatant* unit = Combatant::Of(other)) {
         const glm::vec3 d = UnitOrZero(unit->GetEntity().WorldPosition() - self.WorldPosition());
-        unit->TakeDamage(weaponDamage, d * knockbackForce);
+        unit->TakeDamage(weaponDamage, d * knockbackForce, thrower.Get());
         GiveStun(*unit);
         HitUnit();
     } else {
@@ -106,8 +109,8 @@ void Throwable::PassThrough(engine::Entity& other) {
     if (seen) return;
     PlayClip();
     listMovement.emplace_back(unit);
-    unit->TakeDamage(weaponDamage, glm::vec3(0.0f));
-    if (IsGiveBurn) unit->SetBurnDuration(burnDutation);
+    unit->TakeDamage(weaponDamage, glm::vec3(0.0f), thrower.Get());
+    if (IsGiveBurn) unit->SetBurnDuration(burnDutation, thrower.Get());
     GiveStun(*unit);
     HitUnit();
 }

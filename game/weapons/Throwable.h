@@ -35,6 +35,7 @@ public:
 
     engine::Ref<engine::Body> rb;                    // the projectile's body, found by Initialize
     game::Teams Teams = game::Teams::Team1;          // the thrower's side, set at launch
+    engine::Ref<Combatant> thrower;                  // who threw it (named as its hits' maker), set at launch
     float weaponDamage = 0.0f;                       // damage per unit hit, set at launch
     float knockbackForce = 0.0f;                     // push of a sticking hit, set at launch
     bool IsStuck = true;                             // sticks into the first thing hit; false: passes through units

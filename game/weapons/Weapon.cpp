@@ -64,12 +64,12 @@ void Weapon::HitTest(const engine::Contact& contact, bool entering) {
     PlayHitSound();
     const glm::vec3 position = GetEntity().WorldPosition();
     const glm::vec3 push = UnitOrZero(other->WorldPosition() - position) * knockbackForce;
-    victim->TakeDamage(weaponDamage(), push);
+    victim->TakeDamage(weaponDamage(), push, owner);
     if (victim->CanReflect()) {
         const float reflected = victim->GetReflectDamage(position);
-        if (owner) owner->DealDamage(reflected);
+        if (owner) owner->DealDamage(reflected, victim);
     }
-    if (WeaponEffect* effect = weaponEffect.Get()) effect->ApplyEffect(*victim);
+    if (WeaponEffect* effect = weaponEffect.Get()) effect->ApplyEffect(*victim, owner);
     IsSwinging = false;  // one swing hits one unit
 }
 

@@ -5,9 +5,9 @@
 
 namespace game {
 
-void WeaponEffect::ApplyEffect(Combatant& mov) {
+void WeaponEffect::ApplyEffect(Combatant& mov, Combatant* by) {
     if (IsStun && GetWorld().random.Value() < stunChange) mov.SetStunDuration(stunDuration);
-    if (IsBurn) mov.SetBurnDuration(burnDuration);
+    if (IsBurn) mov.SetBurnDuration(burnDuration, by);
 }
 
 }  // namespace game

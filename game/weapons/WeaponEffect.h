@@ -19,7 +19,8 @@ public:
     float burnDuration = 2.0f;  // seconds of burn added per hit
 
     // Applies this hit's effects to `mov`, drawing the stun roll from the world's generator.
-    void ApplyEffect(Combatant& mov);
+    // `by`: the striker, named as the burn's maker.
+    void ApplyEffect(Combatant& mov, Combatant* by = nullptr);
 };
 
 }  // namespace game

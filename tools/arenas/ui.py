@@ -336,11 +336,32 @@ def joystick(name, anchor, pos, keys, active=True):
     )
 
 
+def live_count():
+    """The living units of both sides under the unit list: "12 : 9" in the sides' colours."""
+    return node(
+        "LiveCount",
+        [rect((330, 84), (0, -150), (0.5, 1)), panel(alpha=0.85, radius=42, raycast=False)],
+        [node("Blue", [rect((130, 76), (-85, 0)), text("0", 60, TEAM_BLUE, 4, align="Right")]),
+         node("Colon", [rect((40, 76), (0, 0)), text(":", 60, "#ffffff", 4)]),
+         node("Red", [rect((130, 76), (85, 0)), text("0", 60, TEAM_RED, 4, align="Left")])],
+    )
+
+
+def clock_buttons():
+    """The fight's speed (a tap cycles 1x, 1/2x, 1/4x; its label is the speed now) and pause, at
+    the top left; keys 1, 2, 3 and P do the same."""
+    speed = button("Speed", rect((170, 96), (28, -22), (0, 1)), TEAL, action=("CycleSpeed", 0),
+                   children=[node("Label", [stretch(6), text("1×", 46, "#ffffff", 3)])])
+    pause = button("Pause", rect((170, 96), (28, -132), (0, 1)), SLATE, action=("TogglePause", 0),
+                   children=[node("Label", [stretch(6), text("暂停", 40, "#ffffff", 3)])])
+    return [speed, pause]
+
+
 def battle_controls():
     top_manual = top_bar(
         "TopManual",
         150,
-        [node("List",
+        [node("Readouts", [stretch()], clock_buttons() + [live_count()])] + [node("List",
               [rect((1300, 118), (0, -16), (0.5, 1)), panel(alpha=0.6, radius=26, shadow=0.25),
                {"type": "UiScrollArea", "content": "TopManual/List/Content"}],
               [node("Content", [rect((0, 118), (0, 0), (0, 1), (0.5, 1), (1, 1)),
@@ -421,7 +442,24 @@ def results():
     cont = node("ButtonContinue", [stretch(), image("#000000", 0.0, tint=1.0, shadow=0), {"type": "UiButton"},
                                     {"type": "BattleButton", "action": "Continue", "index": 0}],
                 active=False)
-    return [cont, end_top, end_bot, final_mid, final_bot]
+    return [cont, end_top, end_bot, story(), final_mid, final_bot]
+
+
+def story():
+    """The result's figures between the result ribbon and the tap hint: time and money on top,
+    a column per side, the best unit type and what was nobody's below. Its texts are set by the
+    controller; hidden (scale 0) as authored."""
+    return node(
+        "Story",
+        [rect((1500, 440), (0, 40)), panel(alpha=0.88, radius=36, raycast=False)],
+        [node("Time", [rect((1420, 70), (0, -20), (0.5, 1)), text("", 42, GOLD_TEXT, 3)]),
+         node("Blue", [rect((700, 280), (-360, -100), (0.5, 1), (0.5, 1)),
+                       text("", 36, "#9cc4ff", 3, align="TopLeft")]),
+         node("Red", [rect((700, 280), (360, -100), (0.5, 1), (0.5, 1)),
+                      text("", 36, "#ffaaa3", 3, align="TopLeft")]),
+         node("Best", [rect((1420, 100), (0, 20), (0.5, 0)), text("", 38, "#ffffff", 3)])],
+        scale=[0, 0, 0],
+    )
 
 
 def dialog_buttons(left, right):
@@ -594,5 +632,15 @@ def screen_fields():
         "continueEndlessPanel": s + "ContinueEndless",
         "continueEndlessBlocker": s + "ContinueEndlessBlocker",
         "adsIndicator": s + "Top/Bonus/AdsIndicator",
+        "fightReadouts": s + "TopManual/Readouts",
+        "liveCountBlue": s + "TopManual/Readouts/LiveCount/Blue",
+        "liveCountRed": s + "TopManual/Readouts/LiveCount/Red",
+        "speedText": s + "TopManual/Readouts/Speed/Label",
+        "pauseText": s + "TopManual/Readouts/Pause/Label",
+        "storyPanel": s + "Story",
+        "storyTime": s + "Story/Time",
+        "storyBlue": s + "Story/Blue",
+        "storyRed": s + "Story/Red",
+        "storyBest": s + "Story/Best",
         "panelUnlock": s + "PanelUnlock",
     }
