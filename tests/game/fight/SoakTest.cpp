@@ -44,12 +44,12 @@ constexpr int WARM_SCENE_CHANGES = 30;
 constexpr int FIGHT_EVERY = 5;  // every fifth round is started and fought for a while first
 constexpr int FIGHT_FRAMES = 25;
 constexpr int SAMPLES = 8;
-// The most the warm world's memory may rise over all the restarts (about 11 KiB a restart),
-// and over all the scene changes. A restart that kept one unit's objects (bodies, joints,
-// visuals, weapons) would pass it within a few hundred restarts; a scene change that kept an
-// arena, within tens.
-constexpr double RESTART_BOUND_MIB = 16.0;
-constexpr double SCENE_BOUND_MIB = 8.0;
+// The most the warm world's memory may rise over all the restarts (about 1.5 KiB a restart),
+// and over all the scene changes. Both measure flat today; the margin is the allocator's. A
+// restart that kept one unit's objects (bodies, joints, visuals, weapons) would pass it within
+// a hundred restarts; a scene change that kept an arena, within a few.
+constexpr double RESTART_BOUND_MIB = 2.0;
+constexpr double SCENE_BOUND_MIB = 4.0;
 
 TEST_F(Soak, RestartsAndSceneChangesKeepTheMemoryFlat) {
     ASSERT_GT(ResidentBytes(), 0);
