@@ -118,7 +118,7 @@ void BattleSystem::OnFrame() {
         return;
     }
     if (GetWorld().input.KeyPressed("Escape")) EscapeMobile();
-    if (!isPlacing && !roundFlow.IsDecided()) cameras.FollowFocusedUnit();
+    if (!isPlacing && !roundFlow.IsDecided()) cameras.OnBattleFrame();
 }
 
 // --- target queries: one pass over a snapshot of one army (see TargetQueries) ---

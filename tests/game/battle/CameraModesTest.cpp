@@ -56,7 +56,8 @@ protected:
         std::vector<Movement*> blue = Living(battle->Team1Stats());
         for (Movement* unit : blue)
             if (unit->weaponScript) WeaponOf(*unit).CooldownDuration = 1e9f;
-        Run(1.0f);  // the battle's bars are in
+        Run(1.0f);                            // the battle's bars are in
+        battle->Cameras().LeaveBattleView();  // the free camera, as the player's sticks take it
         return blue;
     }
     game::BattleScreen& Ui() { return battle->Screen(); }
@@ -180,7 +181,7 @@ TEST_F(CameraModes, EachBattleModeHasItsSticksAndPanels) {
     EXPECT_FALSE(unit.IsManual);
     EXPECT_TRUE(unit.IsNavMesh);
     EXPECT_FALSE(Active(Rig()));
-    EXPECT_EQ(Shown(), battle->cam.Get());
+    EXPECT_EQ(Shown(), battle->Cameras().BattleViewCamera()) << "back to the battle view";
     EXPECT_EQ(battle->thirdPersonCamera->follow.Get(), nullptr);
     EXPECT_TRUE(Cam().IsEnabled());
     EXPECT_FALSE(Cam().isPlanning);
@@ -418,6 +419,7 @@ TEST_F(CameraModes, TheWheelZoomsOverTheFieldOnly) {
 TEST_F(CameraModes, TheCameraFlownOutOfTheArenaSnapsHome) {
     Open("arena1", Mode::Campaign, 0);
     StartWith({SWORDSMAN});
+    battle->ReturnCamera();  // the flight starts from the home mark
     engine::Entity& camera = battle->cam->GetEntity();
     const glm::vec3 home = battle->camStart->WorldPosition();
     ASSERT_LT(glm::distance(camera.WorldPosition(), home), 1e-3f);
