@@ -18,7 +18,7 @@ struct FramingLens {
     // battle's bars and sticks lie over the top and the bottom).
     float marginAcross = 0.12f;
     float marginUpDown = 0.3f;
-    float minDistance = 10.0f;  // metres
+    float minDistance = 12.0f;  // metres
     float maxDistance = 16.0f;  // metres
 };
 

@@ -84,7 +84,7 @@ public:
 
     // The battle view's look: along the field toward the red side, pitched down (degrees).
     static constexpr float BATTLE_VIEW_YAW = 90.0f;
-    static constexpr float BATTLE_VIEW_PITCH = 40.0f;
+    static constexpr float BATTLE_VIEW_PITCH = 28.0f;
 
 private:
     // Shows the battle view's camera, starting from `from`'s pose.

@@ -23,13 +23,6 @@ constexpr int PEASANT = 0, SWORDSMAN = 1;  // places on the classic bar
 
 class BattleView : public BattleScenario {
 protected:
-    void TapUi(const engine::Entity* element) {
-        ASSERT_NE(element, nullptr);
-        const std::optional<glm::vec2> point = engine::ui::ScreenPointOf(*world, *element);
-        ASSERT_TRUE(point.has_value()) << element->Path() << " is not on the screen";
-        TapPixel(*point);
-        world->RunFrame(FRAME);
-    }
     // A small fight: three blue units against the level's red army, started.
     void StartSmallFight() {
         const glm::vec3 points[] = {BLUE_A, BLUE_B, BLUE_C};

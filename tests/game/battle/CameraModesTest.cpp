@@ -35,14 +35,6 @@ constexpr int PEASANT = 0, SWORDSMAN = 1, PRIEST = 4;  // places on the classic 
 
 class CameraModes : public BattleScenario {
 protected:
-    // A tap through the pointer on an element of the screen, seen by the game a frame later.
-    void TapUi(const engine::Entity* element) {
-        ASSERT_NE(element, nullptr);
-        const std::optional<glm::vec2> point = engine::ui::ScreenPointOf(*world, *element);
-        ASSERT_TRUE(point.has_value()) << element->Path() << " is not on the screen";
-        TapPixel(*point);
-        world->RunFrame(FRAME);
-    }
     // Buys the classic types in order at the blue points and starts the battle; the red army
     // stands and watches, and nobody strikes on their own.
     std::vector<Movement*> StartWith(const std::vector<int>& types) {
