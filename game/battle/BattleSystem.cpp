@@ -140,7 +140,7 @@ void BattleSystem::OnFrame() {
     }
     Screen().ShowLiveCount(ArmyOf(Teams::Team1).Living(), ArmyOf(Teams::Team2).Living());
     if (GetWorld().input.KeyPressed("Escape")) EscapeMobile();
-    if (!isPlacing && !roundFlow.IsDecided()) cameras.FollowFocusedUnit();
+    if (!isPlacing && !roundFlow.IsDecided()) cameras.OnBattleFrame();
 }
 
 // --- target queries: one pass over a snapshot of one army (see TargetQueries) ---

@@ -201,7 +201,7 @@ public:
     void FocusUnit(Movement* unit) { cameras.FocusUnit(unit); }
     // Takes direct control of the focused unit: the game joystick walks it.
     void ControlUnit() { cameras.ControlUnit(); }
-    // Leaves the follow camera (and control) for the free camera.
+    // Leaves the follow camera (and control) for the battle view.
     void ReturnToBasicCamera() { cameras.ReturnToBasicCamera(); }
     // The focused unit attacks now (when it can); nothing without one.
     void AttackWithControlUnit() { cameras.AttackWithControlUnit(); }

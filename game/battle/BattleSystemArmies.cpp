@@ -17,6 +17,7 @@
 #include "game/presentation/SoundNames.h"
 #include "game/presentation/TextKeys.h"
 #include "game/units/Movement.h"
+#include "game/units/TeamMarker.h"
 #include "game/units/UnitData.h"
 
 namespace game {
@@ -159,6 +160,7 @@ void BattleSystem::SetUpCharacterStats(const std::vector<engine::Ref<Movement>>&
         if (!unit) continue;
         unit->currTeam = team;
         unit->SetUp();
+        TeamMarker::Attach(*unit);
     }
 }
 

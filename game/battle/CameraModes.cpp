@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include <glm/common.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/Body.h"
 #include "engine/render/Camera.h"
@@ -13,6 +17,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiJoystick.h"
+#include "game/battle/BattleFraming.h"
 #include "game/battle/BattleScreen.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/FreeCam.h"
@@ -39,6 +44,25 @@ engine::ui::UiImage* PortraitOf(engine::Entity& button) {
     return frame->Children().front()->GetComponent<engine::ui::UiImage>();
 }
 
+// The battle view keeps whole bodies in the picture: each unit counts as its hip with its feet
+// below and its head above (metres).
+constexpr float FEET_BELOW_HIP = 1.0f;
+constexpr float HEAD_ABOVE_HIP = 0.9f;
+// Its spring's stiffness (per second): critically damped, it settles in about two seconds and
+// starts and stops without a jerk.
+constexpr float VIEW_SPRING = 2.5f;
+constexpr float VIEW_TURN_SMOOTHING = 0.35f;  // seconds to turn ~63 % of the way to its look
+constexpr float LONGEST_VIEW_STEP = 0.1f;     // seconds; a long frame eases as if it were shorter
+// Inside the arena's bounds (the box x -45..45, y -20..40, z -40..40), clear of them by more
+// than the camera ball's radius: a camera framing units near an edge must not be sent home.
+constexpr glm::vec3 VIEW_LOW{-43.0f, 1.0f, -38.0f};
+constexpr glm::vec3 VIEW_HIGH{43.0f, 38.0f, 38.0f};
+
+glm::quat BattleViewRotation() {
+    return glm::angleAxis(glm::radians(CameraModes::BATTLE_VIEW_YAW), glm::vec3(0.0f, 1.0f, 0.0f)) *
+           glm::angleAxis(glm::radians(CameraModes::BATTLE_VIEW_PITCH), glm::vec3(1.0f, 0.0f, 0.0f));
+}
+
 // Hands a unit back to its own play: no more player steering, paths again.
 void Release(Movement* unit) {
     if (!unit) return;
@@ -52,12 +76,23 @@ Movement* CameraModes::FocusedUnit() const { return focusedUnit.Get(); }
 
 FreeCam* CameraModes::CameraScript() const { return cameraScript.Get(); }
 
+const engine::render::Camera* CameraModes::BattleViewCamera() const { return viewCamera.Get(); }
+
 void CameraModes::Prepare() {
     if (battle.cam) cameraScript = battle.cam->GetEntity().GetComponent<FreeCam>();
     BattleScreen::SetShown(EntityOf(battle.thirdPersonCamera.Get()), false);
     SetCameraEnabled(false, true);
     if (const Database* db = Database::Instance())
         rotateSensitivity = db->sensitivity * BattleSystem::MAX_ROTATE_SENSITIVITY + 25.0f;
+    if (battle.cam && !viewCamera) {
+        engine::Entity* view = battle.GetWorld().CreateEntity("BattleViewCamera");
+        auto* lens = view->AddComponent<engine::render::Camera>();
+        lens->verticalFov = battle.cam->verticalFov;
+        lens->nearPlane = battle.cam->nearPlane;
+        lens->farPlane = battle.cam->farPlane;
+        view->SetActivated(false);
+        viewCamera = lens;
+    }
     // Restart sends the camera home; it starts a little behind its mark, so that glide shows.
     if (battle.cam && battle.camStart) {
         engine::Entity& camera = battle.cam->GetEntity();
@@ -71,6 +106,7 @@ void CameraModes::AddActions(ButtonActions& actions) {
     actions.Add("ReturnToPlan", battle, [this](int) { SetFreeLook(false); });
     actions.Add("ControlUnit", battle, [this](int) { ControlUnit(); });
     actions.Add("ReturnToBasicCamera", battle, [this](int) { ReturnToBasicCamera(); });
+    actions.Add("ShowBattleView", battle, [this](int) { ShowBattleView(); });
     actions.Add("AttackWithControlUnit", battle, [this](int) { AttackWithControlUnit(); });
     actions.Add("ZoomIn", battle, [this](int) {
         if (FreeCam* freeCam = CameraScript()) freeCam->ZoomIn();
@@ -128,10 +164,10 @@ void CameraModes::FocusUnit(Movement* unit) {
     BattleScreen& ui = battle.Screen();
     if (engine::render::FollowCameraRig* rig = battle.thirdPersonCamera.Get()) {
         engine::Entity& rigEntity = rig->GetEntity();
-        if (!rigEntity.IsActivated() && battle.cam) {
-            // Coming from the free camera: the follow camera starts where the player was
-            // looking from and glides to the unit, facing the same way.
-            const engine::Entity& from = battle.cam->GetEntity();
+        if (const engine::Entity* shown = ShownView(); !rigEntity.IsActivated() && shown) {
+            // Coming from the free camera or the battle view: the follow camera starts where the
+            // player was looking from and glides to the unit, facing the same way.
+            const engine::Entity& from = *shown;
             rigEntity.SetWorldPose(from.WorldPosition(), from.WorldRotation());
             const glm::vec3 ahead = from.Forward();
             if (std::abs(ahead.x) + std::abs(ahead.z) > 1e-4f)
@@ -141,6 +177,7 @@ void CameraModes::FocusUnit(Movement* unit) {
     }
     Release(focusedUnit.Get());
     focusedUnit = unit;
+    HideBattleView();
     if (engine::render::FollowCameraRig* rig = battle.thirdPersonCamera.Get()) {
         engine::Entity* hip = EntityOf(unit->hip.Get());
         rig->follow = hip;
@@ -175,6 +212,8 @@ void CameraModes::ControlUnit() {
 }
 
 void CameraModes::ReturnToBasicCamera() {
+    // The battle view glides on from where the follow camera was looking.
+    if (const engine::Entity* shown = ShownView()) EnterBattleView(*shown);
     isManual = false;
     Release(focusedUnit.Get());
     focusedUnit.Reset();
@@ -192,6 +231,109 @@ void CameraModes::ReturnToBasicCamera() {
     ui.HideBottom(ui.ManualPanel.Get(), ui.animationDuration * 0.5f);
     ui.HideBottom(ui.FocusPanel.Get(), ui.animationDuration * 0.5f);
     ui.SlideZoom(true, ui.animationDuration);
+}
+
+void CameraModes::ShowBattleView() {
+    if (!battle.IsFighting()) return;
+    AudioManager::PlayNamed(sound::CLICK);
+    if (focusedUnit) {
+        ReturnToBasicCamera();
+        return;
+    }
+    if (const engine::Entity* shown = ShownView()) EnterBattleView(*shown);
+}
+
+void CameraModes::Reset() {
+    isManual = false;
+    focusedUnit.Reset();
+    fightSeen = false;
+    HideBattleView();
+}
+
+const engine::Entity* CameraModes::ShownView() const {
+    if (const engine::render::FollowCameraRig* rig = battle.thirdPersonCamera.Get();
+        rig && rig->GetEntity().IsActiveInTree())
+        return &rig->GetEntity();
+    if (battleView && viewCamera) return &viewCamera->GetEntity();
+    return EntityOf(battle.cam.Get());
+}
+
+void CameraModes::EnterBattleView(const engine::Entity& from) {
+    // What was flown before does not count as leaving it.
+    if (FreeCam* freeCam = CameraScript()) freeCam->TakeSteered();
+    if (!viewCamera) return;
+    engine::Entity& view = viewCamera->GetEntity();
+    if (!battleView) {
+        view.SetWorldPose(from.WorldPosition(), from.WorldRotation());
+        viewVelocity = glm::vec3(0.0f);
+    }
+    battleView = true;
+    view.SetActivated(true);
+    // The free camera stays where it is, unseen: only the first running camera renders.
+    if (battle.cam) battle.cam->SetEnabled(false);
+}
+
+void CameraModes::HideBattleView() {
+    battleView = false;
+    if (viewCamera) viewCamera->GetEntity().SetActivated(false);
+    if (battle.cam) battle.cam->SetEnabled(true);
+}
+
+void CameraModes::LeaveBattleView() {
+    if (!battleView) return;
+    if (viewCamera && battle.cam) {
+        const engine::Entity& view = viewCamera->GetEntity();
+        engine::Entity& free = battle.cam->GetEntity();
+        free.SetWorldPose(view.WorldPosition(), view.WorldRotation());
+        // The free camera's turn starts from this look.
+        if (FreeCam* freeCam = CameraScript()) freeCam->SetFromTransform(free);
+    }
+    HideBattleView();
+}
+
+void CameraModes::StepBattleView(float dt) {
+    if (!viewCamera || dt <= 0.0f) return;
+    std::vector<glm::vec3> points;
+    for (const Army& army : battle.Armies())
+        for (const engine::Ref<Movement>& unit : army.units) {
+            if (!unit || !unit->IsAlive() || !unit->hip) continue;
+            const glm::vec3 hip = unit->hip->Position();
+            points.push_back(hip + glm::vec3(0.0f, HEAD_ABOVE_HIP, 0.0f));
+            points.push_back({hip.x, std::max(hip.y - FEET_BELOW_HIP, 0.0f), hip.z});
+        }
+    if (points.empty()) return;
+    const engine::render::Camera& camera = *viewCamera;
+    const glm::vec2 screen = battle.GetWorld().input.screenSize;
+    FramingLens lens;
+    lens.tanHalfVertical = std::tan(glm::radians(camera.ClampedVerticalFov() * 0.5f));
+    if (screen.y > 0.0f) lens.aspect = screen.x / screen.y;
+    const glm::quat look = BattleViewRotation();
+    const glm::vec3 goal = glm::clamp(FramePoints(points, look, lens), VIEW_LOW, VIEW_HIGH);
+
+    engine::Entity& e = viewCamera->GetEntity();
+    const glm::vec3 from = e.WorldPosition();
+    viewVelocity += (VIEW_SPRING * VIEW_SPRING * (goal - from) - 2.0f * VIEW_SPRING * viewVelocity) * dt;
+    const glm::vec3 position = from + viewVelocity * dt;
+    const glm::quat rotation =
+        glm::normalize(glm::slerp(e.WorldRotation(), look, engine::render::SmoothingFactor(VIEW_TURN_SMOOTHING, dt)));
+    e.SetWorldPose(position, rotation);
+}
+
+void CameraModes::OnBattleFrame() {
+    const engine::World& world = battle.GetWorld();
+    if (!fightSeen) {
+        fightSeen = true;
+        if (const engine::Entity* shown = ShownView()) EnterBattleView(*shown);
+    }
+    if (world.input.KeyPressed("B")) ShowBattleView();
+    if (battleView && !focusedUnit) {
+        FreeCam* freeCam = CameraScript();
+        if (freeCam && freeCam->IsEnabled() && freeCam->TakeSteered())
+            LeaveBattleView();
+        else
+            StepBattleView(std::min(world.time.realDeltaTime, LONGEST_VIEW_STEP));
+    }
+    FollowFocusedUnit();
 }
 
 void CameraModes::AttackWithControlUnit() {

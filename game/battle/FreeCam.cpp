@@ -70,6 +70,12 @@ void FreeCam::OnFrame() {
     // The wheel over the screen's panels scrolls them (the unit list), not the camera.
     const auto* events = GetWorld().GetSystem<engine::ui::UiEventSystem>();
     if (!events || !events->IsPointerOverElement()) wheelNotches += input.scroll.y;
+    // The battle's flight controls in use; the planning stick only slides the placement view.
+    if (!isPlanning && !isFollowing) {
+        const bool drags = mouseHeld && mouseLook != glm::vec2(0.0f);
+        steered = steered || Reading(joystickMoveGame) != glm::vec2(0.0f) || Reading(joystickRotate).x != 0.0f ||
+                  drags || wheelNotches != 0.0f || zoomIncrease != 0.0f;
+    }
 }
 
 void FreeCam::OnPhysicsStep() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -57,6 +59,10 @@ public:
     void ZoomOut() { zoomIncrease -= originalSpeed; }
     void StopZoom() { zoomIncrease = 0.0f; }
 
+    // Whether the player has flown the battle's camera (a slide, a turn, a zoom or the wheel)
+    // since the last call; the call forgets it.
+    bool TakeSteered() { return std::exchange(steered, false); }
+
     // The share of the way to the turn's goal covered in one step of `dt` seconds, in [0, 1].
     static float TurnBlend(float lerpTime, float dt);
 
@@ -74,6 +80,7 @@ private:
     glm::vec2 mouseLook{0.0f};  // mouse-axis units dragged with the right button since the last step
     bool mouseHeld = false;     // the right button was held in the last frame
     float wheelNotches = 0.0f;  // wheel turned since the last step (positive: forward)
+    bool steered = false;       // flown by the player since TakeSteered last asked
 };
 
 }  // namespace game

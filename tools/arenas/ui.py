@@ -357,6 +357,14 @@ def clock_buttons():
     return [speed, pause]
 
 
+def battle_view_button():
+    """Back to the camera that frames the whole fight (also the B key), under the speed and pause
+    buttons; it rides on the battle's top bar, so it shows while the fight does, whatever the
+    camera."""
+    return button("BattleView", rect((240, 96), (28, -242), (0, 1), (0, 1)), BLUE, "战斗视角", "Pandangan Tempur", 36,
+                  action=("ShowBattleView", 0))
+
+
 def battle_controls():
     top_manual = top_bar(
         "TopManual",
@@ -367,7 +375,8 @@ def battle_controls():
               [node("Content", [rect((0, 118), (0, 0), (0, 1), (0.5, 1), (1, 1)),
                                 {"type": "UiGridLayout", "cellSize": [96, 96], "spacing": [10, 10],
                                  "padding": [14, 14, 11, 11], "columns": 0, "centerColumns": True,
-                                 "fitHeight": True}])])],
+                                 "fitHeight": True}])]),
+         battle_view_button()],
     )
     escape = button("Escape", rect((190, 96), (-28, -22), (1, 1)), RED, "投降", "Menyerah", 40,
                     action=("EscapeMobile", 0))

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -16,6 +17,7 @@
 #include "engine/render/MeshVisual.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiLayout.h"
 #include "game/battle/BattleScreen.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/PlacementInput.h"
@@ -85,6 +87,15 @@ protected:
         world->RunFrame(FRAME);
         world->input.primaryHeld = false;
         world->input.primaryUp = true;
+        world->RunFrame(FRAME);
+    }
+
+    // A tap through the pointer on an element of the screen, seen by the game a frame later.
+    void TapUi(const engine::Entity* element) {
+        ASSERT_NE(element, nullptr);
+        const std::optional<glm::vec2> point = engine::ui::ScreenPointOf(*world, *element);
+        ASSERT_TRUE(point.has_value()) << element->Path() << " is not on the screen";
+        TapPixel(*point);
         world->RunFrame(FRAME);
     }
 

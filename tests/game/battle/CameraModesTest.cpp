@@ -32,14 +32,6 @@ constexpr int PEASANT = 0, SWORDSMAN = 1, PRIEST = 4;  // places on the classic 
 
 class CameraModes : public BattleScenario {
 protected:
-    // A tap through the pointer on an element of the screen, seen by the game a frame later.
-    void TapUi(const engine::Entity* element) {
-        ASSERT_NE(element, nullptr);
-        const std::optional<glm::vec2> point = engine::ui::ScreenPointOf(*world, *element);
-        ASSERT_TRUE(point.has_value()) << element->Path() << " is not on the screen";
-        TapPixel(*point);
-        world->RunFrame(FRAME);
-    }
     // Buys the classic types in order at the blue points and starts the battle; the red army
     // stands and watches, and nobody strikes on their own.
     std::vector<Movement*> StartWith(const std::vector<int>& types) {
@@ -53,7 +45,8 @@ protected:
         std::vector<Movement*> blue = Living(battle->Team1Stats());
         for (Movement* unit : blue)
             if (unit->weaponScript) WeaponOf(*unit).CooldownDuration = 1e9f;
-        Run(1.0f);  // the battle's bars are in
+        Run(1.0f);                            // the battle's bars are in
+        battle->Cameras().LeaveBattleView();  // the free camera, as the player's sticks take it
         return blue;
     }
     game::BattleScreen& Ui() { return battle->Screen(); }
@@ -177,7 +170,7 @@ TEST_F(CameraModes, EachBattleModeHasItsSticksAndPanels) {
     EXPECT_FALSE(unit.IsManual);
     EXPECT_TRUE(unit.IsNavMesh);
     EXPECT_FALSE(Active(Rig()));
-    EXPECT_EQ(Shown(), battle->cam.Get());
+    EXPECT_EQ(Shown(), battle->Cameras().BattleViewCamera()) << "back to the battle view";
     EXPECT_EQ(battle->thirdPersonCamera->follow.Get(), nullptr);
     EXPECT_TRUE(Cam().IsEnabled());
     EXPECT_FALSE(Cam().isPlanning);
@@ -415,6 +408,7 @@ TEST_F(CameraModes, TheWheelZoomsOverTheFieldOnly) {
 TEST_F(CameraModes, TheCameraFlownOutOfTheArenaSnapsHome) {
     Open("arena1", Mode::Campaign, 0);
     StartWith({SWORDSMAN});
+    battle->ReturnCamera();  // the flight starts from the home mark
     engine::Entity& camera = battle->cam->GetEntity();
     const glm::vec3 home = battle->camStart->WorldPosition();
     ASSERT_LT(glm::distance(camera.WorldPosition(), home), 1e-3f);

@@ -492,6 +492,10 @@ TEST_F(RoundFlow, AManualUnitWalksWhereTheStickPointsOnScreen) {
     Open("arena1", Mode::Campaign, 0);
     BuyBlue({BLUE_A});
     battle->StartGame();
+    world->RunFrame(FRAME);
+    // The free camera flown from its home mark, out of the battle view.
+    battle->Cameras().LeaveBattleView();
+    battle->ReturnCamera();
     for (Movement* enemy : Living(battle->Team2Stats())) enemy->isStandby = true;  // they stand and watch
     Movement& unit = *Living(battle->Team1Stats()).at(0);
     unit.IsManual = true;
