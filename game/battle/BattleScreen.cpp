@@ -113,6 +113,12 @@ void BattleScreen::ShowBattle() {
     SetShown(returnToBasicCameraBtn.Get(), false);
 }
 
+void BattleScreen::HideBattleControls() {
+    HideJoysticks();
+    SlideY(zoomParentButton.Get(), zoomPosY - gap, animationDuration);
+    SlideY(buttonEscape.Get(), escapePosY + gap, animationDuration);
+}
+
 void BattleScreen::HideJoysticks() {
     SetShown(EntityOf(joystickMoveGame.Get()), false);
     SetShown(joystickMovePlan.Get(), false);
