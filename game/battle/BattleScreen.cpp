@@ -115,6 +115,7 @@ void BattleScreen::ShowBattle() {
 
 void BattleScreen::HideBattleControls() {
     HideJoysticks();
+    HideTop(topManual.Get(), animationDuration);
     SlideY(zoomParentButton.Get(), zoomPosY - gap, animationDuration);
     SlideY(buttonEscape.Get(), escapePosY + gap, animationDuration);
 }

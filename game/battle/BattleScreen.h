@@ -99,7 +99,8 @@ public:
     // buttons and the manual-control list in.
     void ShowBattle();
     // What a result (or the endless summary) opens with: the battle's joysticks hidden, the zoom
-    // and surrender buttons slid out, so nothing of the battle can be used under it.
+    // and surrender buttons and the manual-control list slid out, so nothing of the battle can
+    // be used under it.
     void HideBattleControls();
 
     // Slides a bar to its shown or hidden place (0 seconds: at once); none is ignored.

@@ -59,28 +59,29 @@ def bottom_button(panel, name, x, width, colour, zh, idn, action):
 
 def notice():
     """The pill that says why a tap on a locked level does nothing; its text is the menu's, and
-    the menu shows it for a moment over the grid (authored hidden)."""
+    the menu shows it for a moment over the heading, leaving the grid in view (authored hidden)."""
     return ui.node(
         "Notice",
-        [ui.rect((1000, 92), (0, -118), (0.5, 1)), ui.panel(alpha=0.95, radius=46, raycast=False)],
+        [ui.rect((1000, 92), (0, -14), (0.5, 1)), ui.panel(alpha=0.97, radius=46, raycast=False)],
         [ui.node("Text", [ui.stretch(8), ui.text("", 44, ui.GOLD_TEXT, 4)])],
         active=False,
     )
 
 
 def lock():
-    """The padlock a locked level wears in its corner: a gold shackle over a gold body, drawn
-    from rounded rects (the menu shows it on the levels the player cannot pick yet)."""
+    """The padlock a locked level wears in its top right corner, clear of the number: a gold
+    shackle over a gold body, drawn from rounded rects (the menu shows it on the levels the
+    player cannot pick yet)."""
     return ui.node(
         "Lock",
-        [ui.rect((40, 50), (-4, 4), (1, 0), (1, 0))],
+        [ui.rect((26, 32), (-7, -6), (1, 1), (1, 1))],
         [
-            ui.node("Shackle", [ui.rect((30, 34), (0, 0), (0.5, 1), (0.5, 1)),
-                                ui.image(ui.GOLD, radius=15, tint=0.8, shadow=0, raycast=False)]),
-            ui.node("Hole", [ui.rect((14, 22), (0, -8), (0.5, 1), (0.5, 1)),
-                             ui.image(LEVEL_COLOUR, radius=7, tint=0.6, shadow=0, raycast=False)]),
-            ui.node("Body", [ui.rect((40, 30), (0, 0), (0.5, 0), (0.5, 0)),
-                             ui.image(ui.GOLD, radius=7, tint=0.75, outline=ui.rgba(ui.INK, 0.7), outline_width=2,
+            ui.node("Shackle", [ui.rect((20, 22), (0, 0), (0.5, 1), (0.5, 1)),
+                                ui.image(ui.GOLD, radius=10, tint=0.8, shadow=0, raycast=False)]),
+            ui.node("Hole", [ui.rect((10, 15), (0, -5), (0.5, 1), (0.5, 1)),
+                             ui.image(LEVEL_COLOUR, radius=5, tint=0.6, shadow=0, raycast=False)]),
+            ui.node("Body", [ui.rect((26, 19), (0, 0), (0.5, 0), (0.5, 0)),
+                             ui.image(ui.GOLD, radius=5, tint=0.75, outline=ui.rgba(ui.INK, 0.7), outline_width=2,
                                       shadow=0.35, shadow_offset=(0, -2), softness=4, raycast=False)]),
         ],
         active=False,

@@ -23,8 +23,8 @@ CONTROLS_X = 370  # where the controls of a row begin
 
 QUALITIES = [("Low", "低", "Rendah"), ("Medium", "中", "Sedang"), ("High", "高", "Tinggi")]
 # The language buttons, in the order of the game's language values (0, 1, 2).
-LANGUAGES = [("Chinese", "中文", 190), ("Indonesian", "Bahasa Indonesia", 400), ("English", "English", 230)]
-LANGUAGE_GAP = 20
+LANGUAGES = [("Chinese", "中文", 170), ("Indonesian", "Bahasa Indonesia", 380), ("English", "English", 210)]
+LANGUAGE_GAP = 18
 SWITCHES = [("Music", "MuteBGM", "音乐", "Musik"), ("Sound", "MuteSFX", "音效", "Efek")]
 
 
