@@ -42,7 +42,8 @@ void Database::OnCreate() {
     IsSFXMuted = ReadStored(prefs, SFX_MUTED).value_or(0);
     GraphicsQuality = ReadStored(prefs, GRAPHICS_QUALITY).value_or(0);
 
-    // The stored language is taken as it is; texts test only whether it is 0.
+    // The stored language is taken as it is; texts read it through TextIndex (an unknown value
+    // reads as Indonesian). With none stored, the executable may set a first-run language.
     currentLanguage = static_cast<Language>(ReadStored(prefs, LANGUAGE).value_or(static_cast<int>(Language::Chinese)));
 
     sensitivity = ReadStored(prefs, SENSITIVITY, 0.5f).value_or(0.5f);
