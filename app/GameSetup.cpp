@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/Numbers.h"
+#include "app/SystemLanguage.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -14,8 +15,8 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/RegisterGameComponents.h"
-#include "game/core/Campaign.h"
 #include "game/StartServices.h"
+#include "game/core/Campaign.h"
 #include "game/core/Database.h"
 
 #ifndef RAGTAG_CONTENT_DIR
@@ -99,6 +100,7 @@ bool LoadStartScene(const CommandLine& cl, engine::World& world) {
     // The services before the first scene, which finds them; the database reads the
     // preferences as they are now.
     game::StartServices();
+    ApplyFirstRunLanguage(world, EnvironmentLocale());
     if (const int count = game::Campaign::Current().LevelCount(); cl.level && *cl.level > count) {
         std::fprintf(stderr, "ragtag: --level %d: the campaign has %d levels\n", *cl.level, count);
         return false;

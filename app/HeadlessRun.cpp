@@ -1,6 +1,7 @@
 #include "app/HeadlessRun.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -168,7 +169,7 @@ int RunHeadless(const CommandLine& cl) {
     if (database)
         std::printf("  progress: level %d next, %d unlocked, high score %d, language %s, quality %d\n",
                     database->continueLevel + 1, database->unlockedLevels + 1, database->highScore,
-                    database->currentLanguage == game::Language::Chinese ? "Chinese" : "Indonesian",
+                    std::array{"Chinese", "Indonesian", "English"}[game::TextIndex(database->currentLanguage)],
                     database->GraphicsQuality);
 
     std::printf("  %s\n", StoredProgressText(prefs).c_str());

@@ -118,6 +118,13 @@ void BattleScreen::ShowBattle() {
     SetShown(returnToBasicCameraBtn.Get(), false);
 }
 
+void BattleScreen::HideBattleControls() {
+    HideJoysticks();
+    HideTop(topManual.Get(), animationDuration);
+    SlideY(zoomParentButton.Get(), zoomPosY - gap, animationDuration);
+    SlideY(buttonEscape.Get(), escapePosY + gap, animationDuration);
+}
+
 void BattleScreen::HideJoysticks() {
     SetShown(EntityOf(joystickMoveGame.Get()), false);
     SetShown(joystickMovePlan.Get(), false);

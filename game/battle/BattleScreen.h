@@ -88,7 +88,8 @@ public:
     engine::Ref<engine::ui::UiText> storyBest;  // the type that did most, and what was nobody's
 
     // --- endless ---
-    engine::Ref<engine::ui::UiText> endlessResultText;
+    engine::Ref<engine::ui::UiText> endlessResultText;  // the rounds reached
+    engine::Ref<engine::ui::UiText> endlessRecordText;  // the best run so far
     engine::Ref<engine::Entity> beatHighscore;
     engine::Ref<engine::ui::UiRect> blockerEndless;
     engine::Ref<engine::Entity> endlessLosePanel;
@@ -111,6 +112,10 @@ public:
     // What the battle opens with: the placement bars out, the battle joysticks, zoom and escape
     // buttons and the manual-control list in.
     void ShowBattle();
+    // What a result (or the endless summary) opens with: the battle's joysticks hidden, the zoom
+    // and surrender buttons and the manual-control list slid out, so nothing of the battle can
+    // be used under it.
+    void HideBattleControls();
 
     // Slides a bar to its shown or hidden place (0 seconds: at once); none is ignored.
     void ShowTop(engine::Entity* bar, float seconds);

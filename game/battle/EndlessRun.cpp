@@ -183,10 +183,16 @@ bool EndlessRun::LeaveAfterWin() {
     return true;
 }
 
-void EndlessRun::Surrendered() {
+bool EndlessRun::Surrendered() {
+    if (battle.IsEndless()) {
+        battle.Screen().HideBattleControls();
+        ShowEndlessResult();
+        return true;
+    }
     round = 0;
     hasWatchedAd = false;
     if (Database* db = Database::Instance()) db->currentRound = 0;
+    return false;
 }
 
 void EndlessRun::ConfirmContinue() {
@@ -220,15 +226,19 @@ void EndlessRun::ShowEndlessResult() {
     BattleScreen& screen = battle.Screen();
     Database* db = Database::Instance();
     if (db) db->currentRound = 0;
-    if (screen.endlessResultText)
-        screen.endlessResultText->text =
-            std::string(GameText(text::ENDLESS_ROUNDS_REACHED)) + std::to_string(round + 1);
     if (db && round < db->highScore) {
         BattleScreen::SetShown(screen.beatHighscore.Get(), false);
     } else {
         BattleScreen::SetShown(screen.beatHighscore.Get(), true);
         if (db) db->SetHighScore(round);
     }
+    // The rounds reached and the best run so far (this one when it beat the record).
+    if (screen.endlessResultText)
+        screen.endlessResultText->text =
+            std::string(GameText(text::ENDLESS_ROUNDS_REACHED)) + std::to_string(round + 1);
+    if (screen.endlessRecordText && db)
+        screen.endlessRecordText->text =
+            std::string(GameText(text::ENDLESS_RECORD)) + std::to_string(db->highScore + 1);
     const float duration = screen.animationDuration;
     if (screen.blockerEndless) {
         engine::Entity& dim = screen.blockerEndless->GetEntity();

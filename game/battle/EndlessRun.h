@@ -41,8 +41,10 @@ public:
     // Continuing after a won round: every tenth round moves the run to the next endless arena.
     // True when the scene is being left.
     bool LeaveAfterWin();
-    // A surrender: the run starts over, and the revive may be offered again.
-    void Surrendered();
+    // A surrender. In endless mode it ends the run: the endless result sums it up (rounds
+    // reached, the record) with its retry and home buttons, and true says the placement must
+    // not reopen under it. Outside endless mode the run's state is cleared and false returned.
+    bool Surrendered();
 
     // The revive offer's answers: watch the video, or decline it.
     void ConfirmContinue();
@@ -51,7 +53,7 @@ public:
     void GiveSecondChance();
     // The endless result's retry: a new run in the next endless arena.
     void RetryEndless();
-    // The endless result: rounds reached, the high-score badge, the dimmed panel.
+    // The endless result: rounds reached, the record, the high-score badge, the dimmed panel.
     void ShowEndlessResult();
 
     // Endless rounds won in this run.

@@ -12,6 +12,7 @@
 #include "game/battle/BattleScreen.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/UnitBar.h"
+#include "game/core/Layers.h"
 #include "game/presentation/GameTexts.h"
 #include "game/presentation/SoundNames.h"
 #include "game/presentation/TextKeys.h"
@@ -70,7 +71,11 @@ void PlacementInput::PlacingObject(BattleSystem& battle) {
     }
     if (!input.primaryDown) return;
     if (code < 0) {
-        if (IsDeleteMode_) sandbox ? battle.DeleteUnitSandbox(*hit) : battle.DeleteUnitNormal(*hit);
+        if (IsDeleteMode_)
+            sandbox ? battle.DeleteUnitSandbox(*hit) : battle.DeleteUnitNormal(*hit);
+        else if (placing && hit->entity && hit->entity->Layer() == layer::UNITS.index)
+            // The ray stopped on a unit standing there: nothing is placed on top of it.
+            battle.AnimateText(GameText(text::PLACEMENT_OCCUPIED), 1.5f, 0.5f, sound::DUCK);
         return;
     }
     if (const UnitData* data = battle.Bar().TypeAt(currIndex)) battle.AddUnit(code, data->price, true, true);
@@ -88,17 +93,19 @@ void PlacementInput::ShowDeleteMode(engine::Entity* deleteButton) {
     image->outlineWidth = IsDeleteMode_ ? 7.0f : deleteButtonOutlineWidth;
 }
 
-void PlacementInput::ChooseUnit(BattleSystem& battle, const UnitBar& bar, int index) {
+void PlacementInput::ChooseUnit(BattleSystem& battle, UnitBar& bar, int index) {
     const UnitData* type = bar.TypeAt(index);
     if (!type) return;
     const UnitData& data = *type;
     if (!data.isUnlocked) {
-        chosenRecord = nullptr;
+        ClearChoice();
+        bar.MarkChosen(-1);
         battle.AnimateText(GameText(text::PLACEMENT_LOCKED), 1.5f, 0.5f, sound::DUCK);
         return;
     }
     if (data.price == 0.0f) {
-        chosenRecord = nullptr;
+        ClearChoice();
+        bar.MarkChosen(-1);
         battle.AnimateText(GameText(text::PLACEMENT_COMING_SOON), 1.5f, 0.5f, sound::TERIAK);
         return;
     }
@@ -108,6 +115,7 @@ void PlacementInput::ChooseUnit(BattleSystem& battle, const UnitBar& bar, int in
     }
     currIndex = index;
     chosenRecord = &data;
+    bar.MarkChosen(index);
 }
 
 const engine::TemplateRef* PlacementInput::ChosenObject() const {

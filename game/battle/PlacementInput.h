@@ -39,11 +39,13 @@ public:
     void Prepare(engine::Entity* deleteButton);
 
     // One frame of placement: moves the marker, and on a tap buys for the side under the
-    // pointer or, in delete mode, deletes the unit there.
+    // pointer or, in delete mode, deletes the unit there; a tap on a unit with a type chosen
+    // says that the spot is taken.
     void PlacingObject(BattleSystem& battle);
     // Selects the type on the bar's button `index` when it is unlocked, available and (outside
-    // the sandbox) affordable with the battle's purse; otherwise says why on the screen.
-    void ChooseUnit(BattleSystem& battle, const UnitBar& bar, int index);
+    // the sandbox) affordable with the battle's purse, and has the bar mark it; otherwise says
+    // why on the screen (a locked or unavailable type also clears the choice and its mark).
+    void ChooseUnit(BattleSystem& battle, UnitBar& bar, int index);
     // Toggles delete mode; the delete button wears a bright outline while it is on.
     void UndoSpawn(engine::Entity* deleteButton);
     // Selects a type directly (re-placing a recorded army), bypassing the bar.

@@ -75,6 +75,7 @@ void RegisterScreen(engine::ComponentRegistry& registry) {
         .Field("backtoPlan", &S::backtoPlan)
         .Field("buttonEscape", &S::buttonEscape)
         .Field("endlessResultText", &S::endlessResultText)
+        .Field("endlessRecordText", &S::endlessRecordText)
         .Field("beatHighscore", &S::beatHighscore)
         .Field("blockerEndless", &S::blockerEndless)
         .Field("endlessLosePanel", &S::endlessLosePanel)

@@ -248,6 +248,7 @@ void RoundFlow::Decide(Teams loser) {
         screen.ScalePanel(screen.finalMiddle.Get(), 1.0f, duration, {}, engine::EaseType::easeOutQuad);
         screen.SlideY(screen.finaltitleBotParent.Get(), screen.ShownBottomY(), duration, [this] { WakeContinue(); });
         battle.SetCameraEnabled(false);
+        screen.HideBattleControls();
         if (screen.cheatText)
             screen.cheatText->text = std::string(GameText(text::FINAL_CHEATS)) + std::to_string(db->cheatCounter);
         return;
@@ -258,6 +259,7 @@ void RoundFlow::Decide(Teams loser) {
 void RoundFlow::ShowResultPanel() {
     BattleScreen& screen = battle.Screen();
     battle.SetCameraEnabled(false);
+    screen.HideBattleControls();
     const float duration = screen.animationDuration;
     screen.HideBottom(screen.ManualPanel.Get(), duration * 0.5f);
     screen.HideBottom(screen.FocusPanel.Get(), duration * 0.5f);
@@ -326,6 +328,7 @@ void RoundFlow::LeaveTo(int arena) {
 }
 
 void RoundFlow::EscapeMobile() {
+    if (_isRoundFinsihed) return;  // a decided round has nothing left to give up
     AudioManager::PlayNamed(sound::CLICK);
     if (!battle.IsEndless()) {
         SurrenderRound();
@@ -361,7 +364,7 @@ void RoundFlow::SurrenderRound() {
     SetRoundFinished(true);
     battle.SetCameraEnabled(false);
     battle.ArmyOf(Teams::Team1).SetMoney(0.0f);
-    battle.Endless().Surrendered();
+    if (battle.Endless().Surrendered()) return;  // endless: the run's summary stays up
     Restart();
 }
 

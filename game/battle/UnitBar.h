@@ -19,7 +19,8 @@ class UnitData;
 
 // The placement screen's unit bar: the faction tabs and the unit buttons with their prices.
 // Showing a faction puts its types on the buttons (unused buttons hidden, locked or
-// unavailable ones refusing taps); choosing among them is the placement input's.
+// unavailable ones refusing taps) and the chosen one wearing a gold rim; choosing among them is
+// the placement input's.
 class UnitBar : public engine::Component {
 public:
     RAGTAG_COMPONENT(UnitBar)
@@ -39,6 +40,12 @@ public:
     void ChangeUnitButtonsSprite();
     // Dims every unit button and lights button `index` (none when out of range).
     void LightButton(int index);
+    // Rims the card of the chosen type, button `index`, in gold (as the menu marks the level
+    // played next); -1 or any index without a card rims none. The other cards wear their
+    // authored outline.
+    void MarkChosen(int index);
+    // The button whose card wears the chosen rim, or -1.
+    int MarkedButton() const { return markedButton; }
 
     int IndexFaction() const { return indexFaction; }
     // The shown types, by button.
@@ -49,6 +56,12 @@ public:
 private:
     std::vector<engine::Ref<const UnitData>> chosenData;  // none once a record is gone
     int indexFaction = 0;
+    int markedButton = -1;
+    struct Rim {
+        glm::vec4 color{0.0f};
+        float width = 0.0f;
+    };
+    std::vector<Rim> authoredRims;  // each card's own outline, read when the first mark is made
 };
 
 }  // namespace game

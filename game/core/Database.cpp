@@ -97,7 +97,8 @@ void Database::OnCreate() {
     IsSFXMuted = ReadInRange(prefs, SFX_MUTED);
     GraphicsQuality = ReadInRange(prefs, GRAPHICS_QUALITY);
 
-    // The stored language is taken as it is; texts test only whether it is 0.
+    // The stored language is taken as it is; texts read it through TextIndex (an unknown value
+    // reads as Indonesian). With none stored, the executable may set a first-run language.
     currentLanguage = static_cast<Language>(ReadInRange(prefs, LANGUAGE));
 
     sensitivity = ReadInRange(prefs, SENSITIVITY);

@@ -25,8 +25,8 @@
 #include "game/core/Database.h"
 #include "game/presentation/AnimationClickDownAndUp.h"
 #include "game/presentation/AudioManager.h"
-#include "game/presentation/SoundNames.h"
 #include "game/presentation/GameTexts.h"
+#include "game/presentation/SoundNames.h"
 #include "game/presentation/TextKeys.h"
 #include "game/units/UnitDataManager.h"
 
@@ -258,23 +258,43 @@ void StartMenu::SetLevelsButton() {
         if (auto* press = button->GetComponent<engine::ui::UiButton>())
             KeepSubscription(press->tapped.Subscribe([menu, i] {
                 Database* database = Database::Instance();
-                // A locked level takes no pointer; nor does it start when clicked some other way.
-                if (!menu || !database || i > database->unlockedLevels) return;
+                if (!menu || !database) return;
+                // A locked level never starts, however it is clicked; the player is told why.
+                if (i > database->unlockedLevels) {
+                    menu->RefuseLockedLevel();
+                    return;
+                }
                 AudioManager::PlayNamed(sound::CLICK);
                 database->continueLevel = i;
                 menu->ChangeLevel(i);
             }));
+        // The lock, the template's second child, on the levels that do not open yet.
+        if (button->Children().size() > 1) button->Children()[1]->SetActivated(i > unlocked);
         auto* image = button->GetComponent<engine::ui::UiImage>();
         if (!image) continue;
-        if (i > unlocked) {
-            image->catchesPointer = false;
-            image->color *= LOCKED_TINT;
-        }
+        if (i > unlocked) image->color *= LOCKED_TINT;
         if (i == next) {
             image->outlineColor = NEXT_LEVEL_OUTLINE;
             image->outlineWidth = NEXT_LEVEL_OUTLINE_WIDTH;
         }
     }
+}
+
+void StartMenu::RefuseLockedLevel() {
+    AudioManager::PlayNamed(sound::DUCK);
+    if (levelNoticeText) levelNoticeText->text = std::string(GameText(text::MENU_LEVEL_LOCKED));
+    engine::Entity* notice = levelNotice.Get();
+    if (!notice) return;
+    notice->SetActivated(true);
+    // Another refusal meanwhile keeps the notice up for its own full time.
+    engine::TweenSystem& tweens = engine::Tweens(GetWorld());
+    tweens.CancelOwnedBy(*notice);
+    tweens
+        .DelayedCall(notice, noticeSeconds,
+                     [shown = engine::Ref<engine::Entity>(notice)] {
+                         if (shown) shown->SetActivated(false);
+                     })
+        .SetRealTime();
 }
 
 void StartMenu::ScrollToNextLevel() {

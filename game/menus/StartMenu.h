@@ -48,6 +48,9 @@ public:
     engine::TemplateRef _levelSelectionTemplate;         // one level button; its first child holds the number label
     engine::Ref<engine::Entity> _spawnContentParent;     // receives the level buttons
     engine::Ref<engine::ui::UiScrollArea> _levelScroll;  // scrolled so the level played next is in view
+    engine::Ref<engine::Entity> levelNotice;             // says for a moment why a locked level does not open
+    engine::Ref<engine::ui::UiText> levelNoticeText;
+    float noticeSeconds = 2.0f;  // how long the notice stays (real time)
     engine::Ref<engine::ui::UiText> highscoreText;
     engine::Ref<engine::Entity> SettingsPanel;
     engine::Ref<engine::Entity> infoPanel;
@@ -64,8 +67,10 @@ public:
     int highQuality = 2;
     glm::vec4 disabledButtonColor{200.0f / 255.0f, 200.0f / 255.0f, 200.0f / 255.0f, 1.0f};  // the quality in use
     engine::Ref<engine::ui::UiImage> engBtn;                                                 // language 0's button
-    engine::Ref<engine::ui::UiImage> indoBtn;
-    std::string engOn, engOff, indOn, indOff;  // sprites of the language buttons, selected and not
+    engine::Ref<engine::ui::UiImage> indoBtn;                                                // language 1's
+    engine::Ref<engine::ui::UiImage> englishBtn;                                             // language 2's
+    std::string engOn, engOff, indOn, indOff;  // sprites of the first two language buttons, selected and not
+    std::string enOn, enOff;                   // ... of the third
     glm::vec4 languageOnColor{1.0f};           // tints with those sprites, so plain buttons read too
     glm::vec4 languageOffColor{1.0f};
     engine::Ref<engine::ui::UiSlider> sensitivitySlider;
@@ -111,6 +116,8 @@ public:
     void OpenTamsel();  // opens externalLink in the desktop's browser
     void ExitGame();
     void SetLevelsButton();  // builds the level grid
+    // A tap on a locked level: the refusal sound and the notice that says why.
+    void RefuseLockedLevel();
 
     // --- settings ---
     void ChangeQuality(int x);

@@ -75,9 +75,16 @@ bool StartMenu::SelectQuality(int x) {
 }
 
 void StartMenu::ShowLanguage(int x) {
-    const bool first = x == 0;
-    SetLook(engBtn, first ? engOn : engOff, first ? languageOnColor : languageOffColor);
-    SetLook(indoBtn, first ? indOff : indOn, first ? languageOffColor : languageOnColor);
+    // The button of the language the texts show: a value that names none shows Indonesian.
+    const size_t shown = TextIndex(static_cast<Language>(x));
+    const auto look = [this, shown](const engine::Ref<engine::ui::UiImage>& button, Language language,
+                                    const std::string& on, const std::string& off) {
+        const bool selected = shown == TextIndex(language);
+        SetLook(button, selected ? on : off, selected ? languageOnColor : languageOffColor);
+    };
+    look(engBtn, Language::Chinese, engOn, engOff);
+    look(indoBtn, Language::Indonesia, indOn, indOff);
+    look(englishBtn, Language::English, enOn, enOff);
 }
 
 void StartMenu::ChangeQuality(int x) {

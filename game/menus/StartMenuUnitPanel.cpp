@@ -1,5 +1,6 @@
 // The main menu's unit encyclopaedia: one faction's types as a row of icon buttons and, for the
-// chosen type, its portrait, name and statistics in the current language. A secret type the
+// chosen type, its portrait, name and statistics in the current language (the name and the
+// special from the record's texts, the statistics' words from the texts by key). A secret type the
 // player has not unlocked shows as a black silhouette with dashes and the hint where to find it.
 #include <algorithm>
 #include <array>
@@ -16,6 +17,8 @@
 #include "engine/ui/UiText.h"
 #include "game/core/Database.h"
 #include "game/menus/StartMenu.h"
+#include "game/presentation/GameTexts.h"
+#include "game/presentation/TextKeys.h"
 #include "game/units/UnitButtonRow.h"
 #include "game/units/UnitData.h"
 #include "game/units/UnitDataManager.h"
@@ -27,8 +30,15 @@ namespace {
 const glm::vec4 PORTRAIT{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 SILHOUETTE{0.0f, 0.0f, 0.0f, 1.0f};
 const glm::vec4 NO_PICTURE{0.0f, 0.0f, 0.0f, 0.0f};
-constexpr std::string_view SECRET_NAME = "Secret Unit";
 constexpr std::string_view NO_VALUE = ": -";
+
+// The text keys of the statistics' words, by enumeration value; the last names a value outside them.
+constexpr std::array SPEED_WORDS{text::UNIT_SPEED_SLOW, text::UNIT_SPEED_NORMAL, text::UNIT_SPEED_FAST,
+                                 text::UNIT_STAT_UNKNOWN};
+constexpr std::array TARGET_WORDS{text::UNIT_TARGET_CLOSEST, text::UNIT_TARGET_FURTHEST,       text::UNIT_TARGET_RANDOM,
+                                  text::UNIT_TARGET_ALL,     text::UNIT_TARGET_CLOSEST_FRIEND, text::UNIT_STAT_UNKNOWN};
+constexpr std::array RANGE_WORDS{text::UNIT_RANGE_MELEE, text::UNIT_RANGE_MEDIUM, text::UNIT_RANGE_LONG,
+                                 text::UNIT_STAT_UNKNOWN};
 
 // A secret type (isSecret 1-5) whose saved unlock flag is still false. Any other isSecret
 // value is no secret; without a database every secret type reads as locked.
@@ -44,17 +54,13 @@ std::string NumberText(float value) {
     return error == std::errc{} ? std::string(buffer.data(), end) : std::string("0");
 }
 
-// The word for an enumeration value: in the first language its member name with blanks for
-// "_" (Closest_Friend reads "Closest Friend"), in Indonesian the catalogue's label. A value
-// outside the names reads as the last one, "Unknown".
+// ": " and the word for an enumeration value in `language`, from the texts by key. A value
+// outside the members reads as the last key's word, "unknown".
 template <typename E, size_t N>
-std::string StatWord(E value, const std::array<std::string_view, N>& indonesian, size_t language) {
-    const auto& names = engine::EnumNames<E>::names;
-    static_assert(names.size() == N, "one Indonesian label per member");
+std::string StatWord(E value, const std::array<std::string_view, N>& keys, Language language) {
+    static_assert(engine::EnumNames<E>::names.size() == N, "one text key per member");
     const size_t index = std::min(static_cast<size_t>(value), N - 1);
-    std::string word(language == 0 ? names[index] : indonesian[index]);
-    std::replace(word.begin(), word.end(), '_', ' ');
-    return word;
+    return ": " + std::string(GameText(keys[index], language));
 }
 
 // ": " and the text of `language` from per-language texts; ": -" when there is none. A list
@@ -98,7 +104,8 @@ void StartMenu::ChangeInformation(int index) {
     if (index < 0 || index >= static_cast<int>(chosenData.size()) || !chosenData[index]) return;
     const UnitData& unit = *chosenData[index];
     const Database* db = Database::Instance();
-    const size_t language = db && db->currentLanguage != Language::Chinese ? 1 : 0;
+    const Language shown = db ? db->currentLanguage : Language::Chinese;
+    const size_t language = TextIndex(shown);
     const bool locked = IsLocked(unit, db);
 
     if (secretImage) secretImage->SetActivated(locked);
@@ -112,18 +119,18 @@ void StartMenu::ChangeInformation(int index) {
     if (locked) {
         const std::initializer_list<const engine::Ref<engine::ui::UiText>*> numbers{
             &healthText, &atkDamageText, &atkCooldownText, &speedText, &targetText, &attackRangeText, &priceText};
-        SetText(unitNameText, std::string(SECRET_NAME));
+        SetText(unitNameText, std::string(GameText(text::UNIT_SECRET_NAME, shown)));
         for (const engine::Ref<engine::ui::UiText>* label : numbers) SetText(*label, std::string(NO_VALUE));
         SetText(specialText, Prefixed(unit.SecretText, language));
         return;
     }
-    SetText(unitNameText, unit.Name());
+    SetText(unitNameText, unit.ShownName(language));
     SetText(healthText, ": " + std::to_string(unit.health));
     SetText(atkDamageText, ": " + NumberText(unit.atkDamage));
     SetText(atkCooldownText, ": " + NumberText(unit.atkCooldown));
-    SetText(speedText, ": " + StatWord(unit.speed, UnitDataManager::speedIndonesia, language));
-    SetText(targetText, ": " + StatWord(unit.targetType, UnitDataManager::targetIndonesia, language));
-    SetText(attackRangeText, ": " + StatWord(unit.attackRange, UnitDataManager::rangeIndonesia, language));
+    SetText(speedText, StatWord(unit.speed, SPEED_WORDS, shown));
+    SetText(targetText, StatWord(unit.targetType, TARGET_WORDS, shown));
+    SetText(attackRangeText, StatWord(unit.attackRange, RANGE_WORDS, shown));
     SetText(priceText, ": " + NumberText(unit.price));
     SetText(specialText, Prefixed(unit.specials, language));
 }

@@ -99,8 +99,8 @@ std::string_view GameTexts::Get(std::string_view key, int index) const {
     }
     const std::vector<std::string>& perLanguage = it->second;
     const int count = static_cast<int>(perLanguage.size());
-    // As everywhere in the game, any value but 0 that names no language reads as Indonesian.
-    if (index < 0 || index >= count) index = std::min(1, count - 1);
+    // As everywhere in the game, a value that names no language reads as Indonesian.
+    if (index < 0 || index >= count) index = std::min(static_cast<int>(TextIndex(Language{index})), count - 1);
     return perLanguage[static_cast<size_t>(index)];
 }
 

@@ -20,7 +20,7 @@ struct GameTextsLoad;
 
 // The texts the game's code shows, by key, one entry per language, read from one content file
 // (`content/texts/game-texts.json`, see TextKeys.h for the keys the code uses). Language 0 is
-// Chinese, 1 Indonesian; a file may list more languages, every text then has an entry for each.
+// Chinese, 1 Indonesian, 2 English; every text has an entry for each language the file lists.
 class GameTexts {
 public:
     // The file's place under a content folder.

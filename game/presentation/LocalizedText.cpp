@@ -1,5 +1,7 @@
 #include "game/presentation/LocalizedText.h"
 
+#include <algorithm>
+
 #include "game/core/Database.h"
 
 namespace game {
@@ -21,10 +23,9 @@ void LocalizedText::ChangeLanguage() {
     if (stringText.empty()) return;
     Database* database = Database::Instance();
     if (!database) return;
-    // Anything but Chinese reads the second text, so a stored language outside the two never
-    // indexes past the array.
-    size_t index = database->currentLanguage == Language::Chinese ? 0 : 1;
-    if (index >= stringText.size()) index = stringText.size() - 1;
+    // A stored language outside the three reads as Indonesian, and a short list never
+    // indexes past its end.
+    const size_t index = std::min(TextIndex(database->currentLanguage), stringText.size() - 1);
     text = stringText[index];
 }
 

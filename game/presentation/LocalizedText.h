@@ -5,6 +5,7 @@
 
 #include "engine/scene/Event.h"
 #include "engine/ui/UiText.h"
+#include "game/core/Language.h"
 
 namespace game {
 
@@ -14,8 +15,9 @@ class LocalizedText : public engine::ui::UiText {
 public:
     RAGTAG_COMPONENT(LocalizedText)
 
-    // Indexed by language (Chinese = 0, Indonesia = 1); empty keeps the authored text.
-    std::vector<std::string> stringText = std::vector<std::string>(2);
+    // Indexed by language (Chinese = 0, Indonesia = 1, English = 2); empty keeps the authored
+    // text, and a list shorter than the languages shows its last text for the ones it lacks.
+    std::vector<std::string> stringText = std::vector<std::string>(LANGUAGE_COUNT);
 
     // Shows the text of the current language.
     void ChangeLanguage();

@@ -25,6 +25,7 @@ inline constexpr std::string_view PLACEMENT_NOT_ENOUGH_MONEY = "battle.placement
 inline constexpr std::string_view PLACEMENT_NO_MORE_UNITS = "battle.placement.noMoreUnits";
 inline constexpr std::string_view PLACEMENT_LOCKED = "battle.placement.locked";
 inline constexpr std::string_view PLACEMENT_COMING_SOON = "battle.placement.comingSoon";
+inline constexpr std::string_view PLACEMENT_OCCUPIED = "battle.placement.occupied";  // a tap on a unit
 // The battle's title: the sandbox, a campaign level (followed by its number), an endless round
 // (followed by its number).
 inline constexpr std::string_view TITLE_SANDBOX = "battle.title.sandbox";
@@ -33,6 +34,8 @@ inline constexpr std::string_view TITLE_ROUND = "battle.title.round";
 // The endless result: the round reached (followed by its number); the revive video that failed.
 inline constexpr std::string_view ENDLESS_ROUNDS_REACHED = "battle.endless.roundsReached";
 inline constexpr std::string_view ENDLESS_AD_FAILED = "battle.endless.adFailed";
+// The endless result's best run (followed by its round number).
+inline constexpr std::string_view ENDLESS_RECORD = "battle.endless.record";
 // The main menu's high score label (followed by the score).
 inline constexpr std::string_view MENU_HIGH_SCORE = "menu.highScore";
 // The fight's speed: the speed button's labels (the speed now, or paused) and the pause button's.
@@ -56,6 +59,23 @@ inline constexpr std::string_view STORY_DAMAGE = "battle.story.damage";
 inline constexpr std::string_view STORY_OTHER = "battle.story.other";
 inline constexpr std::string_view STORY_BEST = "battle.story.best";
 inline constexpr std::string_view STORY_NO_BEST = "battle.story.noBest";
+// A tap on a campaign level that is still locked.
+inline constexpr std::string_view MENU_LEVEL_LOCKED = "menu.levelLocked";
+// The unit encyclopaedia: a locked secret unit's name; the words of the speed, target and
+// range statistics, by value (UnitDataManager's enumerations), and the word of a value outside them.
+inline constexpr std::string_view UNIT_SECRET_NAME = "unit.secretName";
+inline constexpr std::string_view UNIT_SPEED_SLOW = "unit.speed.slow";
+inline constexpr std::string_view UNIT_SPEED_NORMAL = "unit.speed.normal";
+inline constexpr std::string_view UNIT_SPEED_FAST = "unit.speed.fast";
+inline constexpr std::string_view UNIT_TARGET_CLOSEST = "unit.target.closest";
+inline constexpr std::string_view UNIT_TARGET_FURTHEST = "unit.target.furthest";
+inline constexpr std::string_view UNIT_TARGET_RANDOM = "unit.target.random";
+inline constexpr std::string_view UNIT_TARGET_ALL = "unit.target.all";
+inline constexpr std::string_view UNIT_TARGET_CLOSEST_FRIEND = "unit.target.closestFriend";
+inline constexpr std::string_view UNIT_RANGE_MELEE = "unit.range.melee";
+inline constexpr std::string_view UNIT_RANGE_MEDIUM = "unit.range.medium";
+inline constexpr std::string_view UNIT_RANGE_LONG = "unit.range.long";
+inline constexpr std::string_view UNIT_STAT_UNKNOWN = "unit.stat.unknown";
 // A language's name, in its own words: the entry of each language is its own name.
 inline constexpr std::string_view LANGUAGE_NAME = "language.name";
 
@@ -73,12 +93,28 @@ inline constexpr std::array ALL{
     PLACEMENT_NO_MORE_UNITS,
     PLACEMENT_LOCKED,
     PLACEMENT_COMING_SOON,
+    PLACEMENT_OCCUPIED,
     TITLE_SANDBOX,
     TITLE_LEVEL,
     TITLE_ROUND,
     ENDLESS_ROUNDS_REACHED,
     ENDLESS_AD_FAILED,
+    ENDLESS_RECORD,
     MENU_HIGH_SCORE,
+    MENU_LEVEL_LOCKED,
+    UNIT_SECRET_NAME,
+    UNIT_SPEED_SLOW,
+    UNIT_SPEED_NORMAL,
+    UNIT_SPEED_FAST,
+    UNIT_TARGET_CLOSEST,
+    UNIT_TARGET_FURTHEST,
+    UNIT_TARGET_RANDOM,
+    UNIT_TARGET_ALL,
+    UNIT_TARGET_CLOSEST_FRIEND,
+    UNIT_RANGE_MELEE,
+    UNIT_RANGE_MEDIUM,
+    UNIT_RANGE_LONG,
+    UNIT_STAT_UNKNOWN,
     LANGUAGE_NAME,
     SPEED_FULL,
     SPEED_HALF,

@@ -39,6 +39,7 @@ void RegisterUnitComponents(engine::ComponentRegistry& registry) {
         .Field("speed", &UnitData::speed)
         .Field("targetType", &UnitData::targetType)
         .Field("attackRange", &UnitData::attackRange)
+        .Field("names", &UnitData::names)
         .Field("specials", &UnitData::specials)
         .Field("canAttackDirectly", &UnitData::canAttackDirectly)
         .Field("isDetachedWhenDead", &UnitData::isDetachedWhenDead)

@@ -23,8 +23,11 @@ public:
     // The record's position in its faction array (set at start-up; secret records keep theirs).
     int UnitIndex() const { return _unitIndex; }
     void SetUnitIndex(int value) { _unitIndex = value; }
-    // The asset name: the record entity's name.
+    // The asset name: the record entity's name (the key of every look-up, never shown).
     const std::string& Name() const;
+    // The name a player reads in `language` (an index of `names`; past its end, its last
+    // text); the asset name when the record has no names.
+    const std::string& ShownName(size_t language) const;
 
     float price = 0.0f;  // 0: not available yet (buttons show no price and refuse it)
     int health = 0;
@@ -37,6 +40,7 @@ public:
     UnitDataManager::SpeedType speed = UnitDataManager::SpeedType::Slow;
     UnitDataManager::TargetType targetType = UnitDataManager::TargetType::Closest;
     UnitDataManager::RangeType attackRange = UnitDataManager::RangeType::Melee;
+    std::vector<std::string> names;     // per language, as the encyclopaedia shows it
     std::vector<std::string> specials;  // per language; empty: no special ability
     bool canAttackDirectly = false;
     bool isDetachedWhenDead = false;

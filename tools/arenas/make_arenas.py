@@ -285,7 +285,7 @@ def preview(template, view, language):
         for c in e.get("components", []):
             if c.get("type") == "LocalizedText":
                 c["text"] = c["stringText"][language]
-                c["stringText"] = [c["text"], c["text"]]
+                c["stringText"] = [c["text"]] * len(c["stringText"])
             if c.get("type") == "UiText" and c.get("text") == "":
                 c["text"] = "资金不足" if e["name"] == "Information" else "100"
         for k in e.get("children", []):

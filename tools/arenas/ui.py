@@ -6,6 +6,9 @@ bottom edge with its shown position at anchored y = 0; the battle controller sli
 by 350 units, so nothing of a bar reaches further than 350 units from its edge. Pop-up
 panels sit at the centre and are authored at scale 0 (hidden), as the controller keeps them."""
 
+import sys
+
+from english import ENGLISH
 from shapes import rgba
 
 # --- palette -------------------------------------------------------------------------------
@@ -93,8 +96,19 @@ def text(value, size, colour="#ffffff", outline=3, align=None, shadow=True):
     return t
 
 
-def localized(zh, idn, size, colour="#ffffff", outline=3, align=None, shadow=True):
-    t = {"type": "LocalizedText", "text": zh, "stringText": [zh, idn]}
+def english(zh, idn):
+    """The English of a label from ENGLISH; its Indonesian text, with a warning, when the table lacks it."""
+    en = ENGLISH.get((zh, idn))
+    if en is None:
+        print(f"ui.py: no English for the label ({zh!r}, {idn!r}); add it to ENGLISH", file=sys.stderr)
+        return idn
+    return en
+
+
+def localized(zh, idn, size, colour="#ffffff", outline=3, align=None, shadow=True, en=None):
+    """A label in the game's three languages, [Chinese, Indonesian, English]; `en` defaults to the
+    ENGLISH table's text for the other two."""
+    t = {"type": "LocalizedText", "text": zh, "stringText": [zh, idn, english(zh, idn) if en is None else en]}
     t.update(text_style(size, colour, outline, align, shadow))
     return t
 
@@ -487,6 +501,7 @@ def endless():
         [
             node("Title", [rect((720, 100), (0, 200)), localized("挑战结束", "Tantangan Selesai", 72, GOLD_TEXT, 5)]),
             node("Rounds", [rect((720, 120), (0, 70)), text("回合 : 1", 88, "#ffffff", 6)]),
+            node("Record", [rect((720, 70), (0, -40)), text("", 44, GOLD_TEXT, 4)]),
             node("Highscore",
                  [rect((300, 72), (-30, -10), (1, 1)),
                   image(RED, radius=20, tint=0.75, outline=rgba("#ffffff", 0.9), outline_width=4, shadow=0.4)],
@@ -633,6 +648,7 @@ def screen_fields():
         "backtoPlan": s + "BackToPlan",
         "buttonEscape": s + "Escape",
         "endlessResultText": s + "EndlessLose/Rounds",
+        "endlessRecordText": s + "EndlessLose/Record",
         "beatHighscore": s + "EndlessLose/Highscore",
         "blockerEndless": s + "BlockerEndless",
         "endlessLosePanel": s + "EndlessLose",

@@ -2,7 +2,8 @@
 
 Levels: a heading, a scroll area whose content lays the level buttons out in rows of ten (the
 menu makes one copy per campaign level of the template UI/LevelButton when it opens, written here as
-templates()), a back button and a button that plays the level next in line.
+templates(); a locked level wears a padlock), the notice that says why a locked level does not
+open, a back button and a button that plays the level next in line.
 
 Sandbox: one card per battle arena with a small picture of it (content/sprites/arenas/,
 taken with tools/menus/shoot_arenas.sh); a card's index is the arena's number. A back button.
@@ -56,6 +57,37 @@ def bottom_button(panel, name, x, width, colour, zh, idn, action):
                        radius=28, down=0.85)
 
 
+def notice():
+    """The pill that says why a tap on a locked level does nothing; its text is the menu's, and
+    the menu shows it for a moment over the heading, leaving the grid in view (authored hidden)."""
+    return ui.node(
+        "Notice",
+        [ui.rect((1000, 92), (0, -14), (0.5, 1)), ui.panel(alpha=0.97, radius=46, raycast=False)],
+        [ui.node("Text", [ui.stretch(8), ui.text("", 44, ui.GOLD_TEXT, 4)])],
+        active=False,
+    )
+
+
+def lock():
+    """The padlock a locked level wears in its top right corner, clear of the number: a gold
+    shackle over a gold body, drawn from rounded rects (the menu shows it on the levels the
+    player cannot pick yet)."""
+    return ui.node(
+        "Lock",
+        [ui.rect((26, 32), (-7, -6), (1, 1), (1, 1))],
+        [
+            ui.node("Shackle", [ui.rect((20, 22), (0, 0), (0.5, 1), (0.5, 1)),
+                                ui.image(ui.GOLD, radius=10, tint=0.8, shadow=0, raycast=False)]),
+            ui.node("Hole", [ui.rect((10, 15), (0, -5), (0.5, 1), (0.5, 1)),
+                             ui.image(LEVEL_COLOUR, radius=5, tint=0.6, shadow=0, raycast=False)]),
+            ui.node("Body", [ui.rect((26, 19), (0, 0), (0.5, 0), (0.5, 0)),
+                             ui.image(ui.GOLD, radius=5, tint=0.75, outline=ui.rgba(ui.INK, 0.7), outline_width=2,
+                                      shadow=0.35, shadow_offset=(0, -2), softness=4, raycast=False)]),
+        ],
+        active=False,
+    )
+
+
 def level_grid():
     grid = ui.node(
         "Scroll",
@@ -70,6 +102,7 @@ def level_grid():
     )
     return frame("Levels", "选择关卡", "Pilih Level", [
         grid,
+        notice(),
         bottom_button("Levels", "Back", -220, 300, ui.SLATE, "返回", "Kembali", "GoToButtons"),
         bottom_button("Levels", "Continue", 220, 380, ui.GREEN, "继续", "Lanjutkan", "ContinueLastLevel"),
     ])
@@ -108,9 +141,9 @@ def sandbox():
 
 
 def level_button():
-    """One campaign level: the button with its image; its first child is the number label. Its
-    press feel has no target here (a path cannot name a template's root): the menu aims it at
-    each copy."""
+    """One campaign level: the button with its image; its first child is the number label, the
+    second the lock of a locked level. Its press feel has no target here (a path cannot name a
+    template's root): the menu aims it at each copy."""
     root = ui.node(
         "LevelButton",
         [ui.rect((CELL, CELL)),
@@ -118,7 +151,7 @@ def level_button():
                   shadow_offset=(0, -5), softness=8),
          {"type": "UiButton"},
          ui.press_feel(down=0.88)],
-        [ui.node("Number", [ui.stretch(4), ui.text("1", 48, "#ffffff", 4)])],
+        [ui.node("Number", [ui.stretch(4), ui.text("1", 48, "#ffffff", 4)]), lock()],
     )
     return {"root": root}
 
@@ -138,4 +171,6 @@ def fields():
         "_levelSelectionTemplate": "UI/LevelButton",
         "_spawnContentParent": "Canvas/Levels/Scroll/Content",
         "_levelScroll": "Canvas/Levels/Scroll",
+        "levelNotice": "Canvas/Levels/Notice",
+        "levelNoticeText": "Canvas/Levels/Notice/Text",
     }

@@ -22,7 +22,9 @@ LABEL_X = 70  # the row captions, from the left edge
 CONTROLS_X = 370  # where the controls of a row begin
 
 QUALITIES = [("Low", "低", "Rendah"), ("Medium", "中", "Sedang"), ("High", "高", "Tinggi")]
-LANGUAGES = [("Chinese", "中文", 250), ("Indonesian", "Bahasa Indonesia", 430)]
+# The language buttons, in the order of the game's language values (0, 1, 2).
+LANGUAGES = [("Chinese", "中文", 170), ("Indonesian", "Bahasa Indonesia", 380), ("English", "English", 210)]
+LANGUAGE_GAP = 18
 SWITCHES = [("Music", "MuteBGM", "音乐", "Musik"), ("Sound", "MuteSFX", "音效", "Efek")]
 
 
@@ -84,9 +86,9 @@ def language_row():
     x = 0
     for i, (name, text, width) in enumerate(LANGUAGES):
         buttons.append(menu_button(name, in_row((width, 100), x), ui.SLATE, "ChangeLanguage", i,
-                                   [ui.node("Label", [ui.stretch(6), ui.text(text, 40, "#ffffff", 3)])]))
-        x += width + 30
-    return ui.node("Language", [at((800, 100), CONTROLS_X, LANGUAGE_Y)], buttons)
+                                   [ui.node("Label", [ui.stretch(6), ui.text(text, 38, "#ffffff", 3)])]))
+        x += width + LANGUAGE_GAP
+    return ui.node("Language", [at((x - LANGUAGE_GAP, 100), CONTROLS_X, LANGUAGE_Y)], buttons)
 
 
 def sensitivity_row():
@@ -137,6 +139,7 @@ def fields():
         "disabledButtonColor": [200 / 255, 200 / 255, 200 / 255, 1.0],
         "engBtn": ROOT + "/Language/Chinese",
         "indoBtn": ROOT + "/Language/Indonesian",
+        "englishBtn": ROOT + "/Language/English",
         "languageOnColor": ui.FACTION_ON,
         "languageOffColor": ui.FACTION_OFF,
         "sensitivitySlider": ROOT + "/Sensitivity",

@@ -27,6 +27,7 @@ from blasts import add_ability, templates as blast_templates  # noqa: E402
 from body import DEFAULT_SHAPE, build_body, diff_tree, entity, material, own_mesh, r4  # noqa: E402
 from markers import cape, reflect_effect  # noqa: E402
 from roster import FACTIONS, UNITS  # noqa: E402
+from texts import NAMES, SPECIALS_EN  # noqa: E402
 from weapons import add_weapon  # noqa: E402
 from launchers import add_launcher, projectiles  # noqa: E402
 
@@ -38,6 +39,8 @@ ATTACH = {
     "hip": ("Hip", "Tail"),
 }
 
+# Every text of a record: Chinese, Indonesian, English (the game's language values 0, 1, 2).
+LANGUAGES = 3
 # The catalogue's faction arrays, in faction order.
 FACTION_FIELDS = ["classicUnit", "natureUnit", "militaryUnits", "oceanicUnit", "technologyUnit", "mythicalUnit",
                   "secretUnits"]
@@ -121,7 +124,8 @@ def record(u, index):
         "speed": speed_class(u["move"]),
         "targetType": u["target"],
         "attackRange": u["rng"],
-        "specials": list(u["special"] or []),
+        "names": list(NAMES[u["name"]]),
+        "specials": list(u["special"]) + [SPECIALS_EN[u["name"]]] if u["special"] else [],
         "canAttackDirectly": u["direct"],
         "isDetachedWhenDead": u["detach"],
         "unitImage": f"sprites/units/{u['name']}_portrait.png",
@@ -153,7 +157,9 @@ def check_roster():
         assert u["faction"] in FACTIONS, u["name"]
         assert 18 <= u["move"] <= 50, u["name"]
         assert u["special"] is None or len(u["special"]) == 2, u["name"]
-        assert u["secret"] is None or (u["faction"] == "secret" and len(u["secret"][1]) == 2), u["name"]
+        assert (u["special"] is None) == (u["name"] not in SPECIALS_EN), f"{u['name']}: an English special for each special"
+        assert len(NAMES.get(u["name"], ())) == LANGUAGES, f"{u['name']}: a name in each language"
+        assert u["secret"] is None or (u["faction"] == "secret" and len(u["secret"][1]) == LANGUAGES), u["name"]
     for f in FACTIONS[:-1]:
         n = sum(u["faction"] == f for u in UNITS)
         assert 6 <= n <= 8, f"{f}: {n} types"

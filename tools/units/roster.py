@@ -2,7 +2,8 @@
 
 Each entry becomes a record UnitData/<name> and a body Units/<name> (see make_units.py).
 Speed class follows movementSpeed (below 26 Slow, below 36 Normal, else Fast); the range class
-and target type are written per type. Texts are [language 0 (Chinese), language 1 (Indonesian)].
+and target type are written per type. Special abilities are [Chinese, Indonesian] here, their
+English and every type's name in texts.py; a secret type's hint is in all three languages.
 
 Melee types fight with the item in their right hand (see weapons.py). `effect` gives a melee
 weapon's WeaponEffect: what every hit may do besides its damage. The Gorilla's fists stun now
@@ -76,7 +77,8 @@ def flask(color, glow):
 def hidden_spot_hint(level):
     """The locked secret unit's hint: where its hidden spot is (a one-based level number)."""
     return [f"在第{level}关用自由镜头找到隐藏的地点，停留五秒即可解锁。",
-            f"Temukan tempat rahasia di level {level} dengan kamera bebas dan tunggu lima detik."]
+            f"Temukan tempat rahasia di level {level} dengan kamera bebas dan tunggu lima detik.",
+            f"Find the hidden spot in level {level} with the free camera and stay there five seconds."]
 
 
 HAND = "hand"

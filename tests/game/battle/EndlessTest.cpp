@@ -86,6 +86,7 @@ protected:
               {"name": "StartSpawn", "position": [3, 0, -15.75]},
               {"name": "Title", "components": [{"type": "UiText"}]},
               {"name": "Rounds", "components": [{"type": "UiText"}]},
+              {"name": "Record", "components": [{"type": "UiText"}]},
               {"name": "Badge"}, {"name": "Continue", "active": false},
               {"name": "SureBlocker", "active": false}, {"name": "SurePanel"},
               {"name": "ReviveBlocker", "active": false}, {"name": "RevivePanel"},
@@ -95,6 +96,7 @@ protected:
                                                           units + R"(]},
                 {"type": "PlacementInput", "currentPlaceableObject": "Marker"},
                 {"type": "BattleScreen", "levelText": "Title", "endlessResultText": "Rounds",
+                 "endlessRecordText": "Record",
                  "beatHighscore": "Badge", "buttonContinue": "Continue", "areYouSureBlocker": "SureBlocker",
                  "areYouSurePanel": "SurePanel", "continueEndlessBlocker": "ReviveBlocker",
                  "continueEndlessPanel": "RevivePanel"}]}]})");
@@ -352,10 +354,13 @@ TEST_F(Endless, TheResultShowsTheBadgeAtOrAboveTheHighScore) {
     EXPECT_EQ(world->Prefs().GetInt("HIGHSCORE"), 4);
 }
 
-// In endless mode surrender asks first: no keeps the battle going, yes starts the run over
-// from round 0 with an empty purse; a round decided while the question is open closes it.
-TEST_F(Endless, SurrenderAsksFirstAndStartsTheRunOver) {
+// In endless mode surrender asks first: no keeps the battle going, yes ends the run with its
+// summary (the rounds reached, the record), where surrender does nothing more and the retry
+// starts a new run from round 0 with a fresh purse; a round decided while the question is open
+// closes it.
+TEST_F(Endless, SurrenderAsksFirstAndEndsTheRunWithItsSummary) {
     Open({"Units/Brute"}, 4);
+    db->highScore = 6;
     BuyAndStart(200.0f);
     const game::BattleScreen& screen = Battle()->Screen();
     world->input.keysPressed = {"Escape"};
@@ -374,11 +379,30 @@ TEST_F(Endless, SurrenderAsksFirstAndStartsTheRunOver) {
     Battle()->EscapeMobile();
     Run(1.0f);
     Battle()->ConfirmEscape();
-    Run(0.5f);
+    Run(1.0f);
     EXPECT_FALSE(screen.areYouSureBlocker->IsActivated());
+    EXPECT_FALSE(Battle()->isPlacing) << "the summary, not a silent restart";
+    EXPECT_TRUE(Battle()->IsRoundFinished());
+    EXPECT_EQ(screen.endlessResultText->text, "回合 : 5");
+    EXPECT_EQ(screen.endlessRecordText->text, "记录 : 7");
+    EXPECT_FALSE(screen.beatHighscore->IsActivated()) << "below the record";
+    EXPECT_EQ(db->currentRound, 0);
+
+    // On the summary a surrender (the button or Escape) asks nothing and changes nothing.
+    Battle()->EscapeMobile();
+    world->input.keysPressed = {"Escape"};
+    world->RunFrame(FRAME);
+    Run(1.0f);
+    EXPECT_FALSE(screen.areYouSureBlocker->IsActivated());
+    EXPECT_FALSE(Battle()->isPlacing);
+    EXPECT_EQ(screen.endlessResultText->text, "回合 : 5");
+
+    // Its retry: a new run in the next endless arena.
+    Battle()->RetryEndless();
+    world->RunFrame(FRAME);
+    EXPECT_EQ(world->LoadedScene().Name(), "endless2");
     EXPECT_TRUE(Battle()->isPlacing);
     EXPECT_EQ(Battle()->Round(), 0);
-    EXPECT_EQ(db->currentRound, 0);
     EXPECT_FLOAT_EQ(Purse(), 750.0f) << "nothing left over";
     EXPECT_EQ(Title(), "回合 1");
     EXPECT_EQ(Battle()->Team2Stats().size(), 6u) << "round 0's front";
@@ -387,12 +411,12 @@ TEST_F(Endless, SurrenderAsksFirstAndStartsTheRunOver) {
     Battle()->EscapeMobile();
     WipeOut(Teams::Team2);
     Run(1.0f);
-    EXPECT_FALSE(screen.areYouSureBlocker->IsActivated());
+    EXPECT_FALSE(Battle()->Screen().areYouSureBlocker->IsActivated());
     EXPECT_EQ(Battle()->Round(), 1);
 }
 
 // With no ad network the revive video is never ready: a defeat goes straight to the result.
-// When it is ready the offer comes once per scene, and a surrender makes it available again.
+// When it is ready the offer comes once per scene, and a new run makes it available again.
 TEST_F(Endless, TheReviveOfferComesOncePerSceneWhenTheVideoIsReady) {
     Open({"Units/Brute"}, 2);
     BuyAndStart(40.0f);
@@ -419,13 +443,15 @@ TEST_F(Endless, TheReviveOfferComesOncePerSceneWhenTheVideoIsReady) {
     WipeOut(Teams::Team1);
     EXPECT_FALSE(Battle()->Screen().continueEndlessBlocker->IsActivated());
 
-    // A surrender clears the offer's mark, the round count and the purse.
+    // The result's retry starts a new run: no offer made yet, round 0, a fresh purse.
     Battle()->Continue();
     Run(1.0f);
-    Battle()->SurrenderRound();
+    Battle()->RetryEndless();
+    world->RunFrame(FRAME);
     EXPECT_FALSE(Battle()->HasWatchedAd());
     EXPECT_EQ(Battle()->Round(), 0);
     EXPECT_FLOAT_EQ(Purse(), 750.0f);
+    Battle()->ads.reviveVideoReady = [] { return true; };
     BuyAndStart(40.0f);
     WipeOut(Teams::Team1);
     EXPECT_TRUE(Battle()->Screen().continueEndlessBlocker->IsActivated());

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "engine/ui/UiGlyphs.h"
 #include "game/presentation/GameTexts.h"
 #include "game/presentation/TextKeys.h"
 
@@ -22,7 +26,8 @@ TEST(GameTexts, EveryKeyTheCodeUsesHasATextInEveryLanguageAndNoTextIsUnused) {
     const GameTextsLoad loaded = GameTexts::Load(FILE_PATH);
     ASSERT_TRUE(loaded.texts) << loaded.error;
     const GameTexts& texts = *loaded.texts;
-    ASSERT_GE(texts.Languages().size(), 2u) << "Chinese and Indonesian";
+    ASSERT_EQ(texts.Languages(), (std::vector<std::string>{"Chinese", "Indonesian", "English"}))
+        << "in the order of the game's language values";
     std::set<std::string> used;
     for (const std::string_view key : game::text::ALL) {
         SCOPED_TRACE(std::string(key));
@@ -33,6 +38,36 @@ TEST(GameTexts, EveryKeyTheCodeUsesHasATextInEveryLanguageAndNoTextIsUnused) {
     }
     // Every listed key is in the file, so a file with more keys holds a text no code shows.
     EXPECT_EQ(texts.KeyCount(), used.size()) << "the file holds a text no code shows";
+}
+
+// Whether `text` holds a character of the CJK ideographs or their punctuation.
+bool HasChineseCharacters(std::string_view text) {
+    for (const char32_t c : engine::ui::DecodeUtf8(text))
+        if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF)) return true;
+    return false;
+}
+
+// Whether `text` holds a letter of any script: a text of digits and signs alone ("0.5×") reads
+// the same in every language.
+bool HasLetters(std::string_view text) {
+    for (const char32_t c : engine::ui::DecodeUtf8(text))
+        if ((c < 0x80 && std::isalpha(static_cast<int>(c))) || c >= 0x4E00) return true;
+    return false;
+}
+
+TEST(GameTexts, EachLanguageIsWrittenInItsOwnScript) {
+    // A text copied into the wrong language (a Chinese word in the Indonesian game, an English
+    // one in the Chinese game) shows here: Chinese texts hold Chinese characters, the others none.
+    const GameTextsLoad loaded = GameTexts::Load(FILE_PATH);
+    ASSERT_TRUE(loaded.texts) << loaded.error;
+    for (const std::string_view key : game::text::ALL) {
+        SCOPED_TRACE(std::string(key));
+        if (!HasLetters(loaded.texts->Get(key, game::Language::Chinese))) continue;
+        EXPECT_TRUE(HasChineseCharacters(loaded.texts->Get(key, game::Language::Chinese)))
+            << loaded.texts->Get(key, game::Language::Chinese);
+        for (const game::Language language : {game::Language::Indonesia, game::Language::English})
+            EXPECT_FALSE(HasChineseCharacters(loaded.texts->Get(key, language))) << loaded.texts->Get(key, language);
+    }
 }
 
 TEST(GameTexts, ABrokenFileIsRefusedNamingTheFileAndTheField) {

@@ -19,6 +19,8 @@
 #include "engine/ui/UiJoystick.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/presentation/GameTexts.h"
+#include "game/presentation/TextKeys.h"
 #include "game/weapons/WeaponParent.h"
 #include "tests/game/battle/BattleScenario.h"
 
@@ -154,7 +156,7 @@ TEST_F(RoundFlow, StartIsRefusedWithAMessageWhileTheLevelsEnemiesAreStillComing)
     const int ducks = Played("duck");
     battle->StartGame();
     world->RunFrame(FRAME);
-    EXPECT_EQ(Message(), "Wait, the enemies are stil preparing");
+    EXPECT_EQ(Message(), game::GameText(game::text::START_ENEMIES_PREPARING));
     EXPECT_EQ(Played("duck"), ducks + 1);
     EXPECT_TRUE(battle->isPlacing);
     for (Movement* unit : Living(battle->Team1Stats())) EXPECT_TRUE(unit->isStandby);
@@ -357,7 +359,7 @@ TEST_F(RoundFlow, TheLastLevelEndsOnTheFinalScreenAndItsDismissalStartsOver) {
     EXPECT_FLOAT_EQ(screen.finalMiddle->LocalScale().x, 1.0f);
     EXPECT_FLOAT_EQ(AnchoredY(*screen.finaltitleBotParent), screen.ShownBottomY());
     EXPECT_FLOAT_EQ(AnchoredY(*screen.endBotParent), screen.HiddenBottomY()) << "no result screen";
-    EXPECT_EQ(screen.cheatText->text, "cheats: 3");
+    EXPECT_EQ(screen.cheatText->text, std::string(game::GameText(game::text::FINAL_CHEATS)) + "3");
     EXPECT_TRUE(screen.buttonContinue->IsActivated());
 
     battle->Continue();

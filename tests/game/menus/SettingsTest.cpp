@@ -89,12 +89,12 @@ protected:
         EXPECT_NE(e, nullptr) << path;
         return *e;
     }
-    // Every enabled language-following label of the settings panel that has both texts.
+    // Every enabled language-following label of the settings panel that has all three texts.
     std::vector<game::LocalizedText*> PanelLabels() const {
         std::vector<game::LocalizedText*> out;
         const engine::Entity* panel = menu->SettingsPanel.Get();
         for (game::LocalizedText* label : world->FindAllActive<game::LocalizedText>()) {
-            if (label->stringText.size() != 2) continue;
+            if (label->stringText.size() != game::LANGUAGE_COUNT) continue;
             for (const engine::Entity* e = &label->GetEntity(); e; e = e->Parent())
                 if (e == panel) out.push_back(label);
         }
@@ -219,10 +219,25 @@ TEST_F(SettingsTest, IndonesianRedrawsEveryLabelAtOnceAndSurvivesARestartWithout
     EXPECT_EQ(menu->indoBtn->color, menu->languageOnColor);
     EXPECT_EQ(menu->engBtn->color, menu->languageOffColor);
 
+    // The third button: English, every label and the encyclopaedia's words with it.
+    const std::string indonesianWord = menu->targetText->text;
+    menu->ChangeLanguage(2);
+    EXPECT_EQ(db().currentLanguage, game::Language::English);
+    EXPECT_NE(menu->targetText->text, indonesianWord);
+    for (const game::LocalizedText* label : PanelLabels())
+        EXPECT_EQ(label->text, label->stringText[2]) << label->GetEntity().Name();
+    EXPECT_EQ(Find("Canvas/Settings/Title").GetComponent<game::LocalizedText>()->text, "Settings");
+    ASSERT_NE(menu->englishBtn.Get(), nullptr);
+    EXPECT_EQ(menu->englishBtn->color, menu->languageOnColor);
+    EXPECT_EQ(menu->indoBtn->color, menu->languageOffColor);
+    EXPECT_EQ(menu->engBtn->color, menu->languageOffColor);
+    EXPECT_EQ(world->Prefs().GetInt("ChangeLanguage"), 2);
+
     menu->ChangeLanguage(0);
     EXPECT_EQ(Find("Canvas/Settings/Title").GetComponent<game::LocalizedText>()->text, "设置");
     EXPECT_EQ(menu->engBtn->color, menu->languageOnColor);
     EXPECT_EQ(menu->indoBtn->color, menu->languageOffColor);
+    EXPECT_EQ(menu->englishBtn->color, menu->languageOffColor);
 }
 
 TEST_F(SettingsTest, QualityMutesAndSensitivityAreRememberedOnlyWhenThePanelIsLeft) {

@@ -27,6 +27,8 @@
 #include "game/core/Campaign.h"
 #include "game/core/Database.h"
 #include "game/menus/StartMenu.h"
+#include "game/presentation/GameTexts.h"
+#include "game/presentation/TextKeys.h"
 #include "game/units/UnitData.h"
 #include "game/units/UnitDataManager.h"
 #include "support/HeadlessGame.h"
@@ -218,7 +220,11 @@ TEST_F(StartMenuTest, TheGridOpensLevelsUpToTheUnlockedOneAndMarksTheNext) {
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->text, std::to_string(i + 1));
             const bool locked = i > c.unlockedLevels;
-            EXPECT_EQ(image->catchesPointer, !locked) << "level " << i + 1;
+            // A locked level takes the tap too, to say why it does not open, and wears a lock.
+            EXPECT_TRUE(image->catchesPointer) << "level " << i + 1;
+            ASSERT_GE(button->Children().size(), 2u);
+            EXPECT_EQ(button->Children()[1]->Name(), "Lock");
+            EXPECT_EQ(button->Children()[1]->IsActivated(), locked) << "level " << i + 1;
             const glm::vec4 expected = locked ? open * glm::vec4(0.5f, 0.5f, 0.5f, 1.0f) : open;
             EXPECT_LT(glm::length(image->color - expected), 1e-4f) << "level " << i + 1;
             EXPECT_EQ(
@@ -248,10 +254,20 @@ TEST_F(StartMenuTest, ATapThroughThePointerPlaysAnOpenLevelAndNotALockedOne) {
         world->RunFrame(FRAME);  // the click is handled in the frame after it
     };
     const int clicks = Played("click");
-    tap(5);  // level 6 is locked
+    const int ducks = Played("duck");
+    ASSERT_NE(menu->levelNotice.Get(), nullptr);
+    ASSERT_NE(menu->levelNoticeText.Get(), nullptr);
+    EXPECT_FALSE(menu->levelNotice->IsActivated());
+    tap(5);  // level 6 is locked: refused, and the notice says why
     EXPECT_EQ(world->LoadedScene().Name(), "mainmenu");
     EXPECT_EQ(db->continueLevel, 0);
     EXPECT_EQ(Played("click"), clicks);
+    EXPECT_EQ(Played("duck"), ducks + 1);
+    EXPECT_TRUE(menu->levelNotice->IsActiveInTree());
+    EXPECT_EQ(menu->levelNoticeText->text, game::GameText(game::text::MENU_LEVEL_LOCKED));
+    EXPECT_NE(menu->levelNoticeText->text, std::string(game::text::MENU_LEVEL_LOCKED)) << "the text, not its key";
+    Run(menu->noticeSeconds + 0.1f);
+    EXPECT_FALSE(menu->levelNotice->IsActivated()) << "the notice goes after a moment";
 
     // Nor does a click that comes some other way (a script's) start a locked level.
     LevelButton(5)->GetComponent<engine::ui::UiButton>()->Click();

@@ -1,5 +1,5 @@
 // The main menu's unit encyclopaedia on the real catalogue and menu scene: the chosen unit's
-// stats in both languages, locked secret units, missing pictures and specials, and the button
+// name and stats in all three languages, locked secret units, missing pictures and specials, and the button
 // row as factions change.
 
 #include <gtest/gtest.h>
@@ -31,20 +31,22 @@ using Range = UnitDataManager::RangeType;
 
 const std::filesystem::path CONTENT = RAGTAG_TEST_CONTENT_DIR;
 const std::string PANEL = "Canvas/UnitInfo/Body/";
-constexpr int LANGUAGES = 2;
+constexpr int LANGUAGES = static_cast<int>(game::LANGUAGE_COUNT);
 
-// The words a player reads for each value, language 0 then Indonesian.
-const std::map<Speed, std::vector<std::string>> SPEED_WORDS{
-    {Speed::Slow, {"Slow", "Lambat"}}, {Speed::Normal, {"Normal", "Normal"}}, {Speed::Fast, {"Fast", "Cepat"}}};
+// The words a player reads for each value: Chinese, Indonesian, English.
+const std::map<Speed, std::vector<std::string>> SPEED_WORDS{{Speed::Slow, {"慢", "Lambat", "Slow"}},
+                                                            {Speed::Normal, {"普通", "Normal", "Normal"}},
+                                                            {Speed::Fast, {"快", "Cepat", "Fast"}}};
 const std::map<Target, std::vector<std::string>> TARGET_WORDS{
-    {Target::Closest, {"Closest", "Terdekat"}},
-    {Target::Furthest, {"Furthest", "Terjauh"}},
-    {Target::Random, {"Random", "Random"}},
-    {Target::All, {"All", "Semua"}},
-    {Target::Closest_Friend, {"Closest Friend", "Teman Terdekat"}}};
-const std::map<Range, std::vector<std::string>> RANGE_WORDS{{Range::Melee, {"Melee", "Jarak Dekat"}},
-                                                            {Range::Medium, {"Medium", "Jarak Sedang"}},
-                                                            {Range::Long, {"Long", "Jarak Jauh"}}};
+    {Target::Closest, {"最近的敌人", "Terdekat", "Closest"}},
+    {Target::Furthest, {"最远的敌人", "Terjauh", "Furthest"}},
+    {Target::Random, {"随机", "Acak", "Random"}},
+    {Target::All, {"全部", "Semua", "All"}},
+    {Target::Closest_Friend, {"最近的队友", "Teman Terdekat", "Closest Friend"}}};
+const std::map<Range, std::vector<std::string>> RANGE_WORDS{{Range::Melee, {"近战", "Jarak Dekat", "Melee"}},
+                                                            {Range::Medium, {"中程", "Jarak Sedang", "Medium"}},
+                                                            {Range::Long, {"远程", "Jarak Jauh", "Long"}}};
+const std::vector<std::string> SECRET_NAMES{"秘密兵种", "Unit Rahasia", "Secret Unit"};
 
 class UnitPanelTest : public ::testing::Test {
 protected:
@@ -100,7 +102,7 @@ protected:
     game::StartMenu* menu = nullptr;
 };
 
-TEST_F(UnitPanelTest, EveryUnitFillsEveryLabelInBothLanguages) {
+TEST_F(UnitPanelTest, EveryUnitFillsEveryLabelInEveryLanguage) {
     // Every faction has a tab, the secret one too; here its units are all unlocked.
     ASSERT_EQ(menu->factionButtons.size(), static_cast<size_t>(UnitDataManager::FACTION_COUNT));
     db->HasBocil = db->HasCowboy = db->HasLouver = db->HasBomby = db->HasTukangBakso = true;
@@ -112,6 +114,7 @@ TEST_F(UnitPanelTest, EveryUnitFillsEveryLabelInBothLanguages) {
             const game::UnitData& unit = *records[i];
             SCOPED_TRACE(unit.Name());
             // Content: one text per language, and a portrait that exists.
+            EXPECT_EQ(unit.names.size(), size_t{LANGUAGES});
             EXPECT_TRUE(unit.specials.empty() || unit.specials.size() == LANGUAGES);
             if (unit.isSecret >= 1 && unit.isSecret <= 5) {
                 EXPECT_EQ(unit.SecretText.size(), size_t{LANGUAGES});
@@ -122,7 +125,7 @@ TEST_F(UnitPanelTest, EveryUnitFillsEveryLabelInBothLanguages) {
             for (int language = 0; language < LANGUAGES; ++language) {
                 SCOPED_TRACE("language " + std::to_string(language));
                 SetLanguage(language);
-                EXPECT_EQ(menu->unitNameText->text, unit.Name());
+                EXPECT_EQ(menu->unitNameText->text, unit.names.at(language));
                 EXPECT_EQ(menu->healthText->text, ": " + std::to_string(unit.health));
                 EXPECT_EQ(menu->speedText->text, ": " + SPEED_WORDS.at(unit.speed)[language]);
                 EXPECT_EQ(menu->targetText->text, ": " + TARGET_WORDS.at(unit.targetType)[language]);
@@ -178,7 +181,7 @@ TEST_F(UnitPanelTest, LockedSecretUnitShowsItsHintUntilItsOwnFlagIsSet) {
         for (int language = 0; language < LANGUAGES; ++language) {
             SCOPED_TRACE("language " + std::to_string(language));
             SetLanguage(language);
-            EXPECT_EQ(menu->unitNameText->text, "Secret Unit");
+            EXPECT_EQ(menu->unitNameText->text, SECRET_NAMES[language]);
             EXPECT_EQ(StatTexts(), std::vector<std::string>(7, ": -"));
             EXPECT_EQ(menu->specialText->text, ": " + secret.SecretText.at(language));
             EXPECT_TRUE(menu->secretImage->IsActiveInTree());
@@ -188,10 +191,10 @@ TEST_F(UnitPanelTest, LockedSecretUnitShowsItsHintUntilItsOwnFlagIsSet) {
 
         db->*own = true;
         menu->ChangeInformation(menu->IndexUnit());
-        EXPECT_EQ(menu->unitNameText->text, secret.Name());
+        EXPECT_EQ(menu->unitNameText->text, secret.names.at(LANGUAGES - 1));
         EXPECT_EQ(menu->healthText->text, ": " + std::to_string(secret.health));
-        EXPECT_EQ(menu->speedText->text, ": " + SPEED_WORDS.at(secret.speed)[1]);
-        EXPECT_EQ(menu->specialText->text, ": " + secret.specials.at(1));
+        EXPECT_EQ(menu->speedText->text, ": " + SPEED_WORDS.at(secret.speed)[LANGUAGES - 1]);
+        EXPECT_EQ(menu->specialText->text, ": " + secret.specials.at(LANGUAGES - 1));
         EXPECT_FALSE(menu->secretImage->IsActiveInTree());
         EXPECT_EQ(menu->characterImage->color, glm::vec4(1.0f));
     }
@@ -204,12 +207,13 @@ TEST_F(UnitPanelTest, SwitchingTheLanguageRedrawsTheChosenUnitAtOnce) {
     Press("Units/Unit" + std::to_string(priest));
     const game::UnitData& unit = *menu->ChosenData().at(priest);
     ASSERT_EQ(unit.targetType, Target::Closest_Friend);
-    ASSERT_EQ(unit.specials.size(), 2u);
-    EXPECT_EQ(menu->targetText->text, ": Closest Friend");
+    ASSERT_EQ(unit.specials.size(), 3u);
+    EXPECT_EQ(menu->unitNameText->text, "牧师");
+    EXPECT_EQ(menu->targetText->text, ": 最近的队友");
     EXPECT_EQ(TextAt("Stats/targetText/Name"), "目标");
 
     SetLanguage(1);
-    EXPECT_EQ(menu->unitNameText->text, "Priest");
+    EXPECT_EQ(menu->unitNameText->text, "Pendeta");
     EXPECT_EQ(menu->speedText->text, ": " + SPEED_WORDS.at(unit.speed)[1]);
     EXPECT_EQ(menu->targetText->text, ": Teman Terdekat");
     EXPECT_EQ(menu->attackRangeText->text, ": " + RANGE_WORDS.at(unit.attackRange)[1]);
@@ -218,6 +222,20 @@ TEST_F(UnitPanelTest, SwitchingTheLanguageRedrawsTheChosenUnitAtOnce) {
     EXPECT_EQ(TextAt("Stats/targetText/Name"), "Target");
     EXPECT_EQ(TextAt("Stats/speedText/Name"), "Kecepatan");
     EXPECT_EQ(TextAt("Title/Text"), "Ensiklopedia Unit");
+
+    SetLanguage(2);
+    EXPECT_EQ(menu->unitNameText->text, "Priest");
+    EXPECT_EQ(menu->targetText->text, ": Closest Friend");
+    EXPECT_EQ(menu->specialText->text, ": " + unit.specials[2]);
+    EXPECT_EQ(TextAt("Stats/speedText/Name"), "Speed");
+    EXPECT_EQ(TextAt("Title/Text"), "Unit Encyclopaedia");
+
+    // A stored value that names no language reads as Indonesian, as it always has.
+    SetLanguage(7);
+    EXPECT_EQ(menu->unitNameText->text, "Pendeta");
+    EXPECT_EQ(menu->targetText->text, ": Teman Terdekat");
+    EXPECT_EQ(TextAt("Title/Text"), "Ensiklopedia Unit");
+    SetLanguage(2);
 
     // A redraw asked for an index the faction does not have changes nothing.
     const std::vector<std::string> before = StatTexts();
@@ -240,7 +258,7 @@ TEST_F(UnitPanelTest, UnitWithoutPictureLeavesThePortraitClear) {
     plain.isSecret = 2;
     db->HasCowboy = false;
     menu->ChangeInformation(1);
-    EXPECT_EQ(menu->unitNameText->text, "Secret Unit");
+    EXPECT_EQ(menu->unitNameText->text, SECRET_NAMES[0]);
     EXPECT_EQ(menu->characterImage->color, glm::vec4(0.0f));
 }
 
@@ -281,7 +299,7 @@ TEST_F(UnitPanelTest, FactionWithFewerUnitsHidesTheRestAndChoosesItsFirst) {
         }
         EXPECT_FLOAT_EQ(menu->unitButtons[i]->color.a, i == 0 ? 1.0f : 0.5f) << "button " << i;
     }
-    EXPECT_EQ(menu->unitNameText->text, catalogue->natureUnit[0]->Name());
+    EXPECT_EQ(menu->unitNameText->text, catalogue->natureUnit[0]->names.at(0));
     for (size_t k = 0; k < menu->factionButtons.size(); ++k)
         EXPECT_EQ(menu->factionButtons[k]->color, k == 1 ? menu->factionOnColor : menu->factionOffColor) << k;
     EXPECT_NE(menu->factionOnColor, menu->factionOffColor);
