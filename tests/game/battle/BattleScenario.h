@@ -41,6 +41,9 @@ inline const glm::vec3 BLUE_C{-5.0f, 0.0f, 5.0f};
 inline const glm::vec3 RED_A{7.0f, 0.0f, 1.0f};
 inline const glm::vec3 RED_B{8.0f, 0.0f, -3.0f};
 
+// Places of some types on the classic faction's unit bar.
+inline constexpr int PEASANT = 0, SWORDSMAN = 1, PRIEST = 4;
+
 // The concrete side of a unit's weapon, whose rhythm fields tests set.
 inline game::WeaponParent& WeaponOf(const game::Movement& unit) {
     return static_cast<game::WeaponParent&>(*unit.weaponScript);

@@ -19,7 +19,6 @@ namespace {
 
 using game::Movement;
 
-constexpr int PEASANT = 0, SWORDSMAN = 1;  // places on the classic bar
 
 class BattleView : public BattleScenario {
 protected:

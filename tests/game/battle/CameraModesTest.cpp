@@ -28,7 +28,6 @@ namespace {
 
 using game::Movement;
 
-constexpr int PEASANT = 0, SWORDSMAN = 1, PRIEST = 4;  // places on the classic bar
 
 class CameraModes : public BattleScenario {
 protected:

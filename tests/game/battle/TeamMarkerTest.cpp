@@ -18,7 +18,6 @@ namespace {
 using game::Movement;
 using game::TeamMarker;
 
-constexpr int SWORDSMAN = 1;  // its place on the classic bar
 
 class TeamRings : public BattleScenario {
 protected:
