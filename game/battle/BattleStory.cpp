@@ -1,10 +1,13 @@
 #include "game/battle/BattleStory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "game/battle/BattleTally.h"
 #include "game/battle/MoneyText.h"
+#include "game/core/Database.h"
+#include "game/core/Language.h"
 #include "game/presentation/GameTexts.h"
 #include "game/presentation/TextKeys.h"
 
@@ -14,6 +17,14 @@ namespace {
 
 std::string Text(std::string_view key) { return std::string(GameText(key)); }
 
+// The type's name in the language the player reads.
+std::string ShownName(const BattleTally::TypeFigures& type) {
+    if (type.shownNames.empty()) return type.type;
+    const Database* db = Database::Instance();
+    const size_t language = TextIndex(db ? db->currentLanguage : Language::Chinese);
+    return type.shownNames[std::min(language, type.shownNames.size() - 1)];
+}
+
 std::string Column(const BattleTally& tally, Teams team) {
     const BattleTally::SideFigures& side = tally.Side(team);
     std::string text = Text(team == Teams::Team1 ? text::STORY_BLUE : text::STORY_RED);
@@ -22,7 +33,7 @@ std::string Column(const BattleTally& tally, Teams team) {
     text += "   " + Text(text::STORY_LOSSES) + std::to_string(side.lost);
     for (const BattleTally::TypeFigures& type : tally.Types()) {
         if (type.team != team) continue;
-        text += "\n" + type.type + " ×" + std::to_string(type.fielded) + "   " + Text(text::STORY_KILLS) +
+        text += "\n" + ShownName(type) + " ×" + std::to_string(type.fielded) + "   " + Text(text::STORY_KILLS) +
                 std::to_string(type.kills) + "   " + Text(text::STORY_DAMAGE) + DamageText(type.damage);
     }
     return text;
@@ -50,7 +61,8 @@ BattleStory BattleStory::Of(const BattleTally& tally, double seconds) {
     const BattleTally::TypeFigures* best = tally.Best();
     story.best = Text(text::STORY_BEST);
     if (best)
-        story.best += best->type + " (" + Text(best->team == Teams::Team1 ? text::STORY_BLUE : text::STORY_RED) + ")";
+        story.best +=
+            ShownName(*best) + " (" + Text(best->team == Teams::Team1 ? text::STORY_BLUE : text::STORY_RED) + ")";
     else
         story.best += Text(text::STORY_NO_BEST);
     story.best += "\n" + Text(text::STORY_OTHER) + ":   " + Text(text::STORY_KILLS) +

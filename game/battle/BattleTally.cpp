@@ -27,7 +27,11 @@ void BattleTally::Begin(const std::array<Army, 2>& armies) {
             const std::string name = record ? record->Name() : unit->GetEntity().Name();
             auto it = std::find_if(types.begin(), types.end(),
                                    [&](const TypeFigures& t) { return t.team == team && t.type == name; });
-            if (it == types.end()) it = types.insert(types.end(), TypeFigures{.team = team, .type = name});
+            if (it == types.end())
+                it = types.insert(
+                    types.end(),
+                    TypeFigures{
+                        .team = team, .type = name, .shownNames = record ? record->names : std::vector<std::string>{}});
             ++it->fielded;
             ++sides[side].fielded;
             sides[side].cost += record ? record->price : 0.0f;

@@ -24,11 +24,12 @@ public:
     // One unit type of one side.
     struct TypeFigures {
         Teams team = Teams::Team1;
-        std::string type;     // the unit type's name
-        int fielded = 0;      // units of the type at the start
-        int lost = 0;         // of them dead
-        int kills = 0;        // enemy units it dealt the killing blow to
-        float damage = 0.0f;  // health it took from enemy units
+        std::string type;                     // the unit type's name
+        std::vector<std::string> shownNames;  // its name in each language (none: `type` in all)
+        int fielded = 0;                      // units of the type at the start
+        int lost = 0;                         // of them dead
+        int kills = 0;                        // enemy units it dealt the killing blow to
+        float damage = 0.0f;                  // health it took from enemy units
     };
     // One side.
     struct SideFigures {

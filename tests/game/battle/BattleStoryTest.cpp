@@ -121,10 +121,13 @@ TEST_F(BattleStory, HurtsAndKillsAreCreditedToTheirMakersAndTheRestToOthers) {
     EXPECT_EQ(Shown(screen.storyTime).rfind("用时 " + std::string(seconds) + " 秒", 0), 0u) << Shown(screen.storyTime);
     EXPECT_NE(Shown(screen.storyBlue).find("存活 2/2   损失 0"), std::string::npos) << Shown(screen.storyBlue);
     EXPECT_NE(Shown(screen.storyRed).find("存活 0/3   损失 3"), std::string::npos) << Shown(screen.storyRed);
-    EXPECT_NE(Shown(screen.storyBlue).find(swordsmen.type + " ×2   击杀 2   伤害 "), std::string::npos)
+    // The panel names the type as the player reads it, here in Chinese.
+    ASSERT_NE(blue[1]->currentUnitData.Get(), nullptr);
+    const std::string shownName = blue[1]->currentUnitData->ShownName(0);
+    EXPECT_NE(shownName, swordsmen.type) << "the record has its Chinese name";
+    EXPECT_NE(Shown(screen.storyBlue).find(shownName + " ×2   击杀 2   伤害 "), std::string::npos)
         << Shown(screen.storyBlue);
-    EXPECT_NE(Shown(screen.storyBest).find("最佳兵种：" + swordsmen.type), std::string::npos)
-        << Shown(screen.storyBest);
+    EXPECT_NE(Shown(screen.storyBest).find("最佳兵种：" + shownName), std::string::npos) << Shown(screen.storyBest);
     EXPECT_NE(Shown(screen.storyBest).find("击杀 1"), std::string::npos) << "one kill was nobody's";
     ASSERT_TRUE(screen.storyPanel);
     EXPECT_FLOAT_EQ(screen.storyPanel->LocalScale().x, 1.0f);
