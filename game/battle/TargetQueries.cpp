@@ -39,14 +39,14 @@ std::vector<Movement*> TargetQueries::LivingEnemies(Teams team) const {
     std::vector<Movement*> living;
     const Army* army = EnemiesOf(team);
     if (!army) return living;
-    const Units snapshot = army->units;
-    for (const engine::Ref<Movement>& unit : snapshot)
+    for (const engine::Ref<Movement>& unit : army->units)
         if (unit && !unit->isDead) living.push_back(unit.Get());
     return living;
 }
 
 Movement* TargetQueries::GetClosestTarget(Movement* self, Teams team, bool isFriend) const {
-    const Units army = SearchedBy(team, isFriend).units;
+    // Read in place: nothing below changes an army's list.
+    const Units& army = SearchedBy(team, isFriend).units;
     Movement* result = self;
     float best = std::numeric_limits<float>::max();
     if (!self) return result;
@@ -64,7 +64,7 @@ Movement* TargetQueries::GetClosestTarget(Movement* self, Teams team, bool isFri
 
 std::vector<Movement*> TargetQueries::GetClosestTargets(Movement* self, Teams team, int /*totalTarget*/,
                                                         bool isFriend) const {
-    const Units army = SearchedBy(team, isFriend).units;
+    const Units& army = SearchedBy(team, isFriend).units;
     std::vector<Movement*> result;
     if (!self) return result;
     float best = std::numeric_limits<float>::max();
