@@ -28,6 +28,16 @@ void CopyLimb::OnStart() {
     if (targetLimb) targetInitialRotation = targetLimb->LocalRotation();
 }
 
+const glm::quat& CopyLimb::Frame() const {
+    if (!hasFrame || joint->axis != frameAxis || joint->upAxis != frameUp) {
+        frame = JointFrame(*joint);
+        frameAxis = joint->axis;
+        frameUp = joint->upAxis;
+        hasFrame = true;
+    }
+    return frame;
+}
+
 glm::quat CopyLimb::copyRotation() const {
     if (!targetLimb) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     // The twin's turn away from its start, in its own axes: start⁻¹ × now. The joint's target
@@ -35,8 +45,8 @@ glm::quat CopyLimb::copyRotation() const {
     // the same turn is carried into the joint frame F: F⁻¹ × turn × F.
     const glm::quat turn = glm::inverse(targetInitialRotation) * targetLimb->LocalRotation();
     if (!joint) return glm::normalize(turn);
-    const glm::quat frame = JointFrame(*joint);
-    return glm::normalize(glm::inverse(frame) * turn * frame);
+    const glm::quat& f = Frame();
+    return glm::normalize(glm::inverse(f) * turn * f);
 }
 
 void CopyLimb::OnPhysicsStep() {

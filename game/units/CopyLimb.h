@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Entity.h"
@@ -31,7 +32,15 @@ public:
     void OnPhysicsStep() override;
 
 private:
+    // The joint frame in the own body's axes, kept with the axes it was made from: they are
+    // authored and rarely change, and the frame is wanted every physics step.
+    const glm::quat& Frame() const;
+
     engine::Ref<engine::DriveJoint> joint;
+    mutable glm::quat frame{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 frameAxis{0.0f};
+    mutable glm::vec3 frameUp{0.0f};
+    mutable bool hasFrame = false;
 };
 
 }  // namespace game
