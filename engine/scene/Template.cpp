@@ -279,21 +279,24 @@ bool ReadContentFile(const std::filesystem::path& file, Json& out, std::string& 
     }
     std::ostringstream text;
     text << in.rdbuf();
-    // Deeper trees would overflow the stack of the recursive steps that follow parsing.
-    if (JsonNestingDepth(text.view(), MAX_CONTENT_DEPTH) > MAX_CONTENT_DEPTH) {
-        error = file.string() + ": $: expected arrays and objects nested at most " + std::to_string(MAX_CONTENT_DEPTH) +
+    return ParseContentText(text.view(), file.string(), out, error);
+}
+
+bool ParseContentText(std::string_view text, const std::string& fileName, Json& out, std::string& error) {
+    if (JsonNestingDepth(text, MAX_CONTENT_DEPTH) > MAX_CONTENT_DEPTH) {
+        error = fileName + ": $: expected arrays and objects nested at most " + std::to_string(MAX_CONTENT_DEPTH) +
                 " deep, got deeper";
         return false;
     }
     try {
         // Comments are allowed so authors can note why a value is what it is.
-        out = Json::parse(text.str(), nullptr, true, true);
+        out = Json::parse(text, nullptr, true, true);
     } catch (const nlohmann::json::exception& e) {
         // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the id.
         std::string what = e.what();
         if (size_t close = what.find("] "); what.starts_with("[json.exception.") && close != std::string::npos)
             what = what.substr(close + 2);
-        error = file.string() + ": $: expected valid JSON, got " + what;
+        error = fileName + ": $: expected valid JSON, got " + what;
         return false;
     }
     return true;

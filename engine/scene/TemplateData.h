@@ -57,6 +57,10 @@ std::string DescribeFieldNames(const std::vector<FieldInfo>& fields);
 // Reads and parses one content file (comments allowed); on failure `error` names the file and
 // the parser's position.
 bool ReadContentFile(const std::filesystem::path& file, Json& out, std::string& error);
+// Parses the text of the content file `fileName` the same way: comments allowed, arrays and
+// objects nested at most MAX_CONTENT_DEPTH deep (deeper trees would overflow the stack of the
+// recursive steps that follow parsing).
+bool ParseContentText(std::string_view text, const std::string& fileName, Json& out, std::string& error);
 
 // A resource path that stays inside the templates folder: relative, '/'-separated, with no
 // empty, "." or ".." segment.

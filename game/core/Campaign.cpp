@@ -6,18 +6,16 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/scene/ContentNode.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneList.h"
+#include "engine/scene/TemplateData.h"
 #include "engine/scene/World.h"
 
 namespace game {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = engine::Json;
 
 // The scene list opens with the start-up scene and the main menu; every scene after them is an
 // arena, numbered from 1 (Database::ChangeScene loads arena x at build index x + 1).
@@ -49,17 +47,8 @@ std::optional<int> ArenaNumber(const Json& value, const std::string& where, int 
 }  // namespace
 
 CampaignLoad Campaign::Parse(std::string_view text, const std::string& fileName, int arenaCount) {
-    // Deeper trees would overflow the stack of the recursive steps after parsing (messages
-    // quote values).
-    if (engine::JsonNestingDepth(text, engine::MAX_CONTENT_DEPTH) > engine::MAX_CONTENT_DEPTH)
-        return {std::nullopt, fileName + ": $: expected arrays and objects nested at most " +
-                                  std::to_string(engine::MAX_CONTENT_DEPTH) + " deep, got deeper"};
     Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        return {std::nullopt, fileName + ": not valid JSON: " + e.what()};
-    }
+    if (std::string error; !engine::ParseContentText(text, fileName, doc, error)) return {std::nullopt, error};
     auto fail = [&fileName](const std::string& error) { return CampaignLoad{std::nullopt, fileName + ": " + error}; };
     if (!doc.is_object()) return fail("$: expected an object");
 

@@ -4,9 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/scene/Log.h"
+#include "engine/scene/TemplateData.h"
 #include "engine/scene/World.h"
 #include "game/core/Database.h"
 
@@ -14,7 +13,7 @@ namespace game {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = engine::Json;
 
 const engine::World* World() { return engine::World::Current(); }
 
@@ -33,8 +32,9 @@ GameTextsLoad GameTexts::Load(const std::filesystem::path& file) {
 }
 
 GameTextsLoad GameTexts::Parse(std::string_view json, std::string_view fileName) {
-    const Json doc = Json::parse(json, nullptr, false);
-    if (doc.is_discarded()) return Failed(fileName, "not valid JSON");
+    Json doc;
+    if (std::string error; !engine::ParseContentText(json, std::string(fileName), doc, error))
+        return GameTextsLoad{std::nullopt, error};
     if (!doc.is_object()) return Failed(fileName, "expected an object at the top");
     GameTexts table;
     table.file = std::string(fileName);

@@ -76,7 +76,7 @@ TEST(GameTexts, ABrokenFileIsRefusedNamingTheFileAndTheField) {
         const char* json;
         const char* field;  // what the error names besides the file
     } cases[] = {
-        {"not JSON", R"({"languages": [)", "not valid JSON"},
+        {"not JSON", R"({"languages": [)", "expected valid JSON"},
         {"no languages", R"({"texts": {}})", "\"languages\""},
         {"a language without a name", R"({"languages": ["Chinese", 3], "texts": {}})", "\"languages\"[1]"},
         {"no texts", R"({"languages": ["Chinese", "Indonesian"]})", "\"texts\""},
@@ -87,6 +87,12 @@ TEST(GameTexts, ABrokenFileIsRefusedNamingTheFileAndTheField) {
         {"a text that is no string", R"({"languages": ["Chinese", "Indonesian"], "texts": {"a.b": [1, "B"]}})",
          "\"texts\".\"a.b\"[0]"},
     };
+    // Nested deeper than any content may be: refused before the tree is walked.
+    const std::string deep = R"({"languages": )" + std::string(300, '[') + std::string(300, ']') + "}";
+    const GameTextsLoad tooDeep = GameTexts::Parse(deep, "texts/broken.json");
+    EXPECT_FALSE(tooDeep.texts);
+    EXPECT_NE(tooDeep.error.find("texts/broken.json: $: expected arrays and objects nested at most"), std::string::npos)
+        << tooDeep.error;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const GameTextsLoad loaded = GameTexts::Parse(c.json, "texts/broken.json");

@@ -38,7 +38,7 @@ TEST(Campaign, ABrokenTableIsAnErrorNamingTheFileAndTheField) {
     };
     const std::vector<Case> cases = {
         {"no file", 3, nullptr, {"cannot be read"}},
-        {"not JSON", 3, "{\"levelCount\": 3,", {"not valid JSON"}},
+        {"not JSON", 3, "{\"levelCount\": 3,", {"expected valid JSON"}},
         {"level count missing",
          3,
          R"({"arenas": [{"firstLevel": 1, "arena": 1}], "endlessArenas": [1]})",
